@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "hash/hash_algorithm.h"
+
+namespace pondmark {
+
+inline constexpr std::string_view kZeroByteFileDigest = "Not computed, zero byte file";
+
+// The digest of a file as hexadecimal text: lower case for MD5 and SHA-1, upper case for SHA-256
+// and SHA-512; "Not computed, zero byte file" for an empty file; the empty text for an algorithm
+// outside 0 to 3. Every failure to open or read the whole file is raised (EInOutError, EOSError,
+// EFOpenError), never turned into a digest of part of it.
+std::string FileDigestText(const std::filesystem::path& name, HashAlgorithm algorithm);
+
+} // namespace pondmark

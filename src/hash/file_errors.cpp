@@ -1,0 +1,29 @@
+#include "hash/file_errors.h"
+
+namespace pondmark {
+namespace {
+
+std::string Quoted(const std::filesystem::path& name) { return "\"" + name.string() + "\""; }
+
+} // namespace
+
+EInOutError ReadErrorOf(const std::filesystem::path& name, std::error_code error) {
+    return EInOutError(error.value(),
+                       "I/O error " + std::to_string(error.value()) + " reading " + Quoted(name) + ": " + error.message());
+}
+
+EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error) {
+    return EOSError(error.value(), "System error, (OS Code " + std::to_string(error.value()) + "): " + error.message() +
+                                       ": " + Quoted(name));
+}
+
+EFOpenError StreamOpenErrorOf(const std::filesystem::path& name) {
+    return EFOpenError("Unable to open file " + Quoted(name));
+}
+
+EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected) {
+    return EInOutError(0, "Read error on " + Quoted(name) + ": the file ended after " + std::to_string(delivered) +
+                              " of its " + std::to_string(expected) + " bytes; no digest was computed");
+}
+
+} // namespace pondmark

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace pondmark {
+
+// An input/output error of the run time: a failed read, or a file that could not be opened
+// for the MD5 path. `ErrorCode` is the system's code (0 when the system reported none).
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(int errorCode, const std::string& message) : std::runtime_error(message), ErrorCode(errorCode) {}
+    int ErrorCode;
+};
+
+// An operating-system error with its code: a file that the SHA-1 path could not open.
+class EOSError : public std::runtime_error {
+public:
+    EOSError(int errorCode, const std::string& message) : std::runtime_error(message), ErrorCode(errorCode) {}
+    int ErrorCode;
+};
+
+// A file stream that could not be opened: "Unable to open file" and the name in double quotes.
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+EInOutError ReadErrorOf(const std::filesystem::path& name, std::error_code error);
+EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error);
+EFOpenError StreamOpenErrorOf(const std::filesystem::path& name);
+// The file delivered fewer bytes than it had when it was opened: it shrank while being read.
+EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected);
+
+} // namespace pondmark

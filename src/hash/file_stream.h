@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <memory>
+
+#include "hash/stream.h"
+#include "platform/read_only_file.h"
+
+namespace pondmark {
+
+// A file read front to back, opened read-only while other processes may keep it open.
+// With `readAheadBytes` it reads from the system in pieces of that size and hands them out in
+// whatever sizes the caller asks for.
+class TFileStream final : public TStream {
+public:
+    // When the open fails, IsOpen() is false and `error` holds the system's code.
+    TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes = 0);
+
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::filesystem::path& Name() const { return name_; }
+    // The length when the file was opened (a block device's length for a device).
+    std::int64_t Size() const { return size_; }
+    // Bytes handed out so far.
+    std::uint64_t Position() const { return position_; }
+
+    // Raises EInOutError, naming the file, when the system reports a read error.
+    std::size_t Read(std::span<std::uint8_t> into) override;
+
+    // Raises when fewer bytes came than the file had when it was opened.
+    void RequireWholeFileRead() const;
+
+private:
+    std::size_t ReadFromFile(std::span<std::uint8_t> into);
+    std::size_t ReadAhead();
+
+    std::filesystem::path name_;
+    platform::ReadOnlyFile file_;
+    std::int64_t size_ = 0;
+    std::uint64_t position_ = 0;
+    std::size_t readAheadBytes_;
+    // Read ahead from the file: bytes [aheadStart_, aheadEnd_) are not handed out yet.
+    std::unique_ptr<std::uint8_t[]> ahead_;
+    std::size_t aheadCapacity_ = 0;
+    std::size_t aheadStart_ = 0;
+    std::size_t aheadEnd_ = 0;
+};
+
+} // namespace pondmark

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pondmark::hash_detail {
+
+// Compress `count` consecutive 64-byte blocks into the eight chaining words.
+void Sha256CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+#if defined(__x86_64__)
+void Sha256CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+#endif
+
+// Through the active path.
+void Sha256Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+
+} // namespace pondmark::hash_detail

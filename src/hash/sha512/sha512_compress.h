@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pondmark::hash_detail {
+
+// Compresses `count` consecutive 128-byte blocks into the eight chaining words.
+void Sha512Compress(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count);
+
+} // namespace pondmark::hash_detail

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pondmark {
+
+struct Sha1Context {
+    std::uint32_t State[5];
+    std::uint8_t Buffer[64];
+    std::uint32_t BufferedBytes; // 0 to 63
+    std::uint64_t CompressedBytes;
+};
+
+using Sha1Digest = std::array<std::uint8_t, 20>;
+using Md5Digest = std::array<std::uint8_t, 16>;
+
+void Sha1Reset(Sha1Context& context);
+void Sha1Feed(Sha1Context& context, const void* buffer, std::size_t count);
+// Pads, gives the digest and zero-fills the context.
+Sha1Digest Sha1Finish(Sha1Context& context);
+Sha1Digest Sha1OfText(std::string_view text);
+// Reads the file in pieces of `bufferSize` bytes until a read comes back short. Raises EOSError
+// when the file cannot be opened, EInOutError when a read fails or the file ends before the
+// length it had when it was opened.
+Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize);
+// 40 lower-case hexadecimal digits.
+std::string Sha1Hex(const Sha1Digest& digest);
+
+// As Sha1OfFile, but a file that cannot be opened raises EInOutError.
+Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize);
+// 32 lower-case hexadecimal digits.
+std::string Md5Hex(const Md5Digest& digest);
+
+} // namespace pondmark
