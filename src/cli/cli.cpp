@@ -154,8 +154,10 @@ int Run(std::span<const std::string> arguments, std::istream& in, std::ostream& 
             return kAllWell;
         }
         if (command == "--version") {
-            out << "pondmark-cli " << PONDMARK_VERSION << " (SHA-1 and SHA-256: " << HashPathName(ActiveHashPath())
-                << ")\n";
+            out << "pondmark-cli " << PONDMARK_VERSION << "\n";
+            for (int i = 0; i < static_cast<int>(kHashAlgorithmCaptions.size()); ++i)
+                out << kHashAlgorithmCaptions[i] << ": " << HashPathName(ActiveHashPath(static_cast<HashAlgorithm>(i)))
+                    << "\n";
             return kAllWell;
         }
         if (command == "text")

@@ -1,97 +1,164 @@
 #include "hash/hash_path.h"
 
 #include <atomic>
+#include <initializer_list>
 
+#include "hash/cpu_features.h"
+#include "hash/md5/md5_compress.h"
 #include "hash/sha1/sha1_compress.h"
 #include "hash/sha256/sha256_compress.h"
-
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
+#include "hash/sha512/sha512_compress.h"
 
 namespace pondmark {
 namespace {
 
-using BlocksFunction = void (*)(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
+using hash_detail::ThisCpu;
 
-struct PathFunctions {
-    THashPath Path;
-    BlocksFunction Sha1;
-    BlocksFunction Sha256;
-};
-
-constexpr PathFunctions kPaths[] = {
-    {THashPath::Portable, hash_detail::Sha1CompressPortable, hash_detail::Sha256CompressPortable},
-#if defined(__x86_64__)
-    {THashPath::ShaNi, hash_detail::Sha1CompressShaNi, hash_detail::Sha256CompressShaNi},
-#endif
-};
-
-bool CpuCanRun(THashPath path) {
-    if (path == THashPath::Portable)
+bool CpuRuns(THashPath path) {
+    switch (path) {
+    case THashPath::Portable:
         return true;
-#if defined(__x86_64__)
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
-        return false;
-    const bool ssse3 = (ecx & bit_SSSE3) != 0;
-    const bool sse41 = (ecx & bit_SSE4_1) != 0;
-    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
-        return false;
-    const bool sha = (ebx & bit_SHA) != 0;
-    return path == THashPath::ShaNi && ssse3 && sse41 && sha;
-#else
+    case THashPath::ShaNi:
+        return ThisCpu().Sha && ThisCpu().Ssse3 && ThisCpu().Sse41;
+    case THashPath::Avx2:
+        return ThisCpu().Avx2 && ThisCpu().Bmi2;
+    }
     return false;
+}
+
+// The paths of one algorithm that this CPU runs, and the one in use.
+struct PathChoice {
+    std::vector<THashPath> Paths; // slowest first
+    std::atomic<std::size_t> Active{0};
+};
+
+template <typename Word> struct CompressChoice : PathChoice {
+    using Blocks = void (*)(Word* state, const std::uint8_t* blocks, std::size_t count);
+    struct Candidate {
+        THashPath Path;
+        Blocks Compress;
+    };
+
+    explicit CompressChoice(std::initializer_list<Candidate> candidates) {
+        for (const Candidate& candidate : candidates)
+            if (CpuRuns(candidate.Path)) {
+                Paths.push_back(candidate.Path);
+                Functions.push_back(candidate.Compress);
+            }
+        Active = Paths.size() - 1;
+    }
+
+    void Compress(Word* state, const std::uint8_t* blocks, std::size_t count) const {
+        Functions[Active.load(std::memory_order_relaxed)](state, blocks, count);
+    }
+
+    std::vector<Blocks> Functions;
+};
+
+CompressChoice<std::uint32_t>& Md5Choice() {
+    static CompressChoice<std::uint32_t> choice{{THashPath::Portable, hash_detail::Md5CompressPortable}};
+    return choice;
+}
+
+CompressChoice<std::uint32_t>& Sha1Choice() {
+    static CompressChoice<std::uint32_t> choice{
+        {THashPath::Portable, hash_detail::Sha1CompressPortable},
+#if defined(__x86_64__)
+        {THashPath::ShaNi, hash_detail::Sha1CompressShaNi},
 #endif
+    };
+    return choice;
 }
 
-// Read from cpuid once; the entries of kPaths that this CPU can run, slowest first.
-const std::vector<const PathFunctions*>& RunnablePaths() {
-    static const std::vector<const PathFunctions*> runnable = [] {
-        std::vector<const PathFunctions*> found;
-        for (const PathFunctions& entry : kPaths)
-            if (CpuCanRun(entry.Path))
-                found.push_back(&entry);
-        return found;
-    }();
-    return runnable;
+CompressChoice<std::uint32_t>& Sha256Choice() {
+    static CompressChoice<std::uint32_t> choice{
+        {THashPath::Portable, hash_detail::Sha256CompressPortable},
+#if defined(__x86_64__)
+        {THashPath::ShaNi, hash_detail::Sha256CompressShaNi},
+#endif
+    };
+    return choice;
 }
 
-std::atomic<const PathFunctions*>& Active() {
-    static std::atomic<const PathFunctions*> active{RunnablePaths().back()};
-    return active;
+CompressChoice<std::uint64_t>& Sha512Choice() {
+    static CompressChoice<std::uint64_t> choice{{THashPath::Portable, hash_detail::Sha512CompressPortable}};
+    return choice;
+}
+
+PathChoice* ChoiceOf(HashAlgorithm algorithm) {
+    switch (algorithm) {
+    case HashAlgorithm::MD5:
+        return &Md5Choice();
+    case HashAlgorithm::SHA1:
+        return &Sha1Choice();
+    case HashAlgorithm::SHA256:
+        return &Sha256Choice();
+    case HashAlgorithm::SHA512:
+        return &Sha512Choice();
+    }
+    return nullptr;
 }
 
 } // namespace
 
-std::string_view HashPathName(THashPath path) { return path == THashPath::ShaNi ? "sha-ni" : "portable"; }
-
-std::vector<THashPath> AvailableHashPaths() {
-    std::vector<THashPath> paths;
-    for (const PathFunctions* entry : RunnablePaths())
-        paths.push_back(entry->Path);
-    return paths;
+std::string_view HashPathName(THashPath path) {
+    switch (path) {
+    case THashPath::ShaNi:
+        return "sha-ni";
+    case THashPath::Avx2:
+        return "avx2";
+    case THashPath::Portable:
+        break;
+    }
+    return "portable";
 }
 
-THashPath ActiveHashPath() { return Active().load(std::memory_order_relaxed)->Path; }
+std::vector<THashPath> AvailableHashPaths(HashAlgorithm algorithm) {
+    const PathChoice* choice = ChoiceOf(algorithm);
+    return choice ? choice->Paths : std::vector<THashPath>{};
+}
 
-bool SelectHashPath(THashPath path) {
-    for (const PathFunctions* entry : RunnablePaths())
-        if (entry->Path == path) {
-            Active().store(entry, std::memory_order_relaxed);
+THashPath ActiveHashPath(HashAlgorithm algorithm) {
+    const PathChoice* choice = ChoiceOf(algorithm);
+    return choice ? choice->Paths[choice->Active.load(std::memory_order_relaxed)] : THashPath::Portable;
+}
+
+bool SelectHashPath(HashAlgorithm algorithm, THashPath path) {
+    PathChoice* choice = ChoiceOf(algorithm);
+    if (!choice)
+        return false;
+    for (std::size_t i = 0; i < choice->Paths.size(); ++i)
+        if (choice->Paths[i] == path) {
+            choice->Active.store(i, std::memory_order_relaxed);
             return true;
         }
     return false;
 }
 
+void SelectFastestHashPaths() {
+    for (const HashAlgorithm algorithm :
+         {HashAlgorithm::MD5, HashAlgorithm::SHA1, HashAlgorithm::SHA256, HashAlgorithm::SHA512}) {
+        PathChoice* choice = ChoiceOf(algorithm);
+        choice->Active.store(choice->Paths.size() - 1, std::memory_order_relaxed);
+    }
+}
+
 namespace hash_detail {
 
+void Md5Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+    Md5Choice().Compress(state, blocks, count);
+}
+
 void Sha1Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-    Active().load(std::memory_order_relaxed)->Sha1(state, blocks, count);
+    Sha1Choice().Compress(state, blocks, count);
 }
 
 void Sha256Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-    Active().load(std::memory_order_relaxed)->Sha256(state, blocks, count);
+    Sha256Choice().Compress(state, blocks, count);
+}
+
+void Sha512Compress(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count) {
+    Sha512Choice().Compress(state, blocks, count);
 }
 
 } // namespace hash_detail

@@ -16,14 +16,14 @@ inline std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { retu
 inline std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
 template <std::uint32_t (*f)(std::uint32_t, std::uint32_t, std::uint32_t)>
-inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word,
+[[gnu::always_inline]] inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word,
                  std::uint32_t constant, int shift) {
     a = b + rotl(a + f(b, c, d) + word + constant, shift);
 }
 
 } // namespace
 
-void Md5Compress(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+void Md5CompressPortable(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (; count > 0; --count, blocks += 64) {
         std::uint32_t x[16];

@@ -12,7 +12,7 @@ using std::rotr;
 
 // Round I works on v[(0 - I) mod 8] .. v[(7 - I) mod 8] as a .. h, so the words never move:
 // each round renames them. The schedule lives in a ring of 16 words.
-template <std::size_t I> inline void Round(std::uint32_t (&v)[8], std::uint32_t (&w)[16], const std::uint8_t* block) {
+template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint32_t (&v)[8], std::uint32_t (&w)[16], const std::uint8_t* block) {
     constexpr std::size_t A = (64 - I) % 8, B = (65 - I) % 8, C = (66 - I) % 8, D = (67 - I) % 8;
     constexpr std::size_t E = (68 - I) % 8, F = (69 - I) % 8, G = (70 - I) % 8, H = (71 - I) % 8;
     std::uint32_t word;
@@ -32,7 +32,7 @@ template <std::size_t I> inline void Round(std::uint32_t (&v)[8], std::uint32_t 
 }
 
 template <std::size_t... I>
-inline void AllRounds(std::index_sequence<I...>, std::uint32_t (&v)[8], std::uint32_t (&w)[16],
+[[gnu::always_inline]] inline void AllRounds(std::index_sequence<I...>, std::uint32_t (&v)[8], std::uint32_t (&w)[16],
                       const std::uint8_t* block) {
     (Round<I>(v, w, block), ...);
 }

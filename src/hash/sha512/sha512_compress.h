@@ -5,7 +5,10 @@
 
 namespace pondmark::hash_detail {
 
-// Compresses `count` consecutive 128-byte blocks into the eight chaining words.
+// Compress `count` consecutive 128-byte blocks into the eight chaining words.
+void Sha512CompressPortable(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count);
+
+// Through the active path.
 void Sha512Compress(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count);
 
 } // namespace pondmark::hash_detail

@@ -30,7 +30,7 @@ constexpr std::uint64_t kRoundConstants[80] = {
 
 // Round I works on v[(0 - I) mod 8] .. v[(7 - I) mod 8] as a .. h, so the words never move:
 // each round renames them. The schedule lives in a ring of 16 words.
-template <std::size_t I> inline void Round(std::uint64_t (&v)[8], std::uint64_t (&w)[16], const std::uint8_t* block) {
+template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint64_t (&v)[8], std::uint64_t (&w)[16], const std::uint8_t* block) {
     constexpr std::size_t A = (80 - I) % 8, B = (81 - I) % 8, C = (82 - I) % 8, D = (83 - I) % 8;
     constexpr std::size_t E = (84 - I) % 8, F = (85 - I) % 8, G = (86 - I) % 8, H = (87 - I) % 8;
     std::uint64_t word;
@@ -51,14 +51,14 @@ template <std::size_t I> inline void Round(std::uint64_t (&v)[8], std::uint64_t 
 }
 
 template <std::size_t... I>
-inline void AllRounds(std::index_sequence<I...>, std::uint64_t (&v)[8], std::uint64_t (&w)[16],
+[[gnu::always_inline]] inline void AllRounds(std::index_sequence<I...>, std::uint64_t (&v)[8], std::uint64_t (&w)[16],
                       const std::uint8_t* block) {
     (Round<I>(v, w, block), ...);
 }
 
 } // namespace
 
-void Sha512Compress(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count) {
+void Sha512CompressPortable(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count) {
     for (; count > 0; --count, blocks += 128) {
         std::uint64_t v[8];
         for (int i = 0; i < 8; ++i)
