@@ -1,8 +1,7 @@
 #include "hash/streaming.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
 
 #include "hash/block_buffer.h"
 #include "hash/byte_order.h"
@@ -10,12 +9,11 @@
 #include "hash/file_errors.h"
 #include "hash/file_stream.h"
 #include "hash/md5/dcp_md5.h"
-#include "hash/sha1/sha1_compress.h"
+#include "hash/read_loop.h"
+#include "hash/sha1/dcp_sha1.h"
 
 namespace pondmark {
 namespace {
-
-constexpr std::uint32_t kSha1Initial[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
 
 auto CompressInto(Sha1Context& context) {
     return [&context](const std::uint8_t* blocks, std::size_t count) {
@@ -24,17 +22,10 @@ auto CompressInto(Sha1Context& context) {
     };
 }
 
-// Reads until a read returns fewer bytes than the buffer holds, feeding each piece.
-template <typename Feed> void FeedWholeFile(TFileStream& file, std::size_t bufferSize, Feed&& feed) {
-    if (bufferSize == 0)
-        throw std::invalid_argument("The read buffer must hold at least one byte");
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
-    std::size_t got;
-    do {
-        got = file.Read({buffer.get(), bufferSize});
-        if (got > 0)
-            feed(buffer.get(), got);
-    } while (got == bufferSize);
+// The file routines read the whole file or raise: never a digest of part of it.
+void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
+                   const std::function<void(std::span<const std::uint8_t>)>& feed) {
+    FeedInPieces(file, bufferSize, feed);
     file.RequireWholeFileRead();
 }
 
@@ -42,7 +33,7 @@ template <typename Feed> void FeedWholeFile(TFileStream& file, std::size_t buffe
 
 void Sha1Reset(Sha1Context& context) {
     std::memset(&context, 0, sizeof context);
-    std::memcpy(context.State, kSha1Initial, sizeof kSha1Initial);
+    std::copy(Sha1Traits::Initial.begin(), Sha1Traits::Initial.end(), context.State);
 }
 
 void Sha1Feed(Sha1Context& context, const void* buffer, std::size_t count) {
@@ -76,7 +67,7 @@ Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize)
     TFileStream file(name, error);
     if (!file.IsOpen())
         throw OpenErrorOf(name, error);
-    FeedWholeFile(file, bufferSize, [&](const std::uint8_t* bytes, std::size_t count) { Sha1Feed(context, bytes, count); });
+    FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
     return Sha1Finish(context);
 }
 
@@ -89,7 +80,7 @@ Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize) {
     TFileStream file(name, error);
     if (!file.IsOpen())
         throw ReadErrorOf(name, error);
-    FeedWholeFile(file, bufferSize, [&](const std::uint8_t* bytes, std::size_t count) { md5.Feed(bytes, count); });
+    FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { md5.Feed(piece.data(), piece.size()); });
     Md5Digest digest;
     md5.Finish(digest);
     return digest;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "hash/stream.h"
+
+namespace pondmark {
+
+// Reads `source` into one buffer of `bufferSize` bytes, feeding each piece read, until a read
+// comes back short: a source whose length is a multiple of the buffer ends with an empty read.
+void FeedInPieces(TStream& source, std::size_t bufferSize,
+                  const std::function<void(std::span<const std::uint8_t>)>& feed);
+
+} // namespace pondmark

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# pondmark-cli file gives the digests that md5sum, sha1sum, sha256sum and sha512sum give.
+#   agrees_with_coreutils.sh PONDMARK-CLI [--large]
+# --large: a sparse file of more than 4 GiB instead of the small files.
+set -euo pipefail
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+check() { # FILE
+    for algorithm in md5 sha1 sha256 sha512; do
+        ours=$("$cli" file -a "$algorithm" "$1")
+        theirs="$("${algorithm}sum" "$1" | awk '{ print toupper($1) }')  $1"
+        if [ "$ours" != "$theirs" ]; then
+            echo "FAIL $algorithm $1: pondmark-cli gave '$ours', ${algorithm}sum '$theirs'"
+            failures=$((failures + 1))
+        fi
+    done
+}
+
+if [ "${2:-}" = "--large" ]; then
+    # Crosses 2^32 bytes; the written pieces make sure the digest is not that of zeros only.
+    big="$work/over-4-gib.bin"
+    truncate -s $((4 * 1024 * 1024 * 1024 + 1048576 + 3)) "$big"
+    for offset in 0 1000000007 4294967290 4295000000; do
+        head -c 65536 /dev/urandom | dd of="$big" bs=1 seek="$offset" conv=notrunc status=none
+    done
+    check "$big"
+else
+    for size in 1 1048576 1048577; do
+        head -c "$size" /dev/urandom >"$work/$size.bin"
+        check "$work/$size.bin"
+    done
+    # An empty file is not digested; empty input is, as the tools digest it.
+    : >"$work/empty"
+    for algorithm in md5 sha1 sha256 sha512; do
+        [ "$("$cli" file -a "$algorithm" "$work/empty")" = "NOT COMPUTED, ZERO BYTE FILE  $work/empty" ] ||
+            { echo "FAIL $algorithm: empty file"; failures=$((failures + 1)); }
+        [ "$("$cli" text -a "$algorithm" <"$work/empty")" = "$("${algorithm}sum" "$work/empty" | awk '{ print toupper($1) }')" ] ||
+            { echo "FAIL $algorithm: empty input"; failures=$((failures + 1)); }
+    done
+fi
+
+[ "$failures" -eq 0 ] && echo "pondmark-cli agrees with coreutils"
+exit $((failures > 0))

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_escape.h"
+
+namespace pondmark::test {
+namespace {
+
+struct Line {
+    std::string_view Name;
+    std::string_view Written;
+};
+
+class DigestLineTest : public testing::TestWithParam<Line> {};
+
+TEST_P(DigestLineTest, KeepsEachFileOnOneUnambiguousLine) {
+    EXPECT_EQ(cli::DigestLine("AB12", GetParam().Name), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DigestLineTest,
+                         testing::Values(Line{"plain name.txt", "AB12  plain name.txt"},
+                                         Line{"caf\xe9", "AB12  caf\xe9"},
+                                         Line{"two\nlines", "\\AB12  two\\nlines"},
+                                         Line{"back\\slash", "\\AB12  back\\\\slash"},
+                                         Line{"cr\r", "\\AB12  cr\\r"}));
+
+} // namespace
+} // namespace pondmark::test

@@ -1,0 +1,17 @@
+#include "support/test_bytes.h"
+
+#include <random>
+
+namespace pondmark::test {
+
+std::string RandomBytes(std::size_t count, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+std::string Repeated(char byte, std::size_t count) { return std::string(count, byte); }
+
+} // namespace pondmark::test
