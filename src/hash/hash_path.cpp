@@ -81,7 +81,12 @@ CompressChoice<std::uint32_t>& Sha256Choice() {
 }
 
 CompressChoice<std::uint64_t>& Sha512Choice() {
-    static CompressChoice<std::uint64_t> choice{{THashPath::Portable, hash_detail::Sha512CompressPortable}};
+    static CompressChoice<std::uint64_t> choice{
+        {THashPath::Portable, hash_detail::Sha512CompressPortable},
+#if defined(__x86_64__)
+        {THashPath::Avx2, hash_detail::Sha512CompressAvx2},
+#endif
+    };
     return choice;
 }
 
