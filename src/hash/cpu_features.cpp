@@ -26,6 +26,7 @@ CpuFeatures Detect() {
         return features;
     features.Sha = (ebx & bit_SHA) != 0;
     features.Avx2 = ymmSaved && (ebx & bit_AVX2) != 0;
+    features.Bmi1 = (ebx & bit_BMI) != 0;
     features.Bmi2 = (ebx & bit_BMI2) != 0;
 #endif
     return features;

@@ -8,6 +8,7 @@ struct CpuFeatures {
     bool Sse41 = false;
     bool Sha = false;
     bool Avx2 = false;
+    bool Bmi1 = false;
     bool Bmi2 = false;
 };
 

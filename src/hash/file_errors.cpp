@@ -3,7 +3,11 @@
 namespace pondmark {
 namespace {
 
-std::string Quoted(const std::filesystem::path& name) { return "\"" + name.string() + "\""; }
+std::string Quoted(const std::filesystem::path& name) {
+    std::string quoted(1, '"');
+    quoted.append(name.string()).push_back('"');
+    return quoted;
+}
 
 } // namespace
 

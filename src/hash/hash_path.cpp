@@ -21,7 +21,7 @@ bool CpuRuns(THashPath path) {
     case THashPath::ShaNi:
         return ThisCpu().Sha && ThisCpu().Ssse3 && ThisCpu().Sse41;
     case THashPath::Avx2:
-        return ThisCpu().Avx2 && ThisCpu().Bmi2;
+        return ThisCpu().Avx2 && ThisCpu().Bmi1 && ThisCpu().Bmi2;
     }
     return false;
 }
