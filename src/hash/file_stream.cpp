@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "hash/file_errors.h"
+#include "platform/file_errors.h"
 
 namespace pondmark {
 
-TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes)
-    : name_(name), file_(platform::ReadOnlyFile::Open(name, error)), readAheadBytes_(readAheadBytes) {
+TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes,
+                         const TStopFlag* stop)
+    : name_(name), file_(platform::ReadOnlyFile::Open(name, error)), readAheadBytes_(readAheadBytes), stop_(stop) {
     if (!file_.IsOpen())
         return;
     std::error_code sizeError;
@@ -18,6 +19,8 @@ TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& err
 }
 
 std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed))
+        throw EStopped();
     std::error_code error;
     const std::size_t got = file_.Read(into, error);
     if (error)

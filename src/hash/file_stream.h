@@ -5,6 +5,7 @@
 #include <system_error>
 #include <memory>
 
+#include "hash/stop_flag.h"
 #include "hash/stream.h"
 #include "platform/read_only_file.h"
 
@@ -12,11 +13,13 @@ namespace pondmark {
 
 // A file read front to back, opened read-only while other processes may keep it open.
 // With `readAheadBytes` it reads from the system in pieces of that size and hands them out in
-// whatever sizes the caller asks for.
+// whatever sizes the caller asks for. With a stop flag, a read after the flag is set raises
+// EStopped.
 class TFileStream final : public TStream {
 public:
     // When the open fails, IsOpen() is false and `error` holds the system's code.
-    TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes = 0);
+    TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes = 0,
+                const TStopFlag* stop = nullptr);
 
     bool IsOpen() const { return file_.IsOpen(); }
     const std::filesystem::path& Name() const { return name_; }
@@ -40,6 +43,7 @@ private:
     std::int64_t size_ = 0;
     std::uint64_t position_ = 0;
     std::size_t readAheadBytes_;
+    const TStopFlag* stop_;
     // Read ahead from the file: bytes [aheadStart_, aheadEnd_) are not handed out yet.
     std::unique_ptr<std::uint8_t[]> ahead_;
     std::size_t aheadCapacity_ = 0;

@@ -6,7 +6,7 @@
 #include "hash/block_buffer.h"
 #include "hash/byte_order.h"
 #include "hash/digest_hex.h"
-#include "hash/file_errors.h"
+#include "platform/file_errors.h"
 #include "hash/file_stream.h"
 #include "hash/md5/dcp_md5.h"
 #include "hash/read_loop.h"
@@ -60,11 +60,11 @@ Sha1Digest Sha1OfText(std::string_view text) {
     return Sha1Finish(context);
 }
 
-Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize) {
+Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop) {
     Sha1Context context;
     Sha1Reset(context);
     std::error_code error;
-    TFileStream file(name, error);
+    TFileStream file(name, error, 0, stop);
     if (!file.IsOpen())
         throw OpenErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
@@ -73,11 +73,11 @@ Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize)
 
 std::string Sha1Hex(const Sha1Digest& digest) { return DigestToLowerHex(digest); }
 
-Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize) {
+Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop) {
     TDCP_md5 md5;
     md5.Reset();
     std::error_code error;
-    TFileStream file(name, error);
+    TFileStream file(name, error, 0, stop);
     if (!file.IsOpen())
         throw ReadErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { md5.Feed(piece.data(), piece.size()); });

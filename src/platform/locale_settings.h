@@ -4,14 +4,18 @@
 
 namespace pondmark::platform {
 
-// The user's conventions for numbers, taken from the environment's locale. Texts of the program
-// are formatted with these; tests pass their own.
+// The user's conventions for numbers and times, taken from the environment's locale. Texts of
+// the program are formatted with these; tests pass their own.
 struct LocaleSettings {
     std::string DecimalSeparator = ".";
+    char DateSeparator = '/';
+    char TimeSeparator = ':';
+    // The time of day in full, as a strftime pattern of the C library ("%H:%M:%S", "%r", ...).
+    std::string LongTimeFormat = "%H:%M:%S";
 };
 
-// Reads the locale the environment names (LANG, LC_ALL, LC_NUMERIC) without changing the
-// process's own C locale, so that files the program writes never depend on it.
+// Reads the locale the environment names (LANG, LC_ALL, LC_NUMERIC, LC_TIME) without changing
+// the process's own C locale, so that files the program writes never depend on it.
 LocaleSettings SystemLocaleSettings();
 
 } // namespace pondmark::platform

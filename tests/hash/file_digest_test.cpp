@@ -5,7 +5,7 @@
 
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
-#include "hash/file_errors.h"
+#include "platform/file_errors.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
@@ -94,7 +94,29 @@ TEST_P(FileDigestTest, NameThatIsNotUtf8IsRead) {
     EXPECT_EQ(FileDigestText(file, GetParam()), AsTheRoutineWritesIt(DigestOfBytesHex("abc", GetParam()), GetParam()));
 }
 
+TEST_P(FileDigestTest, SetStopFlagStopsTheDigest) {
+    TempFolder folder;
+    const auto file = folder.Write("data.bin", RandomBytes(5000000, 1));
+    TStopFlag stop{true};
+    EXPECT_THROW(FileDigestText(file, GetParam(), &stop), EStopped);
+    stop = false;
+    EXPECT_NO_THROW(FileDigestText(file, GetParam(), &stop));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryAlgorithm, FileDigestTest, testing::ValuesIn(kAll));
+
+TEST(IsFileToDigestTest, FilesAndDevicesAreButFoldersAndMissingNamesAreNot) {
+    TempFolder folder;
+    std::error_code why;
+    EXPECT_TRUE(IsFileToDigest(folder.Write("a", "a"), why));
+    EXPECT_TRUE(IsFileToDigest("/dev/null", why));
+    EXPECT_FALSE(IsFileToDigest(folder.Path(), why));
+    EXPECT_EQ(why, std::errc::is_a_directory);
+    EXPECT_FALSE(IsFileToDigest(folder.Path() / "missing", why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(IsFileToDigest("", why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+}
 
 TEST(FileDigestErrorTest, MissingFileRaisesTheErrorOfEachPath) {
     TempFolder folder;

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "format/digest_text.h"
-#include "hash/file_errors.h"
+#include "platform/file_errors.h"
 #include "hash/hash_algorithm.h"
 #include "hash/streaming.h"
 #include "support/temp_folder.h"

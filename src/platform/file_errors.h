@@ -28,9 +28,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that could not be created for writing.
+class EFCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 EInOutError ReadErrorOf(const std::filesystem::path& name, std::error_code error);
 EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error);
 EFOpenError StreamOpenErrorOf(const std::filesystem::path& name);
+EFCreateError CreateErrorOf(const std::filesystem::path& name, std::error_code error);
+EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code error);
 // The file delivered fewer bytes than it had when it was opened: it shrank while being read.
 EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected);
 

@@ -1,4 +1,4 @@
-#include "hash/file_errors.h"
+#include "platform/file_errors.h"
 
 namespace pondmark {
 namespace {
@@ -23,6 +23,15 @@ EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error) {
 
 EFOpenError StreamOpenErrorOf(const std::filesystem::path& name) {
     return EFOpenError("Unable to open file " + Quoted(name));
+}
+
+EFCreateError CreateErrorOf(const std::filesystem::path& name, std::error_code error) {
+    return EFCreateError("Unable to create file " + Quoted(name) + ": " + error.message());
+}
+
+EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code error) {
+    return EInOutError(error.value(),
+                       "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " + error.message());
 }
 
 EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected) {

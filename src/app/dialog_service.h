@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace pondmark {
+
+// The settings of an open or save dialog, set just before it runs, and the name it gave the last
+// time it was confirmed. Filters are written "Description|*.ext|Description|*.ext".
+struct TFileDialog {
+    std::string Title;
+    std::string Filter;
+    std::string DefaultExt; // added to a name given without an extension
+    std::string InitialDir;
+    std::string FileName;
+};
+
+struct TSelectDirectoryDialog {
+    std::string Title;
+    std::string InitialDir;
+    std::string FileName; // the folder chosen last
+};
+
+enum class TDialogAnswer { Yes, No, Cancel };
+
+// Every dialog and message box of the windows goes through this, so that tests can answer them.
+class TDialogService {
+public:
+    virtual ~TDialogService() = default;
+
+    // True when the user confirmed; the name chosen is then in dialog.FileName.
+    virtual bool ExecuteOpen(TFileDialog& dialog) = 0;
+    virtual bool ExecuteSave(TFileDialog& dialog) = 0;
+    virtual bool ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) = 0;
+
+    // An information box with one OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The box of the application's default error handler.
+    virtual void ShowError(const std::string& text) = 0;
+    virtual TDialogAnswer AskYesNoCancel(const std::string& text) = 0;
+};
+
+} // namespace pondmark

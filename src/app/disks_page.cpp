@@ -1,0 +1,37 @@
+// The Disks page: it only opens the disk hashing window.
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_form.h"
+#include "app/widget_factory.h"
+#include "disk/frm_disk_hashing_module.h"
+
+namespace pondmark {
+
+QWidget* TMainForm::BuildDisksPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet5");
+    auto* layout = new QVBoxLayout(page);
+    btnCallDiskHasherModule = NewButton("btnCallDiskHasherModule", "&Launch Disk Hashing Module", page);
+    SetBold(btnCallDiskHasherModule);
+    lblDiskHashingRunAsAdminWarning =
+        NewLabel("lblDiskHashingRunAsAdminWarning", "Must be run as administrator for disk hashing", page);
+    Label7 = NewLabel("Label7", "Tested on Windows XP and 7. Maybe read errors reported on Windows 8+", page);
+    Label8 = NewLabel("Label8", "On Linux, start the program as root (sudo) to read physical disks", page);
+    layout->addWidget(btnCallDiskHasherModule, 0, Qt::AlignLeft);
+    for (QLabel* label : {lblDiskHashingRunAsAdminWarning, Label7, Label8})
+        layout->addWidget(label);
+    layout->addStretch();
+    return page;
+}
+
+void TMainForm::btnCallDiskHasherModuleClick() {
+    if (diskWindow_ == nullptr)
+        return;
+    diskWindow_->show();
+    diskWindow_->raise();
+    diskWindow_->activateWindow();
+}
+
+} // namespace pondmark

@@ -1,0 +1,9 @@
+#include "app/event_loop.h"
+
+#include <QCoreApplication>
+
+namespace pondmark {
+
+void LetEventLoopRun() { QCoreApplication::processEvents(); }
+
+} // namespace pondmark

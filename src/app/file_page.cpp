@@ -1,0 +1,199 @@
+// The File page: the digest of one chosen or dropped file, timed and checked.
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "app/event_loop.h"
+#include "app/main_form.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/widget_factory.h"
+#include "format/date_time_text.h"
+#include "format/digest_text.h"
+#include "hash/file_digest.h"
+
+namespace pondmark {
+namespace {
+
+constexpr std::string_view kNoFileYet = "File being hashed...";
+constexpr int kFilePage = 1;
+
+QString DisplayName(const std::filesystem::path& name) { return QFile::decodeName(name.c_str()); }
+
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+} // namespace
+
+QWidget* TMainForm::BuildFilePage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet2");
+    auto* pageLayout = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout;
+
+    FileHashingGroupBox = new QGroupBox("Single File Hashing", page);
+    FileHashingGroupBox->setObjectName("FileHashingGroupBox");
+    SetHint(FileHashingGroupBox,
+            "To hash physical disks, run the program as root or sudo\r\nand then navigate to /dev/sdX (where X might "
+            "be a, b, c etc)\r\nfor physical disks or /dev/sdaX (where X might be 1, 2, 3 etc) \r\nfor logical "
+            "drives. \r\n\r\nSome distributions use /dev/h... rather than /dev/s...");
+    auto* layout = new QVBoxLayout(FileHashingGroupBox);
+
+    auto* chooseRow = new QHBoxLayout;
+    btnHashFile = NewButton("btnHashFile", "Select &File", FileHashingGroupBox);
+    SetBold(btnHashFile);
+    btnHashFile->setStyleSheet("QPushButton { background-color: rgb(128, 255, 128); }");
+    SetHint(btnHashFile, "Choose a single file to hash (or Linux physical device e.g. /dev/sda)");
+    lblDragAndDropNudge = NewLabel("lblDragAndDropNudge", "(or \"drag and drop\" a file here)", FileHashingGroupBox);
+    chooseRow->addWidget(btnHashFile);
+    chooseRow->addWidget(lblDragAndDropNudge);
+    chooseRow->addStretch();
+    layout->addLayout(chooseRow);
+
+    Label1 = NewLabel("Label1", "", FileHashingGroupBox);
+    lblTimeTaken1 = NewLabel("lblTimeTaken1", "...", FileHashingGroupBox);
+    lblTimeTaken2 = NewLabel("lblTimeTaken2", "...", FileHashingGroupBox);
+    Label6 = NewLabel("Label6", "To hash a disk, run as root and choose /dev/sdX", FileHashingGroupBox);
+    for (QLabel* label : {Label1, lblTimeTaken1, lblTimeTaken2, Label6})
+        layout->addWidget(label);
+
+    edtFileNameToBeHashed = new QLineEdit(ToQString(kNoFileYet), FileHashingGroupBox);
+    edtFileNameToBeHashed->setObjectName("edtFileNameToBeHashed");
+    edtFileNameToBeHashed->setReadOnly(true);
+    SetSilver(edtFileNameToBeHashed);
+    layout->addWidget(edtFileNameToBeHashed);
+
+    memFileHashField = NewMemo("memFileHashField", "Computed hash will appear here...", FileHashingGroupBox);
+    memFileHashField->setReadOnly(true);
+    SetSilver(memFileHashField);
+    memFileHashField->setMaximumHeight(100);
+    layout->addWidget(memFileHashField);
+
+    lbleExpectedHash = NewLabelledEdit("lbleExpectedHash", "Expected Hash Value (paste from other utility)", "...",
+                                       layout, FileHashingGroupBox);
+    SetHint(lbleExpectedHash, "Paste an existing hash value here to see if\r\nthe generated file hash matches it, or "
+                              "not. ");
+    layout->addStretch();
+    column->addWidget(FileHashingGroupBox, 1);
+
+    StatusBar1 = new QStatusBar(page);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    column->addWidget(StatusBar1);
+    pageLayout->addLayout(column, 1);
+
+    AlgorithmChoiceRadioBox2 = NewAlgorithmChoice("AlgorithmChoiceRadioBox2", page);
+    algorithmChoices_.push_back(AlgorithmChoiceRadioBox2);
+    pageLayout->addWidget(AlgorithmChoiceRadioBox2, 0, Qt::AlignTop);
+    return page;
+}
+
+void TMainForm::ConnectFilePage() {
+    connect(btnHashFile, &QPushButton::clicked, this, Guarded(&TMainForm::btnHashFileClick));
+    connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged, this,
+            Guarded(&TMainForm::AlgorithmChoiceRadioBox2SelectionChanged));
+}
+
+void TMainForm::ShowFileDigest(const std::string& digest) { memFileHashField->setPlainText(ToQString(digest)); }
+
+void TMainForm::AnnounceMissingFile(const std::error_code& why) {
+    services_.Dialogs->ShowMessage("An error occured opening the file. Error code: " + why.message());
+}
+
+void TMainForm::btnHashFileClick() {
+    if (FilePageBusy())
+        return;
+    StatusBar1->clearMessage();
+    const std::filesystem::path name = services_.Dialogs->ExecuteOpen(OpenDialog1) ? OpenDialog1.FileName : "";
+    // The dialog is modal; from here on the event loop runs with the page's controls usable.
+    const TFilePageBusy busy(*this);
+    lblTimeTaken1->clear();
+    lblTimeTaken2->clear();
+    Label1->clear();
+    memFileHashField->clear();
+    std::error_code why;
+    if (!IsFileToDigest(name, why)) {
+        AnnounceMissingFile(why);
+        return;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    lblTimeTaken1->setText("Started at  : " + ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
+    edtFileNameToBeHashed->setText(DisplayName(name));
+    lastHashedFile_ = name;
+    Label1->setText("Hashing file... ");
+    StatusBar1->showMessage(" H A S H I N G  F I L E...P L E A S E  W A I T");
+    LetEventLoopRun();
+
+    const std::string digest = UpperCaseAscii(CalcTheHashFile(name));
+    ShowFileDigest(digest);
+    Label1->setText("Complete.");
+    StatusBar1->showMessage(" H A S H I N G  C OM P L E T E !");
+    const auto elapsed = Since(start);
+
+    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(lbleExpectedHash->text()), digest))
+        services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
+                                                : "Expected hash DOES NOT match the computed file hash!");
+    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
+    LetEventLoopRun();
+}
+
+void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
+    if (FilePageBusy() || names.empty())
+        return;
+    const TFilePageBusy busy(*this);
+    StatusBar1->clearMessage();
+    lblTimeTaken1->clear();
+    lblTimeTaken2->clear();
+    Label1->clear();
+    memFileHashField->clear();
+    const std::filesystem::path& name = names.front();
+    std::error_code why;
+    if (std::filesystem::is_directory(name, why)) {
+        services_.Dialogs->ShowMessage("Drag and drop of folders is not supported in this tab.");
+        return;
+    }
+    if (!IsFileToDigest(name, why)) {
+        AnnounceMissingFile(why);
+        return;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    lblTimeTaken1->setText("Started at  : " + ToQString(FormatLongTime(services_.Now(), services_.Locale)));
+    // The File page's algorithm applies to a drop on any page.
+    PageControl1->setCurrentIndex(kFilePage);
+    edtFileNameToBeHashed->setText(DisplayName(name));
+    lastHashedFile_ = name;
+    Label1->setText("Hashing file... ");
+    StatusBar1->showMessage(" HASHING FILE...PLEASE WAIT");
+    LetEventLoopRun();
+
+    ShowFileDigest(UpperCaseAscii(CalcTheHashFile(name)));
+    Label1->setText("Complete.");
+    StatusBar1->showMessage(" HASHING COMPLETE!");
+    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(Since(start), services_.Locale)));
+    LetEventLoopRun();
+}
+
+void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
+    if (!lastHashedFile_ || FilePageBusy())
+        return;
+    const TFilePageBusy busy(*this);
+    memFileHashField->clear();
+    StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
+    LetEventLoopRun();
+    ShowFileDigest(UpperCaseAscii(CalcTheHashFile(*lastHashedFile_)));
+    StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
+}
+
+} // namespace pondmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "app/dialog_service.h"
+
+namespace pondmark {
+
+// The application's default handler: runs an event handler and shows the message of any error
+// it raises in an error box, so that no exception crosses the event loop. A run stopped on
+// request (EStopped) ends quietly.
+void RunGuarded(TDialogService& dialogs, const std::function<void()>& handler);
+
+} // namespace pondmark

@@ -1,0 +1,179 @@
+#include "app/main_form.h"
+
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/event_loop.h"
+#include "app/handler_guard.h"
+#include "app/product.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/url_banner.h"
+#include "app/widget_factory.h"
+
+namespace pondmark {
+namespace {
+
+constexpr int kDesignWidth = 1018;
+constexpr int kDesignHeight = 689;
+constexpr int kDisksPage = 6;
+
+// A dropped file's name as the system spells it: the URL keeps the name's bytes percent-encoded,
+// so names that are not UTF-8 survive.
+std::optional<std::filesystem::path> LocalPathOf(const QUrl& url) {
+    if (!url.isLocalFile())
+        return std::nullopt;
+    return std::filesystem::path(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+}
+
+} // namespace
+
+TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)) {
+    setObjectName("MainForm");
+    setWindowTitle(ToQString(kMainWindowCaption));
+    resize(kDesignWidth, kDesignHeight);
+    setAcceptDrops(true);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    lblURLBanner = NewUrlBanner(central);
+    layout->addWidget(lblURLBanner, 0, Qt::AlignRight);
+    lblURLBanner->installEventFilter(this);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->addTab(BuildTextPage(), "Te&xt");
+    PageControl1->addTab(BuildFilePage(), "F&ile");
+    PageControl1->addTab(BuildFileSPage(), "FileS");
+    PageControl1->addTab(BuildCopyPage(), "&Copy");
+    PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
+    PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
+    PageControl1->addTab(BuildDisksPage(), "Disks");
+    layout->addWidget(PageControl1, 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page < static_cast<int>(algorithmChoices_.size()))
+            lastAlgorithmPage_ = page;
+    });
+
+    Label15 = NewLabel("Label15", ToQString(kProductLine), central);
+    SetBold(Label15);
+    Label15->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label15);
+    setCentralWidget(central);
+
+    ConnectTextPage();
+    ConnectFilePage();
+    connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::AttachWindows(TfrmDiskHashingModule* diskWindow, TfrmDisplayGrid1* copyResultsWindow) {
+    diskWindow_ = diskWindow;
+    copyResultsWindow_ = copyResultsWindow;
+}
+
+void TMainForm::FormCreate() {
+    // Fit the window to the screen, and centre it there.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (width() > screen.width())
+        resize(screen.width() - 50, height());
+    if (height() > screen.height())
+        resize(width(), screen.height() - 50);
+    move(screen.center() - rect().center());
+
+    StopScan1Requested = false;
+    StopScan2Requested = false;
+    // The notes for Linux users on the Disks and File pages.
+    Label8->clear();
+    Label6->clear();
+}
+
+HashAlgorithm TMainForm::TabAlgorithm() const {
+    const int page = PageControl1->currentIndex();
+    const int choice = page < static_cast<int>(algorithmChoices_.size()) ? page : lastAlgorithmPage_;
+    return static_cast<HashAlgorithm>(algorithmChoices_[static_cast<std::size_t>(choice)]->ItemIndex());
+}
+
+std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
+    const HashAlgorithm algorithm = TabAlgorithm();
+    return WaitWhileWorking<std::string>([&] { return services_.DigestFile(name, algorithm, &stopDigest_); });
+}
+
+TMainForm::TFilePageBusy::TFilePageBusy(TMainForm& form) : form_(form) {
+    form_.filePageBusy_ = true;
+    form_.stopDigest_ = false;
+    form_.btnHashFile->setEnabled(false);
+    form_.AlgorithmChoiceRadioBox2->setEnabled(false);
+}
+
+TMainForm::TFilePageBusy::~TFilePageBusy() {
+    form_.filePageBusy_ = false;
+    form_.btnHashFile->setEnabled(true);
+    form_.AlgorithmChoiceRadioBox2->setEnabled(true);
+    if (form_.closeWhenFilePageIsDone_)
+        QTimer::singleShot(0, &form_, &QWidget::close);
+}
+
+std::string TMainForm::CalcTheHashString(std::string_view text) const {
+    if (text.empty())
+        return {};
+    return DigestOfBytesHex(text, TabAlgorithm());
+}
+
+std::function<void()> TMainForm::Guarded(void (TMainForm::*handler)()) {
+    return [this, handler] { RunGuarded(*services_.Dialogs, [this, handler] { (this->*handler)(); }); };
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memoHashText && event->type() == QEvent::FocusIn)
+        RunGuarded(*services_.Dialogs, [this] { ClearText(); });
+    if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
+        RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    // A digest under way refuses another one.
+    if (event->mimeData()->hasUrls() && !FilePageBusy())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    if (FilePageBusy())
+        return;
+    std::vector<std::filesystem::path> names;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (const auto name = LocalPathOf(url))
+            names.push_back(*name);
+    if (names.empty())
+        return;
+    event->acceptProposedAction();
+    RunGuarded(*services_.Dialogs, [&] { FormDropFiles(names); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // A digest under way is stopped first; the window closes when it has ended.
+    if (FilePageBusy()) {
+        stopDigest_ = true;
+        closeWhenFilePageIsDone_ = true;
+        event->ignore();
+        return;
+    }
+    // The other windows never keep the program running: with this one closed, it ends.
+    event->accept();
+}
+
+} // namespace pondmark

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace pondmark {
+
+inline constexpr std::string_view kProjectUrl = "https://pondmark.org";
+inline constexpr std::string_view kMainWindowCaption =
+    "Pondmark v" PONDMARK_VERSION " - hashes data on Linux, Apple Mac and Windows";
+inline constexpr std::string_view kProductLine = "Pondmark - https://pondmark.org";
+
+} // namespace pondmark

@@ -1,0 +1,26 @@
+#include "app/url_banner.h"
+
+#include <QLabel>
+
+#include "app/main_form.h"
+#include "app/product.h"
+#include "app/qt_text.h"
+#include "app/widget_factory.h"
+#include "platform/open_url.h"
+
+namespace pondmark {
+
+QLabel* NewUrlBanner(QWidget* parent) {
+    QLabel* banner = NewLabel("lblURLBanner", "Official Site: " + ToQString(kProjectUrl), parent);
+    SetBold(banner);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    banner->setPalette(palette);
+    banner->setCursor(Qt::PointingHandCursor);
+    SetHint(banner, "Click to open URL in browser");
+    return banner;
+}
+
+void TMainForm::lblURLBannerClick() { platform::OpenUrl(std::string(kProjectUrl)); }
+
+} // namespace pondmark

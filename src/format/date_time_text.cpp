@@ -1,0 +1,43 @@
+#include "format/date_time_text.h"
+
+#include <array>
+#include <ctime>
+
+namespace pondmark {
+namespace {
+
+std::string TwoDigits(int value) {
+    return {static_cast<char>('0' + (value / 10) % 10), static_cast<char>('0' + value % 10)};
+}
+
+} // namespace
+
+std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
+    const char date = locale.DateSeparator, time = locale.TimeSeparator;
+    return TwoDigits(moment.Day) + date + TwoDigits(moment.Month) + date + TwoDigits(moment.Year % 100) + ' ' +
+           TwoDigits(moment.Hour) + time + TwoDigits(moment.Minute) + time + TwoDigits(moment.Second);
+}
+
+std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
+    std::tm fields{};
+    fields.tm_year = moment.Year - 1900;
+    fields.tm_mon = moment.Month - 1;
+    fields.tm_mday = moment.Day;
+    fields.tm_hour = moment.Hour;
+    fields.tm_min = moment.Minute;
+    fields.tm_sec = moment.Second;
+    std::array<char, 128> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), locale.LongTimeFormat.c_str(), &fields);
+    return std::string(text.data(), length);
+}
+
+std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() % 86400;
+    platform::LocalDateTime midnight{1899, 12, 30, 0, 0, 0};
+    midnight.Hour = static_cast<int>(seconds / 3600);
+    midnight.Minute = static_cast<int>(seconds / 60 % 60);
+    midnight.Second = static_cast<int>(seconds % 60);
+    return FormatLongTime(midnight, locale);
+}
+
+} // namespace pondmark

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/locale_settings.h"
+
+namespace pondmark {
+
+// "dd/mm/yy hh:mm:ss" with the user's date and time separators, hours on the 24-hour clock.
+std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
+
+// The time of day in the user's long time format.
+std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
+
+// An elapsed time shown as the time of day that long after midnight (a run of 5 seconds is
+// 00:00:05); whole days are dropped, as a clock would.
+std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale);
+
+} // namespace pondmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pondmark {
+
+// A grid's defined column: its title and whether the grid shows it.
+struct TGridColumn {
+    std::string Title;
+    bool Visible = true;
+};
+
+// The data of a string grid: a title row over the data rows, and a fixed first column, with no
+// defined column of its own, before the defined columns. Cells are addressed as the grids of
+// the pages address them: column first, row 0 being the title row, column 0 the fixed column.
+class TStringGrid {
+public:
+    explicit TStringGrid(std::vector<TGridColumn> columns, int rowCount = 1);
+
+    int ColCount() const { return static_cast<int>(columns_.size()) + 1; }
+    int RowCount() const { return rowCount_; }
+    // Rows kept keep their cells; new rows are empty.
+    void SetRowCount(int rowCount);
+
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+
+    // The defined column that grid column `col` (1 or more) shows.
+    const TGridColumn& Column(int col) const { return columns_.at(static_cast<std::size_t>(col - 1)); }
+    TGridColumn& Column(int col) { return columns_.at(static_cast<std::size_t>(col - 1)); }
+
+    // What the title row shows in `col`: the defined column's title, or the fixed cell's text.
+    const std::string& TitleText(int col) const;
+
+private:
+    std::vector<TGridColumn> columns_;
+    int rowCount_;
+    std::vector<std::vector<std::string>> cells_; // by row, then column
+};
+
+// The whole grid as the clipboard takes it: every row, the title row included; the cells of
+// each row separated by tabs, hidden columns left out; CR LF after every row. A tab follows
+// every cell but the one of the grid's last column, also when that column is hidden.
+std::string GridClipboardText(const TStringGrid& grid);
+
+} // namespace pondmark

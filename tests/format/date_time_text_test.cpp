@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "format/date_time_text.h"
+
+namespace pondmark::test {
+namespace {
+
+const platform::LocalDateTime kMoment{2007, 3, 4, 17, 8, 9};
+
+TEST(DateTimeTextTest, RunTimesUseTheUsersSeparators) {
+    EXPECT_EQ(FormatRunDateTime(kMoment, {}), "04/03/07 17:08:09");
+    EXPECT_EQ(FormatRunDateTime(kMoment, {",", '.', '.', "%H.%M.%S"}), "04.03.07 17.08.09");
+}
+
+TEST(DateTimeTextTest, LongTimeFollowsTheUsersPattern) {
+    EXPECT_EQ(FormatLongTime(kMoment, {}), "17:08:09");
+    EXPECT_EQ(FormatLongTime(kMoment, {".", '/', ':', "%I:%M:%S %p"}), "05:08:09 PM");
+}
+
+TEST(DateTimeTextTest, ElapsedTimeReadsAsThatTimeAfterMidnight) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(FormatElapsedAsTime(5s, {}), "00:00:05");
+    EXPECT_EQ(FormatElapsedAsTime(2min + 3s + 999ms, {}), "00:02:03");
+    EXPECT_EQ(FormatElapsedAsTime(25h + 1s, {}), "01:00:01");
+    EXPECT_EQ(FormatElapsedAsTime(2min, {".", '/', ':', "%I:%M:%S %p"}), "12:02:00 AM");
+}
+
+} // namespace
+} // namespace pondmark::test

@@ -1,0 +1,279 @@
+// The File page: a chosen or dropped file's digest, timed, checked and recomputed.
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+#include <future>
+
+#include "app/radio_group.h"
+#include "gui/gui_fixture.h"
+#include "hash/file_digest.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+QString Text(QLabel* label) { return label->text(); }
+
+void Drop(TMainForm& form, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window, as the system's drag and drop hands it over once a drag ends there.
+    static_cast<QObject&>(form).event(&drop);
+}
+
+QString Upper(std::string_view text) { return QString::fromStdString(std::string(text)).toUpper(); }
+
+} // namespace
+
+class FilePageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ChosenFileShowsItsUpperCaseDigestAndTheTimes_data() {
+        QTest::addColumn<int>("algorithm");
+        QTest::addColumn<int>("length");
+        QTest::newRow("MD5") << 0 << 32;
+        QTest::newRow("SHA-1") << 1 << 40;
+        QTest::newRow("SHA256") << 2 << 64;
+        QTest::newRow("SHA512") << 3 << 128;
+    }
+
+    void ChosenFileShowsItsUpperCaseDigestAndTheTimes() {
+        QFETCH(int, algorithm);
+        QFETCH(int, length);
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "file page bytes");
+        TGuiFixture gui;
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(algorithm);
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+
+        const QString digest = gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText();
+        QCOMPARE(digest, Upper(FileDigestText(file, static_cast<HashAlgorithm>(algorithm))));
+        QCOMPARE(digest.size(), length);
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(file.string()));
+        QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Complete."));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" H A S H I N G  C OM P L E T E !"));
+        // The fixture's clock and its separators: '-' for dates, '.' for times.
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 20-12-26 09.05.07"));
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("Time taken : 00.00.00"));
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(gui.Dialogs.Errors.empty());
+    }
+
+    void StatusTextsAreShownBeforeTheDigestRuns() {
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "x");
+        QString statusDuringDigest, labelDuringDigest;
+        TMainForm* form = nullptr;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) {
+                QMetaObject::invokeMethod(form, [&] {
+                    statusDuringDigest = form->findChild<QStatusBar*>("StatusBar1")->currentMessage();
+                    labelDuringDigest = form->findChild<QLabel*>("Label1")->text();
+                }, Qt::BlockingQueuedConnection);
+                return std::string("abc");
+            };
+        });
+        form = &gui.Form();
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(statusDuringDigest, QString(" H A S H I N G  F I L E...P L E A S E  W A I T"));
+        QCOMPARE(labelDuringDigest, QString("Hashing file... "));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("ABC"));
+    }
+
+    void ZeroByteFileIsNotComputedAndDoesNotMatchAnExpectedValue() {
+        TempFolder folder;
+        TGuiFixture gui;
+        gui.Find<QLineEdit>("lbleExpectedHash")->setText("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+        gui.Dialogs.OpenAnswers.push_back(folder.Write("empty", "").string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("NOT COMPUTED, ZERO BYTE FILE"));
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Expected hash DOES NOT match the computed file hash!"});
+    }
+
+    void ExpectedValueInLowerCaseWithBlanksMatches() {
+        TempFolder folder;
+        TGuiFixture gui;
+        gui.Find<QLineEdit>("lbleExpectedHash")->setText("  a9993e364706816aba3e25717850c26c9cd0d89d ");
+        gui.Dialogs.OpenAnswers.push_back(folder.Write("abc", "abc").string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Expected hash matches the computed file hash, OK"});
+    }
+
+    void NoFileToHashIsAnnouncedAndTheLastNameKept_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("cancelled") << true << QString() << QString("No such file or directory");
+        QTest::newRow("missing") << false << QString("missing.bin") << QString("No such file or directory");
+        QTest::newRow("folder") << false << QString(".") << QString("Is a directory");
+    }
+
+    void NoFileToHashIsAnnouncedAndTheLastNameKept() {
+        QFETCH(bool, cancel);
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        TempFolder folder;
+        const auto first = folder.Write("first.bin", "abc");
+        TGuiFixture gui;
+        gui.Dialogs.OpenAnswers.push_back(first.string());
+        if (cancel)
+            gui.Dialogs.OpenAnswers.push_back(std::nullopt);
+        else
+            gui.Dialogs.OpenAnswers.push_back((folder.Path() / name.toStdString()).string());
+        auto* button = gui.Find<QPushButton>("btnHashFile");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(gui.Dialogs.Messages[0]),
+                 "An error occured opening the file. Error code: " + why);
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(first.string()));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString());
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString());
+        QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString());
+    }
+
+    void FailedDigestShowsTheErrorAndLeavesTheHashingTexts() {
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "x");
+        TGuiFixture gui([](TMainFormServices& services) {
+            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) -> std::string {
+                throw std::runtime_error("Read error on \"data.bin\"");
+            };
+        });
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Errors, std::vector<std::string>{"Read error on \"data.bin\""});
+        QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Hashing file... "));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(),
+                 QString(" H A S H I N G  F I L E...P L E A S E  W A I T"));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString());
+        QVERIFY(gui.Find<QPushButton>("btnHashFile")->isEnabled());
+    }
+
+    void ChangingTheAlgorithmRecomputesOnlyOnceAFileWasHashed() {
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "recompute me");
+        TGuiFixture gui;
+        auto* choice = gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2");
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        choice->SetItemIndex(0);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("Computed hash will appear here..."));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
+
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        gui.Clock.Second = 59;
+        gui.Find<QLabel>("lblTimeTaken2")->setText("kept");
+        choice->SetItemIndex(3);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 Upper(FileDigestText(file, HashAlgorithm::SHA512)));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString("RECOMPUTED NEW HASH VALUE."));
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 20-12-26 09.05.07"));
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("kept"));
+        QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Complete."));
+    }
+
+    void DropHashesTheFirstFileWithTheFilePagesAlgorithm() {
+        TempFolder folder;
+        const auto first = folder.Write("first.bin", "first");
+        const auto second = folder.Write("second.bin", "second");
+        TGuiFixture gui;
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(2);
+        Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(first.string())),
+                          QUrl::fromLocalFile(QString::fromStdString(second.string())),
+                          QUrl::fromLocalFile(QString::fromStdString(second.string()))});
+        QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 1);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 Upper(FileDigestText(first, HashAlgorithm::SHA256)));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" HASHING COMPLETE!"));
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 09.05.07"));
+        QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("Time taken : 00.00.00"));
+    }
+
+    void DroppedNameThatIsNotUtf8IsHashed() {
+        TempFolder folder;
+        const auto file = folder.Write("caf\xe9.bin", "abc");
+        TGuiFixture gui;
+        const QByteArray url = "file://" + QByteArray::fromStdString(folder.Path().string()).toPercentEncoding("/") +
+                               "/caf%E9.bin";
+        Drop(gui.Form(), {QUrl::fromEncoded(url)});
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 QString("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+    }
+
+    void DroppedFolderIsRefused() {
+        TempFolder folder;
+        TGuiFixture gui;
+        Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(folder.Path().string()))});
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Drag and drop of folders is not supported in this tab."});
+        QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 0);
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString("File being hashed..."));
+    }
+
+    void SecondClickOrDropWhileADigestRunsIsRefused() {
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "x");
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> digests{0};
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) {
+                ++digests;
+                released.wait();
+                return std::string("abc");
+            };
+        });
+        gui.Dialogs.OpenAnswers = {file.string(), file.string()};
+        bool disabledMeanwhile = false;
+        QTimer::singleShot(0, &gui.Form(), [&] {
+            disabledMeanwhile = !gui.Find<QPushButton>("btnHashFile")->isEnabled() &&
+                                !gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->isEnabled();
+            gui.Form().btnHashFileClick();
+            Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+            release.set_value();
+        });
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QVERIFY(disabledMeanwhile);
+        QCOMPARE(digests.load(), 1);
+        QCOMPARE(gui.Dialogs.OpenRequests.size(), std::size_t(1));
+        QVERIFY(gui.Find<QPushButton>("btnHashFile")->isEnabled());
+    }
+
+    void ClosingDuringADigestStopsItAndThenCloses() {
+        TempFolder folder;
+        const auto file = folder.Write("data.bin", "x");
+        TGuiFixture gui([](TMainFormServices& services) {
+            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag* stop) -> std::string {
+                while (!stop->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                throw EStopped();
+            };
+        });
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTimer::singleShot(0, &gui.Form(), [&] { gui.Form().close(); });
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QTRY_VERIFY(!gui.Form().isVisible());
+        QVERIFY(gui.Dialogs.Errors.empty());
+    }
+};
+
+QTEST_MAIN(FilePageTest)
+#include "file_page_test.moc"

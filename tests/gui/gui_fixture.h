@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/main_form.h"
+#include "app/windows.h"
+#include "gui/scripted_dialogs.h"
+
+namespace pondmark::test {
+
+// The program's windows with scripted dialogs, a fixed clock and known locale conventions.
+struct TGuiFixture {
+    TScriptedDialogs Dialogs;
+    platform::LocalDateTime Clock{2026, 12, 20, 9, 5, 7};
+    TPondmarkWindows Windows;
+
+    explicit TGuiFixture(std::function<void(TMainFormServices&)> adjust = {}) {
+        TMainFormServices services{&Dialogs};
+        services.Locale = platform::LocaleSettings{".", '-', '.', "%H.%M.%S"};
+        services.Now = [this] { return Clock; };
+        if (adjust)
+            adjust(services);
+        Windows = CreateWindows(std::move(services));
+        Windows.MainForm->show();
+    }
+
+    TMainForm& Form() { return *Windows.MainForm; }
+
+    // The named control of the main window; a test that asks for one that is missing fails.
+    template <typename Control> Control* Find(const QString& name) {
+        auto* control = Windows.MainForm->findChild<Control*>(name);
+        if (control == nullptr)
+            throw std::runtime_error("no control named " + name.toStdString());
+        return control;
+    }
+};
+
+} // namespace pondmark::test

@@ -1,0 +1,124 @@
+// Line-by-line digests of the Text page, saved as a comma-separated file.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/radio_group.h"
+#include "gui/gui_fixture.h"
+#include "hash/hash_algorithm.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Sha1(std::string_view text) { return DigestOfBytesHex(text, HashAlgorithm::SHA1); }
+
+} // namespace
+
+class LineByLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void WritesOneRecordPerLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("records");
+        QTest::newRow("one line") << QString("abc") << QByteArray(("abc," + Sha1("abc") + "\r\n").c_str());
+        QTest::newRow("empty line between")
+            << QString("a\n\nb") << QByteArray(("a," + Sha1("a") + "\r\n,\r\nb," + Sha1("b") + "\r\n").c_str());
+        QTest::newRow("break at the end") << QString("a\n") << QByteArray(("a," + Sha1("a") + "\r\n").c_str());
+        QTest::newRow("comma kept as it is")
+            << QString("x,y") << QByteArray(("x,y," + Sha1("x,y") + "\r\n").c_str());
+        QTest::newRow("no text") << QString() << QByteArray();
+        QTest::newRow("UTF-8") << QString::fromUtf8("\xc3\xa9t\xc3\xa9")
+                               << QByteArray(("\xc3\xa9t\xc3\xa9," + Sha1("\xc3\xa9t\xc3\xa9") + "\r\n").c_str());
+    }
+
+    void WritesOneRecordPerLine() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, records);
+        TempFolder folder;
+        TGuiFixture gui;
+        gui.Find<QPlainTextEdit>("memoHashText")->setPlainText(text);
+        const std::string file = (folder.Path() / "lines.csv").string();
+        gui.Dialogs.SaveAnswers.push_back(file);
+        QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
+        QCOMPARE(QByteArray::fromStdString(FileBytes(file)), records);
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(gui.Dialogs.Errors.empty());
+    }
+
+    void LineWiderThanTheMemoStaysOneRecord() {
+        TempFolder folder;
+        TGuiFixture gui;
+        const std::string line(400, 'w');
+        auto* memo = gui.Find<QPlainTextEdit>("memoHashText");
+        memo->setPlainText(QString::fromStdString(line));
+        gui.Windows.MainForm->resize(300, 400);
+        QTest::qWait(20);
+        gui.Dialogs.SaveAnswers.push_back((folder.Path() / "wide.csv").string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
+        QCOMPARE(FileBytes(folder.Path() / "wide.csv"), line + "," + Sha1(line) + "\r\n");
+    }
+
+    void UsesTheTextPagesAlgorithmAndReplacesAnExistingFile() {
+        TempFolder folder;
+        const auto file = folder.Write("old.csv", "old content that is longer than the new one");
+        TGuiFixture gui;
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
+        gui.Find<QPlainTextEdit>("memoHashText")->setPlainText("abc");
+        gui.Dialogs.SaveAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
+        QCOMPARE(FileBytes(file), "abc," + DigestOfBytesHex("abc", HashAlgorithm::MD5) + "\r\n");
+    }
+
+    void SetsUpTheSaveDialogEachTime() {
+        TGuiFixture gui;
+        gui.Dialogs.SaveAnswers.push_back(std::nullopt);
+        QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.SaveRequests.size(), std::size_t(1));
+        const TFileDialog& asked = gui.Dialogs.SaveRequests[0];
+        QCOMPARE(QString::fromStdString(asked.Title), QString("Save line-by-line results as..."));
+        QCOMPARE(QString::fromStdString(asked.Filter), QString("Comma Sep|*.csv"));
+        QCOMPARE(QString::fromStdString(asked.DefaultExt), QString("csv"));
+        QCOMPARE(asked.InitialDir, std::filesystem::current_path().string());
+    }
+
+    void CancellingNamesTheFileChosenLastTime() {
+        TempFolder folder;
+        TGuiFixture gui;
+        const std::string file = (folder.Path() / "first.csv").string();
+        gui.Dialogs.SaveAnswers = {std::nullopt, file, std::nullopt};
+        auto* button = gui.Find<QPushButton>("btnLBL");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Unable to save file "});
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Messages.back(), "Unable to save file " + file);
+        QCOMPARE(gui.Dialogs.SaveRequests.back().FileName, file);
+    }
+
+    void FileThatCannotBeWrittenShowsAnErrorNamingIt() {
+        TempFolder folder;
+        TGuiFixture gui;
+        gui.Find<QPlainTextEdit>("memoHashText")->setPlainText("abc");
+        const std::string file = (folder.Path() / "no such folder" / "x.csv").string();
+        gui.Dialogs.SaveAnswers.push_back(file);
+        QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Errors.size(), std::size_t(1));
+        QVERIFY(gui.Dialogs.Errors[0].find("\"" + file + "\"") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(LineByLineTest)
+#include "line_by_line_test.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialog_service.h"
+
+namespace pondmark::test {
+
+// Answers the windows' dialogs from a script and keeps what they asked and showed.
+class TScriptedDialogs final : public TDialogService {
+public:
+    // A name confirms the dialog with that name; none cancels it.
+    std::deque<std::optional<std::string>> OpenAnswers;
+    std::deque<std::optional<std::string>> SaveAnswers;
+
+    // The dialogs' settings at the moment each one opened.
+    std::vector<TFileDialog> OpenRequests;
+    std::vector<TFileDialog> SaveRequests;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Errors;
+
+    bool ExecuteOpen(TFileDialog& dialog) override { return Answer(dialog, OpenRequests, OpenAnswers); }
+    bool ExecuteSave(TFileDialog& dialog) override { return Answer(dialog, SaveRequests, SaveAnswers); }
+    bool ExecuteSelectDirectory(TSelectDirectoryDialog&) override { return false; }
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowError(const std::string& text) override { Errors.push_back(text); }
+    TDialogAnswer AskYesNoCancel(const std::string&) override { return TDialogAnswer::Cancel; }
+
+private:
+    static bool Answer(TFileDialog& dialog, std::vector<TFileDialog>& requests,
+                       std::deque<std::optional<std::string>>& answers) {
+        requests.push_back(dialog);
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
+            return false;
+        }
+        dialog.FileName = *answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+} // namespace pondmark::test
