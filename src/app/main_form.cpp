@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kDesignWidth = 1018;
 constexpr int kDesignHeight = 689;
-constexpr int kDisksPage = 6;
 
 // A dropped file's name as the system spells it: the URL keeps the name's bytes percent-encoded,
 // so names that are not UTF-8 survive.
@@ -55,10 +54,10 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
-    PageControl1->addTab(BuildFileSPage(), "FileS");
-    PageControl1->addTab(BuildCopyPage(), "&Copy");
-    PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
-    PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
+    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet3", "AlgorithmChoiceRadioBox3"), "FileS");
+    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet4", "AlgorithmChoiceRadioBox4"), "&Copy");
+    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet7", "AlgorithmChoiceRadioBox5"), "Compare Two Files");
+    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet6", "AlgorithmChoiceRadioBox6"), "Compare Directories");
     PageControl1->addTab(BuildDisksPage(), "Disks");
     layout->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {

@@ -81,10 +81,7 @@ protected:
 private:
     QWidget* BuildTextPage();
     QWidget* BuildFilePage();
-    QWidget* BuildFileSPage();
-    QWidget* BuildCopyPage();
-    QWidget* BuildCompareFilesPage();
-    QWidget* BuildCompareDirectoriesPage();
+    QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
     void ConnectTextPage();
     void ConnectFilePage();

@@ -1,4 +1,4 @@
-// The Compare Two Files page.
+// The pages whose controls are still to come: each holds its algorithm choice.
 #include <QHBoxLayout>
 
 #include "app/main_form.h"
@@ -6,12 +6,12 @@
 
 namespace pondmark {
 
-QWidget* TMainForm::BuildCompareFilesPage() {
+QWidget* TMainForm::BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName) {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet7");
+    page->setObjectName(pageName);
     auto* layout = new QHBoxLayout(page);
     layout->addStretch();
-    TRadioGroup* choice = NewAlgorithmChoice("AlgorithmChoiceRadioBox5", page);
+    TRadioGroup* choice = NewAlgorithmChoice(choiceName, page);
     algorithmChoices_.push_back(choice);
     layout->addWidget(choice, 0, Qt::AlignTop);
     return page;
