@@ -111,12 +111,12 @@ void TMainForm::AnnounceMissingFile(const std::error_code& why) {
 }
 
 void TMainForm::btnHashFileClick() {
-    if (FilePageBusy())
+    if (LongHandlerRunning())
         return;
     StatusBar1->clearMessage();
     const std::filesystem::path name = services_.Dialogs->ExecuteOpen(OpenDialog1) ? OpenDialog1.FileName : "";
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
-    const TFilePageBusy busy(*this);
+    const TLongHandlerScope busy(*this);
     lblTimeTaken1->clear();
     lblTimeTaken2->clear();
     Label1->clear();
@@ -149,9 +149,9 @@ void TMainForm::btnHashFileClick() {
 }
 
 void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
-    if (FilePageBusy() || names.empty())
+    if (LongHandlerRunning() || names.empty())
         return;
-    const TFilePageBusy busy(*this);
+    const TLongHandlerScope busy(*this);
     StatusBar1->clearMessage();
     lblTimeTaken1->clear();
     lblTimeTaken2->clear();
@@ -186,9 +186,9 @@ void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
 }
 
 void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
-    if (!lastHashedFile_ || FilePageBusy())
+    if (!lastHashedFile_ || LongHandlerRunning())
         return;
-    const TFilePageBusy busy(*this);
+    const TLongHandlerScope busy(*this);
     memFileHashField->clear();
     StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
     LetEventLoopRun();

@@ -16,17 +16,20 @@
 
 #include "app/event_loop.h"
 #include "app/handler_guard.h"
-#include "app/product.h"
+#include "format/product.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
+#include "platform/read_only_file.h"
+#include "runs/files_grid.h"
 
 namespace pondmark {
 namespace {
 
 constexpr int kDesignWidth = 1018;
 constexpr int kDesignHeight = 689;
+constexpr std::int64_t kDigestInPlaceBytes = 4 * 1024 * 1024;
 
 // A dropped file's name as the system spells it: the URL keeps the name's bytes percent-encoded,
 // so names that are not UTF-8 survive.
@@ -38,7 +41,7 @@ std::optional<std::filesystem::path> LocalPathOf(const QUrl& url) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)) {
+TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)), filesGrid_(NewFilesGrid()) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -54,7 +57,7 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
-    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet3", "AlgorithmChoiceRadioBox3"), "FileS");
+    PageControl1->addTab(BuildFileSPage(), "FileS");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet4", "AlgorithmChoiceRadioBox4"), "&Copy");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet7", "AlgorithmChoiceRadioBox5"), "Compare Two Files");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet6", "AlgorithmChoiceRadioBox6"), "Compare Directories");
@@ -73,11 +76,15 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
 
     ConnectTextPage();
     ConnectFilePage();
+    ConnectFileSPage();
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The pages show data this window owns; they go before it does.
+    delete takeCentralWidget();
+}
 
 void TMainForm::AttachWindows(TfrmDiskHashingModule* diskWindow, TfrmDisplayGrid1* copyResultsWindow) {
     diskWindow_ = diskWindow;
@@ -108,22 +115,30 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
 
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
     const HashAlgorithm algorithm = TabAlgorithm();
+    // A small file takes less time than handing it to a thread would: digest it right here.
+    const std::int64_t size = platform::FileSizeByName(name);
+    if (size >= 0 && size <= kDigestInPlaceBytes)
+        return services_.DigestFile(name, algorithm, &stopDigest_);
     return WaitWhileWorking<std::string>([&] { return services_.DigestFile(name, algorithm, &stopDigest_); });
 }
 
-TMainForm::TFilePageBusy::TFilePageBusy(TMainForm& form) : form_(form) {
-    form_.filePageBusy_ = true;
+TMainForm::TLongHandlerScope::TLongHandlerScope(TMainForm& form) : form_(form) {
+    form_.longHandlerRunning_ = true;
     form_.stopDigest_ = false;
-    form_.btnHashFile->setEnabled(false);
-    form_.AlgorithmChoiceRadioBox2->setEnabled(false);
+    EnableStarters(false);
 }
 
-TMainForm::TFilePageBusy::~TFilePageBusy() {
-    form_.filePageBusy_ = false;
-    form_.btnHashFile->setEnabled(true);
-    form_.AlgorithmChoiceRadioBox2->setEnabled(true);
-    if (form_.closeWhenFilePageIsDone_)
+TMainForm::TLongHandlerScope::~TLongHandlerScope() {
+    form_.longHandlerRunning_ = false;
+    EnableStarters(true);
+    if (form_.closeWhenHandlerEnds_)
         QTimer::singleShot(0, &form_, &QWidget::close);
+}
+
+void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
+    for (QWidget* starter : std::initializer_list<QWidget*>{form_.btnHashFile, form_.AlgorithmChoiceRadioBox2,
+                                                            form_.btnRecursiveDirectoryHashing})
+        starter->setEnabled(enabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -146,12 +161,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     // A digest under way refuses another one.
-    if (event->mimeData()->hasUrls() && !FilePageBusy())
+    if (event->mimeData()->hasUrls() && !LongHandlerRunning())
         event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    if (FilePageBusy())
+    if (LongHandlerRunning())
         return;
     std::vector<std::filesystem::path> names;
     for (const QUrl& url : event->mimeData()->urls())
@@ -164,10 +179,11 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // A digest under way is stopped first; the window closes when it has ended.
-    if (FilePageBusy()) {
+    // Work under way is stopped first; the window closes when its handler has ended.
+    if (LongHandlerRunning()) {
         stopDigest_ = true;
-        closeWhenFilePageIsDone_ = true;
+        StopScan1Requested = true;
+        closeWhenHandlerEnds_ = true;
         event->ignore();
         return;
     }

@@ -13,9 +13,11 @@
 #include "hash/file_digest.h"
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
+#include "format/string_grid.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,7 @@ class QTabWidget;
 namespace pondmark {
 
 class TRadioGroup;
+class TStringGridView;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
 
@@ -67,10 +70,16 @@ public:
     void AlgorithmChoiceRadioBox2SelectionChanged();
     void btnCallDiskHasherModuleClick();
     void lblURLBannerClick();
+    void btnRecursiveDirectoryHashingClick();
+    void btnStopScan1Click();
+    void FileTypeMaskCheckBox2Change();
+    void btnClipboardResultsClick();
 
     // Run state.
     bool StopScan1Requested = false;
     bool StopScan2Requested = false;
+    // The long-path prefix of the FileS and Copy runs.
+    std::string LongPathOverride;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,27 +90,34 @@ protected:
 private:
     QWidget* BuildTextPage();
     QWidget* BuildFilePage();
+    QWidget* BuildFileSPage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
     void ConnectTextPage();
     void ConnectFilePage();
+    void ConnectFileSPage();
+    void OfferFileSSaves(const std::string& runFolder);
+    void OfferDuplicateDeletion(const std::vector<std::string>& duplicates);
 
     // A slot that runs `handler` inside the application's default handler.
     std::function<void()> Guarded(void (TMainForm::*handler)());
 
-    // While a File page handler runs, from its first step to its last, the page refuses another
-    // click, drop or change of algorithm; a close waits for it to end.
-    class TFilePageBusy {
+    // While a handler that digests files runs (a File page digest, a FileS run), from its first
+    // step after its dialog to its last, the others refuse to start: their buttons are disabled,
+    // drops are refused. Closing the window stops the work and closes once the handler has ended.
+    class TLongHandlerScope {
     public:
-        explicit TFilePageBusy(TMainForm& form);
-        ~TFilePageBusy();
-        TFilePageBusy(const TFilePageBusy&) = delete;
-        TFilePageBusy& operator=(const TFilePageBusy&) = delete;
+        explicit TLongHandlerScope(TMainForm& form);
+        ~TLongHandlerScope();
+        TLongHandlerScope(const TLongHandlerScope&) = delete;
+        TLongHandlerScope& operator=(const TLongHandlerScope&) = delete;
 
     private:
+        void EnableStarters(bool enabled);
         TMainForm& form_;
     };
-    bool FilePageBusy() const { return filePageBusy_; }
+    bool LongHandlerRunning() const { return longHandlerRunning_; }
+    class TFilesRunView;
     std::string MemoBytes() const;
     void ShowFileDigest(const std::string& digest);
     void AnnounceMissingFile(const std::error_code& why);
@@ -110,8 +126,8 @@ private:
     TfrmDiskHashingModule* diskWindow_ = nullptr;
     TfrmDisplayGrid1* copyResultsWindow_ = nullptr;
 
-    bool filePageBusy_ = false;
-    bool closeWhenFilePageIsDone_ = false;
+    bool longHandlerRunning_ = false;
+    bool closeWhenHandlerEnds_ = false;
     TStopFlag stopDigest_{false};
     // The page whose choice applies while the Disks page, which has none, is shown.
     int lastAlgorithmPage_ = 0;
@@ -119,7 +135,10 @@ private:
     std::optional<std::filesystem::path> lastHashedFile_;
 
     TFileDialog OpenDialog1;
+    TFileDialog SaveDialog3;
+    TFileDialog SaveDialog4;
     TFileDialog SaveDialog6;
+    TSelectDirectoryDialog SelectDirectoryDialog1;
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* lblURLBanner = nullptr;
@@ -146,6 +165,29 @@ private:
     QLineEdit* lbleExpectedHash = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
+
+    TStringGrid filesGrid_;
+    QPushButton* btnRecursiveDirectoryHashing = nullptr;
+    QLineEdit* DirSelectedField = nullptr;
+    QCheckBox* chkRecursiveDirOverride = nullptr;
+    QCheckBox* chkHiddenFiles = nullptr;
+    QCheckBox* FileTypeMaskCheckBox2 = nullptr;
+    QLineEdit* FileMaskField2 = nullptr;
+    QCheckBox* chkFlagDuplicates = nullptr;
+    QCheckBox* SaveToCSVCheckBox1 = nullptr;
+    QCheckBox* SaveToHTMLCheckBox1 = nullptr;
+    QPushButton* btnClipboardResults = nullptr;
+    QPushButton* btnStopScan1 = nullptr;
+    QLabel* lblNoFilesInDir = nullptr;
+    QLabel* lblFilesExamined = nullptr;
+    QLabel* lblPercentageComplete = nullptr;
+    QLabel* lblTotalBytesExamined = nullptr;
+    QLabel* lblTimeTaken3 = nullptr;
+    QLabel* lblTimeTaken4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QStatusBar* StatusBar2 = nullptr;
+    TStringGridView* RecursiveDisplayGrid1 = nullptr;
+    TRadioGroup* AlgorithmChoiceRadioBox3 = nullptr;
 
     QPushButton* btnCallDiskHasherModule = nullptr;
     QLabel* lblDiskHashingRunAsAdminWarning = nullptr;

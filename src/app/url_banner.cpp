@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "app/main_form.h"
-#include "app/product.h"
+#include "format/product.h"
 #include "app/qt_text.h"
 #include "app/widget_factory.h"
 #include "platform/open_url.h"

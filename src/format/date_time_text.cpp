@@ -10,6 +10,19 @@ std::string TwoDigits(int value) {
     return {static_cast<char>('0' + (value / 10) % 10), static_cast<char>('0' + value % 10)};
 }
 
+std::string Strftime(const platform::LocalDateTime& moment, const std::string& pattern) {
+    std::tm fields{};
+    fields.tm_year = moment.Year - 1900;
+    fields.tm_mon = moment.Month - 1;
+    fields.tm_mday = moment.Day;
+    fields.tm_hour = moment.Hour;
+    fields.tm_min = moment.Minute;
+    fields.tm_sec = moment.Second;
+    std::array<char, 128> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), pattern.c_str(), &fields);
+    return std::string(text.data(), length);
+}
+
 } // namespace
 
 std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
@@ -19,16 +32,11 @@ std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platf
 }
 
 std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
-    std::tm fields{};
-    fields.tm_year = moment.Year - 1900;
-    fields.tm_mon = moment.Month - 1;
-    fields.tm_mday = moment.Day;
-    fields.tm_hour = moment.Hour;
-    fields.tm_min = moment.Minute;
-    fields.tm_sec = moment.Second;
-    std::array<char, 128> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), locale.LongTimeFormat.c_str(), &fields);
-    return std::string(text.data(), length);
+    return Strftime(moment, locale.LongTimeFormat);
+}
+
+std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
+    return Strftime(moment, locale.ShortDateFormat) + " " + FormatLongTime(moment, locale);
 }
 
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale) {

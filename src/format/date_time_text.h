@@ -14,6 +14,10 @@ std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platf
 // The time of day in the user's long time format.
 std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
 
+// The date in the user's short date format and the time in the long time format, as the logs
+// write the moment they were made.
+std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
+
 // An elapsed time shown as the time of day that long after midnight (a run of 5 seconds is
 // 00:00:05); whole days are dropped, as a clock would.
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale);

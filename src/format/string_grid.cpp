@@ -1,29 +1,91 @@
 #include "format/string_grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pondmark {
 
-TStringGrid::TStringGrid(std::vector<TGridColumn> columns, int rowCount) : columns_(std::move(columns)), rowCount_(0) {
+TStringGrid::TStringGrid(std::vector<TGridColumn> columns, int rowCount) : columns_(std::move(columns)) {
     SetRowCount(rowCount);
 }
 
 void TStringGrid::SetRowCount(int rowCount) {
     if (rowCount < 1)
         throw std::invalid_argument("A grid keeps its title row");
-    rowCount_ = rowCount;
-    cells_.resize(static_cast<std::size_t>(rowCount), std::vector<std::string>(static_cast<std::size_t>(ColCount())));
+    rows_.resize(static_cast<std::size_t>(rowCount), TRow{std::vector<std::string>(static_cast<std::size_t>(ColCount())), 0});
 }
 
-const std::string& TStringGrid::Cell(int col, int row) const {
-    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
-}
+const TStringGrid::TRow& TStringGrid::RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+
+TStringGrid::TRow& TStringGrid::RowAt(int row) { return rows_.at(static_cast<std::size_t>(row)); }
+
+const std::string& TStringGrid::Cell(int col, int row) const { return RowAt(row).Cells.at(static_cast<std::size_t>(col)); }
 
 void TStringGrid::SetCell(int col, int row, std::string text) {
-    cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
+    RowAt(row).Cells.at(static_cast<std::size_t>(col)) = std::move(text);
 }
 
 const std::string& TStringGrid::TitleText(int col) const { return col == 0 ? Cell(0, 0) : Column(col).Title; }
+
+int TStringGrid::RowTag(int row) const { return RowAt(row).Tag; }
+
+void TStringGrid::SetRowTag(int row, int tag) { RowAt(row).Tag = tag; }
+
+void TStringGrid::SortRows(int col, const TTextLess& less) {
+    const auto column = static_cast<std::size_t>(col);
+    if (column >= static_cast<std::size_t>(ColCount()))
+        throw std::out_of_range("No such grid column");
+    std::stable_sort(rows_.begin() + 1, rows_.end(),
+                     [&](const TRow& a, const TRow& b) { return less(a.Cells[column], b.Cells[column]); });
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            const std::size_t startA = i, startB = j;
+            while (i < a.size() && a[i] == '0')
+                ++i;
+            while (j < b.size() && b[j] == '0')
+                ++j;
+            const std::size_t numberA = i, numberB = j;
+            while (i < a.size() && digit(a[i]))
+                ++i;
+            while (j < b.size() && digit(b[j]))
+                ++j;
+            // Without leading zeros, the longer run is the larger number.
+            if (i - numberA != j - numberB)
+                return i - numberA < j - numberB;
+            const int order = a.compare(numberA, i - numberA, b, numberB, j - numberB);
+            if (order != 0)
+                return order < 0;
+            if (i - startA != j - startB)
+                return i - startA < j - startB;
+            continue;
+        }
+        const char x = lower(a[i]), y = lower(b[j]);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+    std::string text;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            text += grid.Cell(col, row);
+            if (col < lastCol)
+                text += '\t';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
 
 std::string GridClipboardText(const TStringGrid& grid) {
     std::string text;

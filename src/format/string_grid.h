@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     explicit TStringGrid(std::vector<TGridColumn> columns, int rowCount = 1);
 
     int ColCount() const { return static_cast<int>(columns_.size()) + 1; }
-    int RowCount() const { return rowCount_; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
     // Rows kept keep their cells; new rows are empty.
     void SetRowCount(int rowCount);
 
@@ -33,11 +34,34 @@ public:
     // What the title row shows in `col`: the defined column's title, or the fixed cell's text.
     const std::string& TitleText(int col) const;
 
+    // A mark of the program's own on a data row, not shown; it moves with its row.
+    int RowTag(int row) const;
+    void SetRowTag(int row, int tag);
+
+    // Sorts the data rows by the texts in `col`, keeping the order of rows with equal texts;
+    // whole rows move and the title row stays on top.
+    using TTextLess = std::function<bool(const std::string&, const std::string&)>;
+    void SortRows(int col, const TTextLess& less);
+
 private:
+    struct TRow {
+        std::vector<std::string> Cells;
+        int Tag = 0;
+    };
+    const TRow& RowAt(int row) const;
+    TRow& RowAt(int row);
+
     std::vector<TGridColumn> columns_;
-    int rowCount_;
-    std::vector<std::vector<std::string>> cells_; // by row, then column
+    std::vector<TRow> rows_;
 };
+
+// Text order as people read it: runs of digits compare by their value, so "9 bytes" comes
+// before "10 bytes"; letters without regard to case.
+bool NaturalLess(const std::string& a, const std::string& b);
+
+// Rows first to last and columns first to last of the grid, as the clipboard takes a selection:
+// cells separated by tabs, CR LF after every row.
+std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, int firstCol, int lastCol);
 
 // The whole grid as the clipboard takes it: every row, the title row included; the cells of
 // each row separated by tabs, hidden columns left out; CR LF after every row. A tab follows

@@ -9,6 +9,8 @@ namespace pondmark::platform {
 struct LocaleSettings {
     std::string DecimalSeparator = ".";
     char DateSeparator = '/';
+    // The date in short, as a strftime pattern ("%d/%m/%Y", "%m/%d/%y", ...).
+    std::string ShortDateFormat = "%d/%m/%Y";
     char TimeSeparator = ':';
     // The time of day in full, as a strftime pattern of the C library ("%H:%M:%S", "%r", ...).
     std::string LongTimeFormat = "%H:%M:%S";

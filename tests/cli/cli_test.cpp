@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -120,6 +122,53 @@ TEST_F(FileCommandTest, NameThatIsNotUtf8OrLooksLikeAnOptionIsAFileLikeAnyOther)
                               dashed.string() + "\n");
 }
 
+TEST_F(FileCommandTest, FilesCommandPrintsEveryFileThenTheTotals) {
+    std::filesystem::create_directory(folder.Path() / "sub");
+    const auto top = folder.Write("top.txt", "abc").string();
+    const auto deeper = folder.Write("sub/deeper.txt", "abc").string();
+    const auto csv = (folder.Path() / "out.csv").string();
+    const Result result = RunCli({"files", "--flag-duplicates", "--csv", csv, folder.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::string expected = std::string(kAbcSha1) + "  " + top + "\n" + std::string(kAbcSha1) + "  " + deeper +
+                                 "\n1 duplicate file (all but one of each group)\n2 files digested, 6 bytes, time taken ";
+    EXPECT_EQ(result.Out.substr(0, expected.size()), expected);
+    std::ifstream in(csv, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_NE(bytes.str().find("\"Yes, of file "), std::string::npos) << bytes.str();
+}
+
+TEST_F(FileCommandTest, FilesCommandTakesTheOptionsOfTheFileSPage) {
+    std::filesystem::create_directories(folder.Path() / ".hidden");
+    folder.Write("a.doc", "abc");
+    folder.Write("b.txt", "abc");
+    folder.Write(".hidden/c.doc", "abc");
+    const Result masked = RunCli({"files", "--mask", "*.DOC", "--hidden", "-a", "md5", folder.Path().string()});
+    EXPECT_EQ(masked.Status, 0) << masked.Err;
+    EXPECT_NE(masked.Out.find("a.doc"), std::string::npos);
+    EXPECT_NE(masked.Out.find("c.doc"), std::string::npos);
+    EXPECT_EQ(masked.Out.find("b.txt"), std::string::npos);
+    EXPECT_NE(masked.Out.find("900150983CD24FB0D6963F7D28E17F72"), std::string::npos);
+    const Result flat = RunCli({"files", "--no-recurse", folder.Path().string()});
+    EXPECT_EQ(flat.Out.find("c.doc"), std::string::npos);
+}
+
+TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
+    folder.Write("good.txt", "abc");
+    std::filesystem::create_symlink(folder.Path() / "nowhere", folder.Path() / "broken");
+    const Result result = RunCli({"files", folder.Path().string()});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Out.find("good.txt"), std::string::npos);
+    EXPECT_NE(result.Out.find(", 1 could not be, "), std::string::npos) << result.Out;
+    EXPECT_NE(result.Err.find("broken"), std::string::npos) << result.Err;
+}
+
+TEST_F(FileCommandTest, FilesCommandRefusesAFolderThatIsNotOne) {
+    const Result result = RunCli({"files", (folder.Path() / "missing").string()});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find("is not a folder: No such file or directory"), std::string::npos) << result.Err;
+}
+
 struct WrongArguments {
     std::vector<std::string> Arguments;
     std::string_view Complaint;
@@ -144,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WrongArgumentsTest,
                                          WrongArguments{{"text", "--expect", "x", "abc"}, "unknown option"},
                                          WrongArguments{{"file"}, "at least one FILE"},
                                          WrongArguments{{"file", "--expect", "x", "a", "b"}, "exactly one FILE"},
-                                         WrongArguments{{"file", "--verbose", "a"}, "unknown option \"--verbose\""}));
+                                         WrongArguments{{"file", "--verbose", "a"}, "unknown option \"--verbose\""},
+                                         WrongArguments{{"files"}, "files takes one DIR"},
+                                         WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
+                                         WrongArguments{{"files", "--mask"}, "--mask needs a value"}));
 
 TEST(InfoTest, HelpAndVersionGoToStandardOutput) {
     const Result help = RunCli({"--help"});

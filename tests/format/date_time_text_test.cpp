@@ -9,12 +9,17 @@ const platform::LocalDateTime kMoment{2007, 3, 4, 17, 8, 9};
 
 TEST(DateTimeTextTest, RunTimesUseTheUsersSeparators) {
     EXPECT_EQ(FormatRunDateTime(kMoment, {}), "04/03/07 17:08:09");
-    EXPECT_EQ(FormatRunDateTime(kMoment, {",", '.', '.', "%H.%M.%S"}), "04.03.07 17.08.09");
+    EXPECT_EQ(FormatRunDateTime(kMoment, {",", '.', "%d.%m.%Y", '.', "%H.%M.%S"}), "04.03.07 17.08.09");
 }
 
 TEST(DateTimeTextTest, LongTimeFollowsTheUsersPattern) {
     EXPECT_EQ(FormatLongTime(kMoment, {}), "17:08:09");
-    EXPECT_EQ(FormatLongTime(kMoment, {".", '/', ':', "%I:%M:%S %p"}), "05:08:09 PM");
+    EXPECT_EQ(FormatLongTime(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "05:08:09 PM");
+}
+
+TEST(DateTimeTextTest, LogMomentIsTheShortDateAndTheLongTime) {
+    EXPECT_EQ(FormatShortDateLongTime(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "03/04/07 05:08:09 PM");
+    EXPECT_EQ(FormatShortDateLongTime(kMoment, {}), "04/03/2007 17:08:09");
 }
 
 TEST(DateTimeTextTest, ElapsedTimeReadsAsThatTimeAfterMidnight) {
@@ -22,7 +27,7 @@ TEST(DateTimeTextTest, ElapsedTimeReadsAsThatTimeAfterMidnight) {
     EXPECT_EQ(FormatElapsedAsTime(5s, {}), "00:00:05");
     EXPECT_EQ(FormatElapsedAsTime(2min + 3s + 999ms, {}), "00:02:03");
     EXPECT_EQ(FormatElapsedAsTime(25h + 1s, {}), "01:00:01");
-    EXPECT_EQ(FormatElapsedAsTime(2min, {".", '/', ':', "%I:%M:%S %p"}), "12:02:00 AM");
+    EXPECT_EQ(FormatElapsedAsTime(2min, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "12:02:00 AM");
 }
 
 } // namespace

@@ -36,6 +36,9 @@ void Drop(TMainForm& form, const QList<QUrl>& urls) {
 
 QString Upper(std::string_view text) { return QString::fromStdString(std::string(text)).toUpper(); }
 
+// Large enough that its digest runs beside the event loop rather than in it.
+constexpr std::uintmax_t kLargeFileBytes = 64 * 1024 * 1024;
+
 } // namespace
 
 class FilePageTest : public QObject {
@@ -76,7 +79,7 @@ private slots:
 
     void StatusTextsAreShownBeforeTheDigestRuns() {
         TempFolder folder;
-        const auto file = folder.Write("data.bin", "x");
+        const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         QString statusDuringDigest, labelDuringDigest;
         TMainForm* form = nullptr;
         TGuiFixture gui([&](TMainFormServices& services) {
@@ -230,7 +233,7 @@ private slots:
 
     void SecondClickOrDropWhileADigestRunsIsRefused() {
         TempFolder folder;
-        const auto file = folder.Write("data.bin", "x");
+        const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         std::atomic<int> digests{0};
@@ -259,7 +262,7 @@ private slots:
 
     void ClosingDuringADigestStopsItAndThenCloses() {
         TempFolder folder;
-        const auto file = folder.Write("data.bin", "x");
+        const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         TGuiFixture gui([](TMainFormServices& services) {
             services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag* stop) -> std::string {
                 while (!stop->load())

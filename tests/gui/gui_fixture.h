@@ -21,7 +21,7 @@ struct TGuiFixture {
 
     explicit TGuiFixture(std::function<void(TMainFormServices&)> adjust = {}) {
         TMainFormServices services{&Dialogs};
-        services.Locale = platform::LocaleSettings{".", '-', '.', "%H.%M.%S"};
+        services.Locale = platform::LocaleSettings{".", '-', "%d-%m-%Y", '.', "%H.%M.%S"};
         services.Now = [this] { return Clock; };
         if (adjust)
             adjust(services);

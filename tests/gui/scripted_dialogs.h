@@ -15,19 +15,40 @@ public:
     // A name confirms the dialog with that name; none cancels it.
     std::deque<std::optional<std::string>> OpenAnswers;
     std::deque<std::optional<std::string>> SaveAnswers;
+    std::deque<std::optional<std::string>> FolderAnswers;
+    // Questions not answered here are cancelled.
+    std::deque<TDialogAnswer> QuestionAnswers;
 
     // The dialogs' settings at the moment each one opened.
     std::vector<TFileDialog> OpenRequests;
     std::vector<TFileDialog> SaveRequests;
+    std::vector<TSelectDirectoryDialog> FolderRequests;
     std::vector<std::string> Messages;
     std::vector<std::string> Errors;
+    std::vector<std::string> Questions;
 
     bool ExecuteOpen(TFileDialog& dialog) override { return Answer(dialog, OpenRequests, OpenAnswers); }
     bool ExecuteSave(TFileDialog& dialog) override { return Answer(dialog, SaveRequests, SaveAnswers); }
-    bool ExecuteSelectDirectory(TSelectDirectoryDialog&) override { return false; }
+    bool ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) override {
+        FolderRequests.push_back(dialog);
+        if (FolderAnswers.empty())
+            return false;
+        const std::optional<std::string> answer = FolderAnswers.front();
+        FolderAnswers.pop_front();
+        if (answer)
+            dialog.FileName = *answer;
+        return answer.has_value();
+    }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
-    TDialogAnswer AskYesNoCancel(const std::string&) override { return TDialogAnswer::Cancel; }
+    TDialogAnswer AskYesNoCancel(const std::string& text) override {
+        Questions.push_back(text);
+        if (QuestionAnswers.empty())
+            return TDialogAnswer::Cancel;
+        const TDialogAnswer answer = QuestionAnswers.front();
+        QuestionAnswers.pop_front();
+        return answer;
+    }
 
 private:
     static bool Answer(TFileDialog& dialog, std::vector<TFileDialog>& requests,

@@ -33,3 +33,13 @@ std::filesystem::path TempFolder::Write(std::string_view name, std::string_view 
 }
 
 } // namespace pondmark::test
+
+namespace pondmark::test {
+
+std::filesystem::path TempFolder::WriteSparse(std::string_view name, std::uintmax_t size) const {
+    const std::filesystem::path file = Write(name, "");
+    std::filesystem::resize_file(file, size);
+    return file;
+}
+
+} // namespace pondmark::test

@@ -18,6 +18,9 @@ public:
     // Writes `bytes` to a file of that name in the folder and returns its path.
     std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
 
+    // A file of `size` zero bytes that takes no room on a file system with holes.
+    std::filesystem::path WriteSparse(std::string_view name, std::uintmax_t size) const;
+
 private:
     std::filesystem::path path_;
 };

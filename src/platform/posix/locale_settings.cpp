@@ -40,8 +40,10 @@ LocaleSettings SystemLocaleSettings() {
             settings.DecimalSeparator = radix;
     });
     WithUserLocale(LC_TIME_MASK, [&](locale_t user) {
-        if (const char* date = nl_langinfo_l(D_FMT, user); date != nullptr)
+        if (const char* date = nl_langinfo_l(D_FMT, user); date != nullptr && *date != '\0') {
+            settings.ShortDateFormat = date;
             settings.DateSeparator = SeparatorOf(date, settings.DateSeparator);
+        }
         if (const char* time = nl_langinfo_l(T_FMT, user); time != nullptr && *time != '\0') {
             // "%r" and "%X" stand for whole patterns of their own; the separator is read from the
             // 24-hour pattern then.

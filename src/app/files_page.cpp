@@ -1,0 +1,335 @@
+// The FileS page: the digest of every file below a folder, into a grid, with duplicates marked
+// and the results saved.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "app/clipboard.h"
+#include "app/event_loop.h"
+#include "app/main_form.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/string_grid_view.h"
+#include "app/widget_factory.h"
+#include "format/byte_size.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "format/files_html_page.h"
+#include "format/product.h"
+#include "format/text_file.h"
+#include "platform/read_only_file.h"
+#include "runs/directory_hashing_run.h"
+#include "runs/duplicates.h"
+
+namespace pondmark {
+namespace {
+
+constexpr char kDefaultTypeMasks[] = "*.doc;*.docx;*.xls;*.xlsx;*.pdf;";
+// Labels and status lines are repainted at most this often during a run: reading them faster
+// is beyond anyone, and painting them for every small file would cost more than hashing it.
+constexpr int kRefreshMilliseconds = 100;
+
+QLabel* NewCaptionedValue(QGridLayout* layout, int row, const QString& caption, const QString& name, QWidget* parent) {
+    layout->addWidget(new QLabel(caption, parent), row, 0);
+    QLabel* value = NewLabel(name, "...", parent);
+    layout->addWidget(value, row, 1);
+    return value;
+}
+
+QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+// The run's view: the page's labels, status lines and grid. What it shows is refreshed at most
+// every kRefreshMilliseconds, and always before a file that will take a while and at the end.
+class TMainForm::TFilesRunView final : public TDirectoryHashingView {
+public:
+    explicit TFilesRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
+
+    void CountingStarted() override {
+        start_ = std::chrono::steady_clock::now();
+        form_.lblTimeTaken3->setText("Started: " +
+                                     ToQString(FormatRunDateTime(form_.services_.Now(), form_.services_.Locale)));
+        form_.StatusBar2->showMessage(" C O U N T I N G  F I L E S...P L E A S E  W A I T   A   M O M E N T ...");
+        form_.Label5->show();
+        LetEventLoopRun();
+    }
+
+    void Counted(const TDirectoryHashingProgress& progress) override {
+        form_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
+        form_.RecursiveDisplayGrid1->GridChanged();
+        LetEventLoopRun();
+    }
+
+    void HashingFile(const std::string& fullName) override {
+        status_ = "Currently Hashing: " + ToQString(fullName);
+        statusChanged_ = true;
+    }
+
+    std::string Digest(const std::filesystem::path& file) override {
+        // The name of a file that holds the window for a while is shown before its digest.
+        if (platform::FileSizeByName(file) > kLongFileBytes)
+            Refresh();
+        return form_.CalcTheHashFile(file);
+    }
+
+    void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
+        progress_ = progress;
+        currentRow_ = row;
+        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds)
+            Refresh();
+        LetEventLoopRun();
+    }
+
+    void FileDone() override {
+        status_.clear();
+        statusChanged_ = true;
+    }
+
+    bool StopRequested() override { return form_.StopScan1Requested; }
+
+    void Refresh() {
+        if (currentRow_ > 0) {
+            form_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
+            form_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
+            form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed)));
+            form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
+        }
+        if (statusChanged_) {
+            for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
+                bar->showMessage(status_);
+            statusChanged_ = false;
+        }
+        sinceRefresh_.restart();
+    }
+
+    std::chrono::milliseconds Elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    }
+
+private:
+    static constexpr std::int64_t kLongFileBytes = 64 * 1024 * 1024;
+
+    TMainForm& form_;
+    QElapsedTimer sinceRefresh_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    TDirectoryHashingProgress progress_;
+    int currentRow_ = 0;
+    QString status_;
+    bool statusChanged_ = false;
+};
+
+QWidget* TMainForm::BuildFileSPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet3");
+    SetHint(page, "Compute hashes for multiple files in a directory\r\nrecursively, or just those in the root of the "
+                  "directory");
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+
+    auto* options = new QVBoxLayout;
+    auto* chooseRow = new QHBoxLayout;
+    btnRecursiveDirectoryHashing = NewButton("btnRecursiveDirectoryHashing", "Select &Directory", page);
+    SetHint(btnRecursiveDirectoryHashing, "All files and subdirectories below the chosen \ndirectory will be hashed, "
+                                          "subject to selected\noptions. Recursive by default.");
+    DirSelectedField = new QLineEdit("Dir selected :", page);
+    DirSelectedField->setObjectName("DirSelectedField");
+    DirSelectedField->setReadOnly(true);
+    SetSilver(DirSelectedField);
+    SetHint(DirSelectedField, "The chosen parent directory");
+    chooseRow->addWidget(btnRecursiveDirectoryHashing);
+    chooseRow->addWidget(DirSelectedField, 1);
+    options->addLayout(chooseRow);
+
+    chkRecursiveDirOverride = NewCheckBox("chkRecursiveDirOverride", "Ignoring sub-directories?", false, page);
+    chkHiddenFiles = NewCheckBox("chkHiddenFiles", "Hidden folders too?", false, page);
+    SetHint(chkHiddenFiles, "Tick to have files in hidden folders hashed. \r\nHidden files are hashed by default "
+                            "anyway \r\nbut hidden folders, ergo their contents, are not found by default.");
+    FileTypeMaskCheckBox2 = NewCheckBox("FileTypeMaskCheckBox2", "Choose file types?", false, page);
+    FileMaskField2 = new QLineEdit(kDefaultTypeMasks, page);
+    FileMaskField2->setObjectName("FileMaskField2");
+    FileMaskField2->setVisible(false);
+    SetHint(FileMaskField2, "Use an asterix, full stop and the file type \nextension, seperated by a semi-colon.\nNO "
+                            "space characters");
+    chkFlagDuplicates = NewCheckBox("chkFlagDuplicates", "Flag Duplicates?", false, page);
+    SetHint(chkFlagDuplicates, "Have duplicate files (by hash value) identified");
+    SaveToCSVCheckBox1 = NewCheckBox("SaveToCSVCheckBox1", "Save to CSV?", true, page);
+    SetHint(SaveToCSVCheckBox1, "Tick to choose a filename and location for the log file");
+    SaveToHTMLCheckBox1 = NewCheckBox("SaveToHTMLCheckBox1", "Save to HTML?", false, page);
+    auto* checks = new QGridLayout;
+    checks->addWidget(chkRecursiveDirOverride, 0, 0);
+    checks->addWidget(chkHiddenFiles, 1, 0);
+    checks->addWidget(FileTypeMaskCheckBox2, 2, 0);
+    checks->addWidget(FileMaskField2, 2, 1);
+    checks->addWidget(chkFlagDuplicates, 0, 1);
+    checks->addWidget(SaveToCSVCheckBox1, 0, 2);
+    checks->addWidget(SaveToHTMLCheckBox1, 1, 2);
+    options->addLayout(checks);
+
+    auto* buttons = new QHBoxLayout;
+    btnClipboardResults = NewButton("btnClipboardResults", "Clipboard", page);
+    btnClipboardResults->setEnabled(false);
+    btnStopScan1 = NewButton("btnStopScan1", "S&top", page);
+    SetHint(btnStopScan1, "Click to abort the hash as soon as the\ncurrent file hashing action completes. ");
+    buttons->addWidget(btnClipboardResults);
+    buttons->addWidget(btnStopScan1);
+    buttons->addStretch();
+    options->addLayout(buttons);
+    top->addLayout(options, 1);
+
+    auto* figures = new QGridLayout;
+    lblNoFilesInDir = NewCaptionedValue(figures, 0, "# Files in Dir:", "lblNoFilesInDir", page);
+    lblFilesExamined = NewCaptionedValue(figures, 1, "Files Examined:", "lblFilesExamined", page);
+    lblPercentageComplete = NewCaptionedValue(figures, 2, "% Complete:", "lblPercentageComplete", page);
+    lblTotalBytesExamined = NewCaptionedValue(figures, 3, "Total:", "lblTotalBytesExamined", page);
+    lblTimeTaken3 = NewLabel("lblTimeTaken3", "...", page);
+    lblTimeTaken4 = NewLabel("lblTimeTaken4", "...", page);
+    figures->addWidget(lblTimeTaken3, 4, 0, 1, 2);
+    figures->addWidget(lblTimeTaken4, 5, 0, 1, 2);
+    top->addLayout(figures);
+
+    AlgorithmChoiceRadioBox3 = NewAlgorithmChoice("AlgorithmChoiceRadioBox3", page);
+    algorithmChoices_.push_back(AlgorithmChoiceRadioBox3);
+    top->addWidget(AlgorithmChoiceRadioBox3, 0, Qt::AlignTop);
+    pageLayout->addLayout(top);
+
+    Label5 = NewLabel("Label5", "This area will be populated once the scan is complete...please wait!", page);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->hide();
+    pageLayout->addWidget(Label5);
+    RecursiveDisplayGrid1 = new TStringGridView("RecursiveDisplayGrid1", filesGrid_, page);
+    SetHint(RecursiveDisplayGrid1, "Select single or multiple cells then 'Ctrl + C'  to copy content to clipboard. Click "
+                                   "headers to sort by column header,auto-expand and re-arrange by dragging");
+    RecursiveDisplayGrid1->hide();
+    pageLayout->addWidget(RecursiveDisplayGrid1, 1);
+    pageLayout->addStretch();
+
+    StatusBar2 = new QStatusBar(page);
+    StatusBar2->setObjectName("StatusBar2");
+    StatusBar2->setSizeGripEnabled(false);
+    pageLayout->addWidget(StatusBar2);
+    return page;
+}
+
+void TMainForm::ConnectFileSPage() {
+    connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, this,
+            Guarded(&TMainForm::btnRecursiveDirectoryHashingClick));
+    connect(btnStopScan1, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan1Click));
+    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox2Change));
+    connect(btnClipboardResults, &QPushButton::clicked, this, Guarded(&TMainForm::btnClipboardResultsClick));
+}
+
+void TMainForm::btnRecursiveDirectoryHashingClick() {
+    if (LongHandlerRunning())
+        return;
+    StopScan1Requested = false;
+    for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblFilesExamined, lblPercentageComplete, lblTotalBytesExamined})
+        label->setText("...");
+    std::vector<std::string> duplicates;
+    SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
+    if (!services_.Dialogs->ExecuteSelectDirectory(SelectDirectoryDialog1)) {
+        OfferDuplicateDeletion(duplicates);
+        return;
+    }
+    const TLongHandlerScope busy(*this);
+    DirSelectedField->setText(QFile::decodeName(SelectDirectoryDialog1.FileName.c_str()));
+    RecursiveDisplayGrid1->hide();
+
+    TDirectoryHashingOptions options;
+    options.Folder = SelectDirectoryDialog1.FileName;
+    options.IgnoreSubdirectories = chkRecursiveDirOverride->isChecked();
+    options.HiddenFolders = chkHiddenFiles->isChecked();
+    options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
+    options.TypeMasks = ToUtf8(FileMaskField2->text());
+    TFilesRunView view(*this);
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
+    LongPathOverride = outcome.LongPathOverride;
+    RecursiveDisplayGrid1->GridChanged();
+    if (!outcome.FolderValid) {
+        services_.Dialogs->ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +
+                                       outcome.FolderError.message());
+        OfferDuplicateDeletion(duplicates);
+        return;
+    }
+    view.Refresh();
+
+    Label5->hide();
+    RecursiveDisplayGrid1->show();
+    if (chkFlagDuplicates->isChecked()) {
+        duplicates = MarkDuplicates(filesGrid_);
+        RecursiveDisplayGrid1->GridChanged();
+    }
+    lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
+    StatusBar2->showMessage(" DONE! ");
+    btnClipboardResults->setEnabled(true);
+    if (const int failed = outcome.Progress.FilesFailed; failed > 0)
+        services_.Dialogs->ShowMessage(std::to_string(failed) + (failed == 1 ? " file" : " files") +
+                                       " could not be digested; the Hash Value column of its row says why.");
+    OfferFileSSaves(outcome.RunFolder);
+    OfferDuplicateDeletion(duplicates);
+}
+
+void TMainForm::OfferFileSSaves(const std::string& runFolder) {
+    const std::string logTime = FormatShortDateLongTime(services_.Now(), services_.Locale);
+    if (SaveToCSVCheckBox1->isChecked()) {
+        SaveDialog3.Title = "Save your CSV text log file as...";
+        SaveDialog3.InitialDir = std::filesystem::current_path().string();
+        SaveDialog3.Filter = "Comma Sep|*.csv|Text file|*.txt";
+        SaveDialog3.DefaultExt = "csv";
+        if (services_.Dialogs->ExecuteSave(SaveDialog3))
+            SaveOutputAsCSV(SaveDialog3.FileName, filesGrid_,
+                            std::string(kMainWindowCaption) + ". Log generated: " + logTime);
+    }
+    if (SaveToHTMLCheckBox1->isChecked()) {
+        SaveDialog4.Title = "Save your HTML log file as...";
+        SaveDialog4.InitialDir = std::filesystem::current_path().string();
+        SaveDialog4.Filter = "HTML|*.html";
+        SaveDialog4.DefaultExt = "html";
+        if (services_.Dialogs->ExecuteSave(SaveDialog4))
+            SaveTextFile(SaveDialog4.FileName, FilesHtmlPage(filesGrid_, kMainWindowCaption, logTime, runFolder));
+    }
+}
+
+void TMainForm::OfferDuplicateDeletion(const std::vector<std::string>& duplicates) {
+    if (!chkFlagDuplicates->isChecked() || duplicates.empty())
+        return;
+    if (services_.Dialogs->AskYesNoCancel(std::to_string(duplicates.size()) +
+                                          " duplicate files were found. Delete them now?") != TDialogAnswer::Yes)
+        return;
+    const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
+        StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
+        StatusBar2->repaint();
+    });
+    StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");
+    StatusBar2->repaint();
+    services_.Dialogs->ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
+}
+
+void TMainForm::btnStopScan1Click() {
+    StopScan1Requested = true;
+    // A long file stops too, instead of holding the run until its digest is done.
+    stopDigest_ = true;
+}
+
+void TMainForm::FileTypeMaskCheckBox2Change() { FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked()); }
+
+void TMainForm::btnClipboardResultsClick() {
+    CopyGridToClipboard(filesGrid_);
+    services_.Dialogs->ShowMessage("Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor");
+}
+
+} // namespace pondmark

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTableView>
+
+#include "format/string_grid.h"
+
+namespace pondmark {
+
+class TStringGridModel;
+
+// A table over a string grid: a click on a title sorts by that column (again: the other way),
+// columns can be resized and dragged, a double click on a title's border fits the column, and
+// Ctrl+C copies the selected cells. Rows keep one height, so that large grids stay fast.
+class TStringGridView : public QTableView {
+    Q_OBJECT
+public:
+    TStringGridView(const QString& name, TStringGrid& grid, QWidget* parent);
+
+    // Call after the grid's rows changed.
+    void GridChanged();
+    // Makes a data row (1 upwards) the current one, scrolling to it.
+    void SetCurrentRow(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TStringGrid& grid_;
+    TStringGridModel* model_;
+};
+
+} // namespace pondmark

@@ -1,0 +1,60 @@
+#include "cli/cli_options.h"
+
+#include "format/digest_text.h"
+
+namespace pondmark::cli {
+
+TArguments ParseArguments(std::span<const std::string> arguments, std::span<const TOption> options) {
+    TArguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            parsed.Operands.insert(parsed.Operands.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   arguments.end());
+            break;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            parsed.Operands.push_back(argument);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = std::string_view(argument).substr(0, argument.starts_with("--") ? equals : 2);
+        const TOption* option = nullptr;
+        for (const TOption& candidate : options)
+            if (name == candidate.Long || (!candidate.Short.empty() && name == candidate.Short))
+                option = &candidate;
+        if (option == nullptr)
+            throw UsageError("unknown option \"" + argument + "\"");
+        std::string value;
+        if (option->TakesValue) {
+            if (name.size() < argument.size())
+                value = argument.substr(name.size() + (argument[name.size()] == '=' ? 1 : 0));
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            else
+                throw UsageError(std::string(name) + " needs a value");
+        } else if (name.size() < argument.size()) {
+            throw UsageError(std::string(option->Long) + " takes no value");
+        }
+        parsed.Values[std::string(option->Long)] = value;
+    }
+    return parsed;
+}
+
+HashAlgorithm AlgorithmOf(const TArguments& arguments) {
+    const auto given = arguments.Values.find(kAlgorithmOption.Long);
+    if (given == arguments.Values.end())
+        return HashAlgorithm::SHA1;
+    const std::string upper = UpperCaseAscii(given->second);
+    if (upper == "MD5")
+        return HashAlgorithm::MD5;
+    if (upper == "SHA1" || upper == "SHA-1")
+        return HashAlgorithm::SHA1;
+    if (upper == "SHA256" || upper == "SHA-256")
+        return HashAlgorithm::SHA256;
+    if (upper == "SHA512" || upper == "SHA-512")
+        return HashAlgorithm::SHA512;
+    throw UsageError("unknown algorithm \"" + given->second + "\"; use md5, sha1, sha256 or sha512");
+}
+
+} // namespace pondmark::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hash/hash_algorithm.h"
+
+namespace pondmark::cli {
+
+// Wrong arguments: the message, then the usage lines.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TOption {
+    std::string_view Long;  // "--algorithm"
+    std::string_view Short; // "-a", or empty
+    bool TakesValue;
+};
+
+struct TArguments {
+    std::map<std::string, std::string, std::less<>> Values; // by long name, the last one given
+    std::vector<std::string> Operands;
+
+    bool Has(std::string_view option) const { return Values.count(option) != 0; }
+};
+
+// Options may stand anywhere among the operands ("--name=value" or "--name value"); "--" ends
+// them; "-" alone is an operand.
+TArguments ParseArguments(std::span<const std::string> arguments, std::span<const TOption> options);
+
+// md5, sha1, sha256, sha512 in any case, also the captions SHA-1 and SHA256 and the like;
+// SHA-1 when the arguments name none.
+HashAlgorithm AlgorithmOf(const TArguments& arguments);
+
+inline constexpr TOption kAlgorithmOption{"--algorithm", "-a", true};
+
+} // namespace pondmark::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace pondmark::cli {
+
+// Each command takes the arguments after its name and returns the exit status; wrong
+// arguments raise UsageError.
+int RunTextCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out);
+int RunFileCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+} // namespace pondmark::cli

@@ -1,0 +1,97 @@
+#include <chrono>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/cli_escape.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "format/byte_size.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "format/files_html_page.h"
+#include "format/product.h"
+#include "format/text_file.h"
+#include "hash/file_digest.h"
+#include "runs/directory_hashing_run.h"
+#include "runs/duplicates.h"
+#include "runs/files_grid.h"
+
+namespace pondmark::cli {
+namespace {
+
+// Prints each file as it is hashed, and why when it cannot be.
+class TConsoleView final : public TDirectoryHashingView {
+public:
+    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), grid_(grid), out_(out), err_(err) {}
+
+    void CountingStarted() override {}
+    void Counted(const TDirectoryHashingProgress&) override {}
+    void HashingFile(const std::string&) override {}
+    std::string Digest(const std::filesystem::path& file) override { return FileDigestText(file, algorithm_); }
+    void FileHashed(int row, const TDirectoryHashingProgress&) override {
+        const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
+        if (grid_.RowTag(row) == kRowDigested) {
+            out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name) << '\n';
+        } else {
+            out_.flush();
+            err_ << "pondmark-cli: " << grid_.Cell(kFilesHashValue, row) << '\n';
+        }
+    }
+    void FileDone() override {}
+    bool StopRequested() override { return false; }
+
+private:
+    HashAlgorithm algorithm_;
+    const TStringGrid& grid_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+} // namespace
+
+int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    const TOption options[] = {kAlgorithmOption,        {"--no-recurse", "", false}, {"--hidden", "", false},
+                               {"--mask", "", true},    {"--flag-duplicates", "", false},
+                               {"--csv", "", true},     {"--html", "", true}};
+    const TArguments parsed = ParseArguments(arguments, options);
+    const HashAlgorithm algorithm = AlgorithmOf(parsed);
+    if (parsed.Operands.size() != 1)
+        throw UsageError("files takes one DIR");
+
+    TDirectoryHashingOptions run;
+    run.Folder = parsed.Operands[0];
+    run.IgnoreSubdirectories = parsed.Has("--no-recurse");
+    run.HiddenFolders = parsed.Has("--hidden");
+    run.UseTypeMasks = parsed.Has("--mask");
+    run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
+
+    const auto start = std::chrono::steady_clock::now();
+    TStringGrid grid = NewFilesGrid();
+    TConsoleView view(algorithm, grid, out, err);
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
+    if (!outcome.FolderValid)
+        throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+
+    const platform::LocaleSettings locale = platform::SystemLocaleSettings();
+    if (parsed.Has("--flag-duplicates")) {
+        const std::size_t duplicates = MarkDuplicates(grid).size();
+        out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)\n";
+    }
+    const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
+    if (parsed.Has("--csv"))
+        SaveOutputAsCSV(parsed.Values.at("--csv"), grid, std::string(kMainWindowCaption) + ". Log generated: " + logTime);
+    if (parsed.Has("--html"))
+        SaveTextFile(parsed.Values.at("--html"), FilesHtmlPage(grid, kMainWindowCaption, logTime, outcome.RunFolder));
+
+    const TDirectoryHashingProgress& progress = outcome.Progress;
+    out << progress.FileCounter - 1 - progress.FilesFailed << " files digested";
+    if (progress.FilesFailed > 0)
+        out << ", " << progress.FilesFailed << " could not be";
+    out << ", " << FormatByteSize(progress.TotalBytesHashed) << ", time taken " << FormatElapsedAsTime(elapsed, locale)
+        << '\n';
+    return progress.FilesFailed > 0 ? kFailed : kAllWell;
+}
+
+} // namespace pondmark::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "format/string_grid.h"
+
+namespace pondmark {
+
+// A CSV field: inside double quotes, with its quotes doubled, when it holds a double quote, a
+// comma, a space or a character below 32; as it is otherwise.
+std::string CsvField(std::string_view text);
+
+// The grid as CSV: `firstLine` unquoted, the header (the fixed column's title-row cell, then
+// every column's title) and every data row in the grid's current order, each line ended by
+// CR LF. Hidden columns are written too.
+std::string GridCsvText(const TStringGrid& grid, std::string_view firstLine);
+
+// Writes GridCsvText to the file, replacing any file of that name; errors name the file.
+void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view firstLine);
+
+} // namespace pondmark

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "format/string_grid.h"
+
+namespace pondmark {
+
+struct TDirectoryHashingOptions {
+    std::string Folder; // as the user chose it
+    bool IgnoreSubdirectories = false;
+    bool HiddenFolders = false;
+    bool UseTypeMasks = false;
+    std::string TypeMasks;
+};
+
+struct TDirectoryHashingProgress {
+    int FileCounter = 1;     // the grid row of the next file hashed
+    int TotalFilesFound = 0; // the count before hashing
+    std::uint64_t TotalBytesHashed = 0;
+    int FilesFailed = 0;
+
+    // FileCounter × 100 / TotalFilesFound, rounded down, with "%".
+    std::string PercentageText() const;
+};
+
+// What the run tells the page, or the terminal, and asks of it, in the order of the run.
+class TDirectoryHashingView {
+public:
+    virtual ~TDirectoryHashingView() = default;
+
+    // The folder exists; counting starts.
+    virtual void CountingStarted() = 0;
+    // The grid has a row for each file counted.
+    virtual void Counted(const TDirectoryHashingProgress& progress) = 0;
+    virtual void HashingFile(const std::string& fullName) = 0;
+    // The digest of one file with the algorithm that applies now; raises when it cannot be had.
+    virtual std::string Digest(const std::filesystem::path& file) = 0;
+    // Row `row` holds the file's digest, or the reason it has none.
+    virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
+    virtual void FileDone() = 0;
+    virtual bool StopRequested() = 0;
+};
+
+struct TDirectoryHashingOutcome {
+    bool FolderValid = false;
+    std::error_code FolderError;      // why the folder is not one, when it is not
+    std::string LongPathOverride;     // the prefix the run used
+    std::string RunFolder;            // the folder without the prefix, as the run used it
+    TDirectoryHashingProgress Progress;
+};
+
+// The FileS run from the chosen folder to the filled grid: the long-path prefix, the folder
+// check, the count, a grid row per file counted, and each file hashed in walk order. A file
+// that cannot be read gets its reason in the Hash Value column and the run goes on; a stop
+// request leaves the remaining files without rows.
+TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
+                                             TDirectoryHashingView& view);
+
+} // namespace pondmark

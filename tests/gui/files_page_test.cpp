@@ -1,0 +1,333 @@
+// The FileS page: a folder's files hashed into the grid, duplicates, saves, stop and refusals.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/radio_group.h"
+#include "app/string_grid_view.h"
+#include "format/product.h"
+#include "gui/gui_fixture.h"
+#include "hash/file_digest.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+
+QString Cell(TGuiFixture& gui, int row, int col) {
+    auto* grid = gui.Find<TStringGridView>("RecursiveDisplayGrid1");
+    return grid->model()->index(row - 1, col).data().toString();
+}
+
+int Rows(TGuiFixture& gui) { return gui.Find<TStringGridView>("RecursiveDisplayGrid1")->model()->rowCount(); }
+
+void StartRun(TGuiFixture& gui, const std::filesystem::path& folder) {
+    gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    gui.Dialogs.FolderAnswers.push_back(folder.string());
+    QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
+}
+
+std::function<void(TMainFormServices&)> DigestWith(
+    std::function<std::string(const std::filesystem::path&, HashAlgorithm)> digest) {
+    return [digest](TMainFormServices& services) {
+        services.DigestFile = [digest](const std::filesystem::path& file, HashAlgorithm algorithm, const TStopFlag*) {
+            return digest(file, algorithm);
+        };
+    };
+}
+
+} // namespace
+
+class FilesPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void StartsWithItsDefaults() {
+        TGuiFixture gui;
+        QCOMPARE(gui.Find<QPushButton>("btnRecursiveDirectoryHashing")->text(), QString("Select &Directory"));
+        QVERIFY(gui.Find<QCheckBox>("SaveToCSVCheckBox1")->isChecked());
+        for (const char* box : {"chkRecursiveDirOverride", "chkHiddenFiles", "FileTypeMaskCheckBox2",
+                                "chkFlagDuplicates", "SaveToHTMLCheckBox1"})
+            QVERIFY2(!gui.Find<QCheckBox>(box)->isChecked(), box);
+        QVERIFY(!gui.Find<QPushButton>("btnClipboardResults")->isEnabled());
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        auto* masks = gui.Find<QLineEdit>("FileMaskField2");
+        QCOMPARE(masks->text(), QString("*.doc;*.docx;*.xls;*.xlsx;*.pdf;"));
+        QVERIFY(!masks->isVisible());
+        gui.Find<QCheckBox>("FileTypeMaskCheckBox2")->setChecked(true);
+        QVERIFY(masks->isVisible());
+        gui.Find<QCheckBox>("FileTypeMaskCheckBox2")->setChecked(false);
+        QVERIFY(!masks->isVisible());
+        QVERIFY(!gui.Find<TStringGridView>("RecursiveDisplayGrid1")->isVisible());
+    }
+
+    void RunFillsTheGridAndTheLabelsAndSavesTheCsv() {
+        TempFolder tree, out;
+        tree.Write("a.txt", "abc");
+        tree.Write("b file.txt", "second");
+        TGuiFixture gui;
+        const std::string csv = (out.Path() / "log.csv").string();
+        gui.Dialogs.SaveAnswers.push_back(csv);
+        StartRun(gui, tree.Path());
+
+        QVERIFY(gui.Find<TStringGridView>("RecursiveDisplayGrid1")->isVisible());
+        QCOMPARE(Rows(gui), 2);
+        QCOMPARE(Text(gui, "lblNoFilesInDir"), QString("2"));
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("2"));
+        QCOMPARE(Text(gui, "lblPercentageComplete"), QString("100%"));
+        QCOMPARE(Text(gui, "lblTotalBytesExamined"), QString("9 bytes"));
+        QCOMPARE(Text(gui, "lblTimeTaken3"), QString("Started: 20-12-26 09.05.07"));
+        QCOMPARE(Text(gui, "lblTimeTaken4"), QString("Time taken : 00.00.00"));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
+        QVERIFY(gui.Find<QPushButton>("btnClipboardResults")->isEnabled());
+        QCOMPARE(gui.Find<QLineEdit>("DirSelectedField")->text(), QString::fromStdString(tree.Path().string()));
+
+        const TFileDialog& asked = gui.Dialogs.SaveRequests.at(0);
+        QCOMPARE(QString::fromStdString(asked.Title), QString("Save your CSV text log file as..."));
+        QCOMPARE(QString::fromStdString(asked.Filter), QString("Comma Sep|*.csv|Text file|*.txt"));
+        QCOMPARE(QString::fromStdString(asked.DefaultExt), QString("csv"));
+        const std::string bytes = FileBytes(csv);
+        const std::string firstLine = std::string(kMainWindowCaption) + ". Log generated: 20-12-2026 09.05.07\r\n";
+        QCOMPARE(bytes.substr(0, firstLine.size()), firstLine);
+        QVERIFY(bytes.find(",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n") !=
+                std::string::npos);
+        QVERIFY(bytes.find("\"b file.txt\"," + tree.Path().string() + "/,") != std::string::npos);
+        QVERIFY(gui.Dialogs.Messages.empty());
+    }
+
+    void CancelledFolderDialogOnlyResetsTheLabels() {
+        TGuiFixture gui;
+        gui.Find<QLabel>("lblFilesExamined")->setText("7");
+        gui.Dialogs.FolderAnswers.push_back(std::nullopt);
+        QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("..."));
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(gui.Dialogs.SaveRequests.empty());
+    }
+
+    void FolderThatIsNotOneIsRefused() {
+        TempFolder tree;
+        TGuiFixture gui;
+        StartRun(gui, tree.Path() / "missing");
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{
+                     "Invalid directory selected\r\nYou must select a directory. Error code : No such file or directory"});
+        QVERIFY(!gui.Find<TStringGridView>("RecursiveDisplayGrid1")->isVisible());
+    }
+
+    void HtmlPageIsSavedWithTheFolder() {
+        TempFolder tree, out;
+        tree.Write("x.txt", "x");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Find<QCheckBox>("SaveToHTMLCheckBox1")->setChecked(true);
+        const std::string html = (out.Path() / "log.html").string();
+        gui.Dialogs.SaveAnswers.push_back(html);
+        StartRun(gui, tree.Path());
+        QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Title), QString("Save your HTML log file as..."));
+        QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Filter), QString("HTML|*.html"));
+        const std::string bytes = FileBytes(html);
+        QVERIFY(bytes.rfind("<html>\r\n", 0) == 0);
+        QVERIFY(bytes.find("<p><strong>File and Hash listing for: " + tree.Path().string() + "</strong></p>\r\n") !=
+                std::string::npos);
+        QVERIFY(bytes.find("<td>x.txt</td>\r\n") != std::string::npos);
+    }
+
+    void DuplicatesAreMarkedAndDeletedOnYes() {
+        TempFolder tree;
+        tree.Write("one", "same");
+        tree.Write("tw\xf6", "same");
+        tree.Write("three", "same");
+        tree.Write("other", "different");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        StartRun(gui, tree.Path());
+        QCOMPARE(gui.Dialogs.Questions, std::vector<std::string>{"2 duplicate files were found. Delete them now?"});
+        int marks = 0;
+        for (int row = 1; row <= Rows(gui); ++row)
+            marks += Cell(gui, row, 5).startsWith("Yes, of file ") ? 1 : 0;
+        QCOMPARE(marks, 2);
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"2 duplicate files deleted."});
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString("Finished deleting 2 duplicate files"));
+        int left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tree.Path()))
+            left += entry.path().filename() == "other" ? 0 : 1;
+        QCOMPARE(left, 1);
+        QCOMPARE(Rows(gui), 4); // deleted files keep their rows
+    }
+
+    void DuplicatesAreKeptOnNo() {
+        TempFolder tree;
+        tree.Write("one", "same");
+        tree.Write("two", "same");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::No);
+        StartRun(gui, tree.Path());
+        QCOMPARE(gui.Dialogs.Questions.size(), std::size_t(1));
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(std::filesystem::exists(tree.Path() / "one") && std::filesystem::exists(tree.Path() / "two"));
+    }
+
+    void FileThatCannotBeDigestedKeepsTheRunGoing() {
+        TempFolder tree, out;
+        tree.Write("good", "g");
+        tree.Write("bad", "b");
+        TGuiFixture gui(DigestWith([](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            if (file.filename() == "bad")
+                throw std::runtime_error("Unable to open file \"" + file.string() + "\"");
+            return FileDigestText(file, algorithm);
+        }));
+        gui.Dialogs.SaveAnswers.push_back((out.Path() / "log.csv").string());
+        StartRun(gui, tree.Path());
+        QCOMPARE(Rows(gui), 2);
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{"1 file could not be digested; the Hash Value column of its row says why."});
+        bool shown = false;
+        for (int row = 1; row <= Rows(gui); ++row)
+            shown = shown || Cell(gui, row, 3).startsWith("Unable to open file");
+        QVERIFY(shown);
+        QVERIFY(std::filesystem::exists(out.Path() / "log.csv"));
+    }
+
+    void StopLeavesLaterRowsEmptyAndTheRunStillEnds() {
+        TempFolder tree;
+        for (const char* name : {"1", "2", "3", "4"})
+            tree.Write(name, name);
+        TMainForm* form = nullptr;
+        int digests = 0;
+        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            if (++digests == 2)
+                QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton);
+            return FileDigestText(file, algorithm);
+        }));
+        form = &gui.Form();
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("2"));
+        QVERIFY(!Cell(gui, 2, 1).isEmpty());
+        QVERIFY(Cell(gui, 3, 1).isEmpty());
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
+        // The next run hashes normally.
+        StartRun(gui, tree.Path());
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("4"));
+    }
+
+    void FilesAfterAChangeOfPageUseThatPagesAlgorithm() {
+        TempFolder tree;
+        for (const char* name : {"1", "2", "3"})
+            tree.Write(name, name);
+        std::vector<HashAlgorithm> used;
+        TMainForm* form = nullptr;
+        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            used.push_back(algorithm);
+            if (used.size() == 1)
+                form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+            return FileDigestText(file, algorithm);
+        }));
+        form = &gui.Form();
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(0);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QCOMPARE(used, (std::vector<HashAlgorithm>{HashAlgorithm::SHA1, HashAlgorithm::MD5, HashAlgorithm::MD5}));
+    }
+
+    void SecondClickDuringARunIsRefused() {
+        TempFolder tree;
+        tree.Write("1", "1");
+        TMainForm* form = nullptr;
+        bool disabled = false;
+        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            disabled = !form->findChild<QPushButton*>("btnRecursiveDirectoryHashing")->isEnabled() &&
+                       !form->findChild<QPushButton*>("btnHashFile")->isEnabled();
+            form->btnRecursiveDirectoryHashingClick();
+            form->btnHashFileClick();
+            return FileDigestText(file, algorithm);
+        }));
+        form = &gui.Form();
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QVERIFY(disabled);
+        QCOMPARE(gui.Dialogs.FolderRequests.size(), std::size_t(1));
+        QVERIFY(gui.Dialogs.OpenRequests.empty());
+        QVERIFY(gui.Find<QPushButton>("btnRecursiveDirectoryHashing")->isEnabled());
+    }
+
+    void ClosingDuringARunStopsItAndCloses() {
+        TempFolder tree;
+        for (const char* name : {"1", "2", "3"})
+            tree.Write(name, name);
+        TMainForm* form = nullptr;
+        int digests = 0;
+        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            if (++digests == 1)
+                form->close();
+            return FileDigestText(file, algorithm);
+        }));
+        form = &gui.Form();
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QCOMPARE(digests, 1);
+        QTRY_VERIFY(!gui.Form().isVisible());
+    }
+
+    void ClipboardButtonCopiesTheWholeGrid() {
+        TempFolder tree;
+        tree.Write("a", "a");
+        tree.Write("b", "b");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QTest::mouseClick(gui.Find<QPushButton>("btnClipboardResults"), Qt::LeftButton);
+        const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+        QCOMPARE(lines.size(), 4); // three rows and the empty text after the last CR LF
+        QCOMPARE(lines[0], QString("\tFile Name\tPath\tHash Value\tFile Size (on Disk)\tDuplicate?"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(lines[i].count('\t'), 5);
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{"Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor"});
+    }
+
+    void ClickingATitleSortsByThatColumn() {
+        TempFolder tree;
+        for (const char* name : {"b", "c", "a"})
+            tree.Write(name, name);
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        auto* header = gui.Find<TStringGridView>("RecursiveDisplayGrid1")->horizontalHeader();
+        const int x = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+        const QStringList first = {Cell(gui, 1, 1), Cell(gui, 2, 1), Cell(gui, 3, 1)};
+        QVERIFY(first == QStringList({"a", "b", "c"}) || first == QStringList({"c", "b", "a"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+        const QStringList second = {Cell(gui, 1, 1), Cell(gui, 2, 1), Cell(gui, 3, 1)};
+        QCOMPARE(second, QStringList({first[2], first[1], first[0]}));
+    }
+};
+
+QTEST_MAIN(FilesPageTest)
+#include "files_page_test.moc"
