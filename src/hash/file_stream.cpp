@@ -6,6 +6,11 @@
 #include "platform/file_errors.h"
 
 namespace pondmark {
+namespace {
+
+constexpr std::int64_t kSequentialAdviceBytes = 1024 * 1024;
+
+} // namespace
 
 TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes,
                          const TStopFlag* stop)
@@ -16,6 +21,8 @@ TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& err
     size_ = file_.Size(sizeError);
     if (sizeError)
         throw ReadErrorOf(name_, sizeError);
+    if (size_ > kSequentialAdviceBytes)
+        file_.AdviseSequentialReading();
 }
 
 std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
@@ -47,6 +54,11 @@ std::size_t TFileStream::Read(std::span<std::uint8_t> into) {
         done = ReadFromFile(into);
     } else {
         while (done < into.size()) {
+            // A request at least as large as the read-ahead goes to the file directly.
+            if (aheadStart_ == aheadEnd_ && into.size() - done >= readAheadBytes_) {
+                done += ReadFromFile(into.subspan(done));
+                break;
+            }
             if (aheadStart_ == aheadEnd_ && ReadAhead() == 0)
                 break;
             const std::size_t take = std::min(into.size() - done, aheadEnd_ - aheadStart_);

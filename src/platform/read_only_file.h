@@ -24,6 +24,10 @@ public:
 
     bool IsOpen() const { return handle_ >= 0; }
 
+    // Tells the system that the file will be read front to back once, so that it reads ahead
+    // generously; worth its call for large files only.
+    void AdviseSequentialReading();
+
     // Length in bytes at this moment; -1 with `error` set when it cannot be found.
     std::int64_t Size(std::error_code& error) const;
 

@@ -58,10 +58,10 @@ ReadOnlyFile ReadOnlyFile::Open(const std::filesystem::path& name, std::error_co
         return {};
     }
     error.clear();
-    // Digests read front to back once: let the kernel read ahead generously.
-    posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
     return ReadOnlyFile(handle);
 }
+
+void ReadOnlyFile::AdviseSequentialReading() { posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL); }
 
 std::int64_t ReadOnlyFile::Size(std::error_code& error) const {
     error.clear();
