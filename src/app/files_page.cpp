@@ -273,6 +273,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
         duplicates = MarkDuplicates(filesGrid_);
         RecursiveDisplayGrid1->GridChanged();
     }
+    RecursiveDisplayGrid1->FitColumns();
     lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
     StatusBar2->showMessage(" DONE! ");
     btnClipboardResults->setEnabled(true);

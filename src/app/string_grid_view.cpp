@@ -22,6 +22,7 @@ TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -40,6 +41,8 @@ void TStringGridView::GridChanged() {
     model_->Reset();
     ApplyColumnVisibility(grid_, this);
 }
+
+void TStringGridView::FitColumns() { resizeColumnsToContents(); }
 
 void TStringGridView::SetCurrentRow(int row) {
     const QModelIndex index = model_->index(row - 1, 0);

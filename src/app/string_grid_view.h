@@ -18,6 +18,8 @@ public:
 
     // Call after the grid's rows changed.
     void GridChanged();
+    // Fits every column to its title and its cells (the first thousand rows or so).
+    void FitColumns();
     // Makes a data row (1 upwards) the current one, scrolling to it.
     void SetCurrentRow(int row);
 

@@ -1,14 +1,52 @@
 // Saves a picture of every page of the main window, and of the other two windows, as PNG files:
 //   pondmark-screenshots FOLDER
+// The FileS page is shown after a run over a small folder of its own, with duplicates marked.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
-#include "app/qt_dialog_service.h"
 #include "app/windows.h"
+
+namespace {
+
+// Answers the folder dialog with the sample folder and declines everything else.
+class TSampleDialogs final : public pondmark::TDialogService {
+public:
+    explicit TSampleDialogs(std::string folder) : folder_(std::move(folder)) {}
+    bool ExecuteOpen(pondmark::TFileDialog&) override { return false; }
+    bool ExecuteSave(pondmark::TFileDialog&) override { return false; }
+    bool ExecuteSelectDirectory(pondmark::TSelectDirectoryDialog& dialog) override {
+        dialog.FileName = folder_;
+        return true;
+    }
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    pondmark::TDialogAnswer AskYesNoCancel(const std::string&) override { return pondmark::TDialogAnswer::No; }
+
+private:
+    std::string folder_;
+};
+
+std::filesystem::path SampleFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pondmark-screenshot-sample";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "scans");
+    const std::pair<const char*, const char*> files[] = {{"report.pdf", "quarterly figures"},
+                                                         {"scans/report copy.pdf", "quarterly figures"},
+                                                         {"notes.txt", "to do"},
+                                                         {"scans/empty.log", ""}};
+    for (const auto& [name, content] : files)
+        std::ofstream(folder / name, std::ios::binary) << content;
+    return folder;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -16,25 +54,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pondmark-screenshots FOLDER\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath("."))
+    const QDir pictures(QString::fromLocal8Bit(argv[1]));
+    if (!pictures.mkpath("."))
         return 1;
-    pondmark::TQtDialogService dialogs;
+    const std::filesystem::path sample = SampleFolder();
+    TSampleDialogs dialogs(sample.string());
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
-    windows.MainForm->show();
-    auto* pages = windows.MainForm->findChild<QTabWidget*>("PageControl1");
+    pondmark::TMainForm& form = *windows.MainForm;
+    form.show();
+    auto* pages = form.findChild<QTabWidget*>("PageControl1");
     bool saved = true;
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
+        if (pages->widget(page)->objectName() == "TabSheet3") {
+            form.findChild<QCheckBox*>("chkFlagDuplicates")->setChecked(true);
+            form.findChild<QCheckBox*>("SaveToCSVCheckBox1")->setChecked(false);
+            form.btnRecursiveDirectoryHashingClick();
+        }
         QTest::qWait(50);
         const QString name = QString("main-%1-%2.png").arg(page + 1).arg(pages->widget(page)->objectName());
-        saved = windows.MainForm->grab().save(folder.filePath(name)) && saved;
+        saved = form.grab().save(pictures.filePath(name)) && saved;
     }
     for (QWidget* window : {static_cast<QWidget*>(windows.frmDiskHashingModule.get()),
                             static_cast<QWidget*>(windows.frmDisplayGrid1.get())}) {
         window->show();
         QTest::qWait(50);
-        saved = window->grab().save(folder.filePath(window->objectName() + ".png")) && saved;
+        saved = window->grab().save(pictures.filePath(window->objectName() + ".png")) && saved;
     }
+    std::filesystem::remove_all(sample);
     return saved ? 0 : 1;
 }
