@@ -10,27 +10,8 @@
 #include <cstdio>
 
 #include "app/windows.h"
+#include "gui/folder_answer_dialogs.h"
 
-namespace {
-
-class TFolderOnlyDialogs final : public pondmark::TDialogService {
-public:
-    explicit TFolderOnlyDialogs(std::string folder) : folder_(std::move(folder)) {}
-    bool ExecuteOpen(pondmark::TFileDialog&) override { return false; }
-    bool ExecuteSave(pondmark::TFileDialog&) override { return false; }
-    bool ExecuteSelectDirectory(pondmark::TSelectDirectoryDialog& dialog) override {
-        dialog.FileName = folder_;
-        return true;
-    }
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    pondmark::TDialogAnswer AskYesNoCancel(const std::string&) override { return pondmark::TDialogAnswer::Cancel; }
-
-private:
-    std::string folder_;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -38,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pondmark-files-run-gui FOLDER\n");
         return 2;
     }
-    TFolderOnlyDialogs dialogs(argv[1]);
+    pondmark::test::TFolderAnswerDialogs dialogs(argv[1]);
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
     form.show();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
@@ -132,10 +132,7 @@ TEST_F(FileCommandTest, FilesCommandPrintsEveryFileThenTheTotals) {
     const std::string expected = std::string(kAbcSha1) + "  " + top + "\n" + std::string(kAbcSha1) + "  " + deeper +
                                  "\n1 duplicate file (all but one of each group)\n2 files digested, 6 bytes, time taken ";
     EXPECT_EQ(result.Out.substr(0, expected.size()), expected);
-    std::ifstream in(csv, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_NE(bytes.str().find("\"Yes, of file "), std::string::npos) << bytes.str();
+    EXPECT_NE(FileBytes(csv).find("\"Yes, of file "), std::string::npos) << FileBytes(csv);
 }
 
 TEST_F(FileCommandTest, FilesCommandTakesTheOptionsOfTheFileSPage) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "format/csv_export.h"
 #include "platform/file_errors.h"
 #include "runs/files_grid.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
@@ -52,10 +50,7 @@ TEST(SaveOutputAsCsvTest, ReplacesTheFileAndNamesItWhenItCannotBeWritten) {
     TempFolder folder;
     const auto file = folder.Write("out.csv", "a longer earlier content that must go");
     SaveOutputAsCSV(file, TStringGrid({{"A"}}), "log");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "log\r\n,A\r\n");
+    EXPECT_EQ(FileBytes(file), "log\r\n,A\r\n");
     EXPECT_THROW(SaveOutputAsCSV(folder.Path() / "missing" / "x.csv", TStringGrid({{"A"}}), "log"), EFCreateError);
 }
 

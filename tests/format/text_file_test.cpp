@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "format/text_file.h"
 #include "platform/file_errors.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
@@ -14,10 +12,7 @@ TEST(TextFileTest, ReplacesTheWholeFileWithTheBytes) {
     TempFolder folder;
     const auto file = folder.Write("out.csv", "a much longer earlier content");
     SaveTextFile(file, "a,\r\n");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "a,\r\n");
+    EXPECT_EQ(FileBytes(file), "a,\r\n");
 }
 
 TEST(TextFileTest, FileThatCannotBeCreatedRaisesNamingIt) {

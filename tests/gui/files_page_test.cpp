@@ -10,27 +10,19 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
 
 #include "app/radio_group.h"
 #include "app/string_grid_view.h"
 #include "format/product.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
 
 namespace {
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
 

@@ -3,25 +3,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
 
 #include "app/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/hash_algorithm.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
 
 namespace {
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Sha1(std::string_view text) { return DigestOfBytesHex(text, HashAlgorithm::SHA1); }
 

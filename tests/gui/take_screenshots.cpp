@@ -12,26 +12,9 @@
 #include <fstream>
 
 #include "app/windows.h"
+#include "gui/folder_answer_dialogs.h"
 
 namespace {
-
-// Answers the folder dialog with the sample folder and declines everything else.
-class TSampleDialogs final : public pondmark::TDialogService {
-public:
-    explicit TSampleDialogs(std::string folder) : folder_(std::move(folder)) {}
-    bool ExecuteOpen(pondmark::TFileDialog&) override { return false; }
-    bool ExecuteSave(pondmark::TFileDialog&) override { return false; }
-    bool ExecuteSelectDirectory(pondmark::TSelectDirectoryDialog& dialog) override {
-        dialog.FileName = folder_;
-        return true;
-    }
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    pondmark::TDialogAnswer AskYesNoCancel(const std::string&) override { return pondmark::TDialogAnswer::No; }
-
-private:
-    std::string folder_;
-};
 
 std::filesystem::path SampleFolder() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pondmark-screenshot-sample";
@@ -58,7 +41,7 @@ int main(int argc, char** argv) {
     if (!pictures.mkpath("."))
         return 1;
     const std::filesystem::path sample = SampleFolder();
-    TSampleDialogs dialogs(sample.string());
+    pondmark::test::TFolderAnswerDialogs dialogs(sample.string());
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
     form.show();
