@@ -14,6 +14,10 @@ struct TFileDialog {
     std::string FileName;
 };
 
+// The settings a save dialog gets just before it opens; it starts in the current folder and
+// keeps the name chosen last.
+void PrepareSaveDialog(TFileDialog& dialog, std::string title, std::string filter, std::string defaultExt);
+
 struct TSelectDirectoryDialog {
     std::string Title;
     std::string InitialDir;

@@ -287,19 +287,13 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
 void TMainForm::OfferFileSSaves(const std::string& runFolder) {
     const std::string logTime = FormatShortDateLongTime(services_.Now(), services_.Locale);
     if (SaveToCSVCheckBox1->isChecked()) {
-        SaveDialog3.Title = "Save your CSV text log file as...";
-        SaveDialog3.InitialDir = std::filesystem::current_path().string();
-        SaveDialog3.Filter = "Comma Sep|*.csv|Text file|*.txt";
-        SaveDialog3.DefaultExt = "csv";
+        PrepareSaveDialog(SaveDialog3, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
             SaveOutputAsCSV(SaveDialog3.FileName, filesGrid_,
                             std::string(kMainWindowCaption) + ". Log generated: " + logTime);
     }
     if (SaveToHTMLCheckBox1->isChecked()) {
-        SaveDialog4.Title = "Save your HTML log file as...";
-        SaveDialog4.InitialDir = std::filesystem::current_path().string();
-        SaveDialog4.Filter = "HTML|*.html";
-        SaveDialog4.DefaultExt = "html";
+        PrepareSaveDialog(SaveDialog4, "Save your HTML log file as...", "HTML|*.html", "html");
         if (services_.Dialogs->ExecuteSave(SaveDialog4))
             SaveTextFile(SaveDialog4.FileName, FilesHtmlPage(filesGrid_, kMainWindowCaption, logTime, runFolder));
     }

@@ -112,10 +112,7 @@ void TMainForm::btnLBLClick() {
     // Lines are those of the text, split at its line breaks, however the memo wraps them.
     const std::string records =
         LineDigestRecords(MemoLfText(memoHashText), [this](std::string_view line) { return CalcTheHashString(line); });
-    SaveDialog6.Title = "Save line-by-line results as...";
-    SaveDialog6.InitialDir = std::filesystem::current_path().string();
-    SaveDialog6.Filter = "Comma Sep|*.csv";
-    SaveDialog6.DefaultExt = "csv";
+    PrepareSaveDialog(SaveDialog6, "Save line-by-line results as...", "Comma Sep|*.csv", "csv");
     if (services_.Dialogs->ExecuteSave(SaveDialog6))
         SaveTextFile(SaveDialog6.FileName, records);
     else
