@@ -26,7 +26,6 @@
 #include "format/files_html_page.h"
 #include "format/product.h"
 #include "format/text_file.h"
-#include "platform/read_only_file.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 
@@ -80,9 +79,9 @@ public:
         statusChanged_ = true;
     }
 
-    std::string Digest(const std::filesystem::path& file) override {
+    std::string Digest(const std::filesystem::path& file, std::int64_t listedSize) override {
         // The name of a file that holds the window for a while is shown before its digest.
-        if (platform::FileSizeByName(file) > kLongFileBytes)
+        if (listedSize > kLongFileBytes)
             Refresh();
         return form_.CalcTheHashFile(file);
     }

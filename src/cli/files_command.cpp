@@ -28,7 +28,9 @@ public:
     void CountingStarted() override {}
     void Counted(const TDirectoryHashingProgress&) override {}
     void HashingFile(const std::string&) override {}
-    std::string Digest(const std::filesystem::path& file) override { return FileDigestText(file, algorithm_); }
+    std::string Digest(const std::filesystem::path& file, std::int64_t) override {
+        return FileDigestText(file, algorithm_);
+    }
     void FileHashed(int row, const TDirectoryHashingProgress&) override {
         const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
         if (grid_.RowTag(row) == kRowDigested) {

@@ -1,12 +1,11 @@
 #include "hash/file_digest.h"
 
-#include <array>
 #include <vector>
 
 #include "hash/digest_hex.h"
-#include "platform/file_errors.h"
 #include "hash/file_stream.h"
 #include "hash/streaming.h"
+#include "platform/file_errors.h"
 #include "platform/read_only_file.h"
 
 namespace pondmark {
@@ -15,8 +14,6 @@ namespace {
 constexpr std::int64_t kLargeFileBytes = 1048576;
 constexpr std::size_t kLargeFileBuffer = 2097152;
 constexpr std::size_t kSmallFileBuffer = 1024;
-// The stream hands out 8192-byte chunks; it reads from the system in pieces this large.
-constexpr std::size_t kStreamReadAhead = 1048576;
 
 std::string StreamingDigest(const std::filesystem::path& name, HashAlgorithm algorithm, const TStopFlag* stop) {
     const std::int64_t size = platform::FileSizeByName(name);
@@ -29,7 +26,7 @@ std::string StreamingDigest(const std::filesystem::path& name, HashAlgorithm alg
 
 std::string ObjectDigest(const std::filesystem::path& name, HashAlgorithm algorithm, const TStopFlag* stop) {
     std::error_code error;
-    TFileStream stream(name, error, kStreamReadAhead, stop);
+    TFileStream stream(name, error, stop);
     if (!stream.IsOpen())
         throw StreamOpenErrorOf(name);
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
@@ -56,10 +53,6 @@ std::string FileDigestText(const std::filesystem::path& name, HashAlgorithm algo
     }
     return {};
 }
-
-} // namespace pondmark
-
-namespace pondmark {
 
 bool IsFileToDigest(const std::filesystem::path& name, std::error_code& why) {
     const std::filesystem::file_status status = std::filesystem::status(name, why);

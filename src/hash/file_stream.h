@@ -11,22 +11,18 @@
 
 namespace pondmark {
 
-// A file read front to back, opened read-only while other processes may keep it open.
-// With `readAheadBytes` it reads from the system in pieces of that size and hands them out in
-// whatever sizes the caller asks for. With a stop flag, a read after the flag is set raises
-// EStopped.
+// A file read front to back, opened read-only while other processes may keep it open. It reads
+// from the system in pieces of up to 1 MiB and hands them out in whatever sizes the caller asks
+// for, so that small requests do not cost a system call each. With a stop flag, a read after
+// the flag is set raises EStopped.
 class TFileStream final : public TStream {
 public:
     // When the open fails, IsOpen() is false and `error` holds the system's code.
-    TFileStream(const std::filesystem::path& name, std::error_code& error, std::size_t readAheadBytes = 0,
-                const TStopFlag* stop = nullptr);
+    TFileStream(const std::filesystem::path& name, std::error_code& error, const TStopFlag* stop = nullptr);
 
     bool IsOpen() const { return file_.IsOpen(); }
-    const std::filesystem::path& Name() const { return name_; }
     // The length when the file was opened (a block device's length for a device).
     std::int64_t Size() const { return size_; }
-    // Bytes handed out so far.
-    std::uint64_t Position() const { return position_; }
 
     // Raises EInOutError, naming the file, when the system reports a read error.
     std::size_t Read(std::span<std::uint8_t> into) override;
@@ -41,8 +37,7 @@ private:
     std::filesystem::path name_;
     platform::ReadOnlyFile file_;
     std::int64_t size_ = 0;
-    std::uint64_t position_ = 0;
-    std::size_t readAheadBytes_;
+    std::uint64_t position_ = 0; // bytes handed out so far
     const TStopFlag* stop_;
     // Read ahead from the file: bytes [aheadStart_, aheadEnd_) are not handed out yet.
     std::unique_ptr<std::uint8_t[]> ahead_;

@@ -22,10 +22,6 @@ auto CompressInto(Sha1Context& context) {
     };
 }
 
-// The routines read the caller's buffer size at a time; the stream fetches from the system in
-// pieces this large, so that small buffers do not cost a system call each.
-constexpr std::size_t kReadAheadBytes = 1024 * 1024;
-
 // The file routines read the whole file or raise: never a digest of part of it.
 void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
                    const std::function<void(std::span<const std::uint8_t>)>& feed) {
@@ -68,7 +64,7 @@ Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize,
     Sha1Context context;
     Sha1Reset(context);
     std::error_code error;
-    TFileStream file(name, error, kReadAheadBytes, stop);
+    TFileStream file(name, error, stop);
     if (!file.IsOpen())
         throw OpenErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
@@ -81,7 +77,7 @@ Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize, c
     TDCP_md5 md5;
     md5.Reset();
     std::error_code error;
-    TFileStream file(name, error, kReadAheadBytes, stop);
+    TFileStream file(name, error, stop);
     if (!file.IsOpen())
         throw ReadErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { md5.Feed(piece.data(), piece.size()); });

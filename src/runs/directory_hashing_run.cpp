@@ -41,7 +41,7 @@ public:
         std::string hashValue;
         bool digested = false;
         try {
-            hashValue = UpperCaseAscii(view_.Digest(fullName));
+            hashValue = UpperCaseAscii(view_.Digest(fullName, search.Size()));
             digested = true;
         } catch (const EStopped&) {
             search.Stop();

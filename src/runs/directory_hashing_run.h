@@ -38,7 +38,8 @@ public:
     virtual void Counted(const TDirectoryHashingProgress& progress) = 0;
     virtual void HashingFile(const std::string& fullName) = 0;
     // The digest of one file with the algorithm that applies now; raises when it cannot be had.
-    virtual std::string Digest(const std::filesystem::path& file) = 0;
+    // `listedSize` is the length the folder listing gave.
+    virtual std::string Digest(const std::filesystem::path& file, std::int64_t listedSize) = 0;
     // Row `row` holds the file's digest, or the reason it has none.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
     virtual void FileDone() = 0;

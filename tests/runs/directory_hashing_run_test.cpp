@@ -30,7 +30,7 @@ public:
         Calls.push_back("counted " + std::to_string(progress.TotalFilesFound));
     }
     void HashingFile(const std::string& fullName) override { Calls.push_back("hashing " + fullName); }
-    std::string Digest(const std::filesystem::path& file) override {
+    std::string Digest(const std::filesystem::path& file, std::int64_t) override {
         BeforeDigest(file);
         return FileDigestText(file, HashAlgorithm::SHA1);
     }
