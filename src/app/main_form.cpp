@@ -86,10 +86,7 @@ TMainForm::~TMainForm() {
     delete takeCentralWidget();
 }
 
-void TMainForm::AttachWindows(TfrmDiskHashingModule* diskWindow, TfrmDisplayGrid1* copyResultsWindow) {
-    diskWindow_ = diskWindow;
-    copyResultsWindow_ = copyResultsWindow;
-}
+void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
 
 void TMainForm::FormCreate() {
     // Fit the window to the screen, and centre it there.

@@ -31,7 +31,6 @@ namespace pondmark {
 class TRadioGroup;
 class TStringGridView;
 class TfrmDiskHashingModule;
-class TfrmDisplayGrid1;
 
 // What the main window needs from outside; tests give their own.
 struct TMainFormServices {
@@ -50,7 +49,7 @@ public:
     explicit TMainForm(TMainFormServices services);
     ~TMainForm() override;
 
-    void AttachWindows(TfrmDiskHashingModule* diskWindow, TfrmDisplayGrid1* copyResultsWindow);
+    void AttachDiskWindow(TfrmDiskHashingModule* diskWindow);
 
     // The algorithm of the page shown, read afresh at every call.
     HashAlgorithm TabAlgorithm() const;
@@ -124,7 +123,6 @@ private:
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
-    TfrmDisplayGrid1* copyResultsWindow_ = nullptr;
 
     bool longHandlerRunning_ = false;
     bool closeWhenHandlerEnds_ = false;

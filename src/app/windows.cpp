@@ -7,7 +7,7 @@ TPondmarkWindows CreateWindows(TMainFormServices services) {
     windows.MainForm = std::make_unique<TMainForm>(std::move(services));
     windows.frmDiskHashingModule = std::make_unique<TfrmDiskHashingModule>();
     windows.frmDisplayGrid1 = std::make_unique<TfrmDisplayGrid1>();
-    windows.MainForm->AttachWindows(windows.frmDiskHashingModule.get(), windows.frmDisplayGrid1.get());
+    windows.MainForm->AttachDiskWindow(windows.frmDiskHashingModule.get());
     return windows;
 }
 
