@@ -255,7 +255,14 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
     options.TypeMasks = ToUtf8(FileMaskField2->text());
     TFilesRunView view(*this);
-    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
+    filesRunActive_ = true;
+    const TDirectoryHashingOutcome outcome = [&] {
+        struct TRunEnd {
+            bool& active;
+            ~TRunEnd() { active = false; }
+        } end{filesRunActive_};
+        return RunDirectoryHashing(options, filesGrid_, view);
+    }();
     LongPathOverride = outcome.LongPathOverride;
     RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
@@ -315,8 +322,10 @@ void TMainForm::OfferDuplicateDeletion(const std::vector<std::string>& duplicate
 
 void TMainForm::btnStopScan1Click() {
     StopScan1Requested = true;
-    // A long file stops too, instead of holding the run until its digest is done.
-    stopDigest_ = true;
+    // A long file of the run stops too, instead of holding the run until its digest is done; a
+    // File page digest that runs meanwhile is not this button's to stop.
+    if (filesRunActive_)
+        stopDigest_ = true;
 }
 
 void TMainForm::FileTypeMaskCheckBox2Change() { FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked()); }

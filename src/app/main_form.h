@@ -125,6 +125,7 @@ private:
     TfrmDiskHashingModule* diskWindow_ = nullptr;
 
     bool longHandlerRunning_ = false;
+    bool filesRunActive_ = false;
     bool closeWhenHandlerEnds_ = false;
     TStopFlag stopDigest_{false};
     // The page whose choice applies while the Disks page, which has none, is shown.

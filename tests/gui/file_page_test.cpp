@@ -260,6 +260,23 @@ private slots:
         QVERIFY(gui.Find<QPushButton>("btnHashFile")->isEnabled());
     }
 
+    void FileSStopButtonLeavesAFilePageDigestAlone() {
+        TempFolder folder;
+        const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
+        TGuiFixture gui([](TMainFormServices& services) {
+            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag* stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (stop->load())
+                    throw EStopped();
+                return std::string("abc");
+            };
+        });
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTimer::singleShot(0, &gui.Form(), [&] { gui.Form().btnStopScan1Click(); });
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("ABC"));
+    }
+
     void ClosingDuringADigestStopsItAndThenCloses() {
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
