@@ -26,6 +26,15 @@ struct TSelectDirectoryDialog {
 
 enum class TDialogAnswer { Yes, No, Cancel };
 
+// A question answered with Yes, No or Cancel.
+struct TQuestion {
+    std::string Text;
+    // Further text the user can open below the question; none when empty.
+    std::string Details;
+    // The answer of the button that has the focus when the box opens.
+    TDialogAnswer Default = TDialogAnswer::Yes;
+};
+
 // Every dialog and message box of the windows goes through this, so that tests can answer them.
 class TDialogService {
 public:
@@ -40,7 +49,7 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The box of the application's default error handler.
     virtual void ShowError(const std::string& text) = 0;
-    virtual TDialogAnswer AskYesNoCancel(const std::string& text) = 0;
+    virtual TDialogAnswer AskYesNoCancel(const TQuestion& question) = 0;
 };
 
 } // namespace pondmark

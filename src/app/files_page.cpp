@@ -308,8 +308,9 @@ void TMainForm::OfferFileSSaves(const std::string& runFolder) {
 void TMainForm::OfferDuplicateDeletion(const std::vector<std::string>& duplicates) {
     if (!chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
-    if (services_.Dialogs->AskYesNoCancel(std::to_string(duplicates.size()) +
-                                          " duplicate files were found. Delete them now?") != TDialogAnswer::Yes)
+    TQuestion question;
+    question.Text = std::to_string(duplicates.size()) + " duplicate files were found. Delete them now?";
+    if (services_.Dialogs->AskYesNoCancel(question) != TDialogAnswer::Yes)
         return;
     const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
         StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));

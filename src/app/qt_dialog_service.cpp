@@ -61,9 +61,15 @@ void TQtDialogService::ShowError(const std::string& text) {
     QMessageBox::critical(ActiveWindow(), QApplication::applicationName(), ToQString(text));
 }
 
-TDialogAnswer TQtDialogService::AskYesNoCancel(const std::string& text) {
-    switch (QMessageBox::question(ActiveWindow(), QApplication::applicationName(), ToQString(text),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+TDialogAnswer TQtDialogService::AskYesNoCancel(const TQuestion& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ToQString(question.Text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveWindow());
+    box.setDefaultButton(question.Default == TDialogAnswer::Yes  ? QMessageBox::Yes
+                         : question.Default == TDialogAnswer::No ? QMessageBox::No
+                                                                 : QMessageBox::Cancel);
+    if (!question.Details.empty())
+        box.setDetailedText(ToQString(question.Details));
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return TDialogAnswer::Yes;
     case QMessageBox::No:

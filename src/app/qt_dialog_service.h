@@ -14,7 +14,7 @@ public:
     bool ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    TDialogAnswer AskYesNoCancel(const std::string& text) override;
+    TDialogAnswer AskYesNoCancel(const TQuestion& question) override;
 };
 
 } // namespace pondmark

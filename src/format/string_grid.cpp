@@ -12,7 +12,7 @@ TStringGrid::TStringGrid(std::vector<TGridColumn> columns, int rowCount) : colum
 void TStringGrid::SetRowCount(int rowCount) {
     if (rowCount < 1)
         throw std::invalid_argument("A grid keeps its title row");
-    rows_.resize(static_cast<std::size_t>(rowCount), TRow{std::vector<std::string>(static_cast<std::size_t>(ColCount())), 0});
+    rows_.resize(static_cast<std::size_t>(rowCount), TRow{std::vector<std::string>(static_cast<std::size_t>(ColCount())), 0, {}});
 }
 
 const TStringGrid::TRow& TStringGrid::RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
@@ -30,6 +30,10 @@ const std::string& TStringGrid::TitleText(int col) const { return col == 0 ? Cel
 int TStringGrid::RowTag(int row) const { return RowAt(row).Tag; }
 
 void TStringGrid::SetRowTag(int row, int tag) { RowAt(row).Tag = tag; }
+
+const platform::FileIdentity& TStringGrid::RowFile(int row) const { return RowAt(row).File; }
+
+void TStringGrid::SetRowFile(int row, const platform::FileIdentity& file) { RowAt(row).File = file; }
 
 void TStringGrid::SortRows(int col, const TTextLess& less) {
     const auto column = static_cast<std::size_t>(col);

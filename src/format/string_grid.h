@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
+
 namespace pondmark {
 
 // A grid's defined column: its title and whether the grid shows it.
@@ -37,6 +39,9 @@ public:
     // A mark of the program's own on a data row, not shown; it moves with its row.
     int RowTag(int row) const;
     void SetRowTag(int row, int tag);
+    // The file a data row describes, when it describes one; it moves with its row.
+    const platform::FileIdentity& RowFile(int row) const;
+    void SetRowFile(int row, const platform::FileIdentity& file);
 
     // Sorts the data rows by the texts in `col`, keeping the order of rows with equal texts;
     // whole rows move and the title row stays on top.
@@ -47,6 +52,7 @@ private:
     struct TRow {
         std::vector<std::string> Cells;
         int Tag = 0;
+        platform::FileIdentity File;
     };
     const TRow& RowAt(int row) const;
     TRow& RowAt(int row);

@@ -20,7 +20,7 @@ public:
     }
     void ShowMessage(const std::string&) override {}
     void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    TDialogAnswer AskYesNoCancel(const std::string&) override { return TDialogAnswer::No; }
+    TDialogAnswer AskYesNoCancel(const TQuestion&) override { return TDialogAnswer::No; }
 
 private:
     std::string folder_;

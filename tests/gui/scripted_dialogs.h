@@ -25,7 +25,8 @@ public:
     std::vector<TSelectDirectoryDialog> FolderRequests;
     std::vector<std::string> Messages;
     std::vector<std::string> Errors;
-    std::vector<std::string> Questions;
+    std::vector<std::string> Questions; // their texts
+    std::vector<TQuestion> QuestionRequests;
 
     bool ExecuteOpen(TFileDialog& dialog) override { return Answer(dialog, OpenRequests, OpenAnswers); }
     bool ExecuteSave(TFileDialog& dialog) override { return Answer(dialog, SaveRequests, SaveAnswers); }
@@ -41,8 +42,9 @@ public:
     }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
-    TDialogAnswer AskYesNoCancel(const std::string& text) override {
-        Questions.push_back(text);
+    TDialogAnswer AskYesNoCancel(const TQuestion& question) override {
+        Questions.push_back(question.Text);
+        QuestionRequests.push_back(question);
         if (QuestionAnswers.empty())
             return TDialogAnswer::Cancel;
         const TDialogAnswer answer = QuestionAnswers.front();
