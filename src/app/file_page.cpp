@@ -20,6 +20,7 @@
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
+#include "runs/expected_file_hash.h"
 
 namespace pondmark {
 namespace {
@@ -135,13 +136,15 @@ void TMainForm::btnHashFileClick() {
     StatusBar1->showMessage(" H A S H I N G  F I L E...P L E A S E  W A I T");
     LetEventLoopRun();
 
+    const HashAlgorithm algorithm = TabAlgorithm();
     const std::string digest = UpperCaseAscii(CalcTheHashFile(name));
     ShowFileDigest(digest);
     Label1->setText("Complete.");
     StatusBar1->showMessage(" H A S H I N G  C OM P L E T E !");
     const auto elapsed = Since(start);
 
-    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(lbleExpectedHash->text()), digest))
+    if (const std::optional<bool> matches =
+            ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm))
         services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
                                                 : "Expected hash DOES NOT match the computed file hash!");
     lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));

@@ -53,8 +53,9 @@ QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked
 
 } // namespace
 
-// The run's view: the page's labels, status lines and grid. What it shows is refreshed at most
-// every kRefreshMilliseconds, and always before a file that will take a while and at the end.
+// The run's view: the page's labels, status lines and grid. The labels and the grid's current
+// row are refreshed at most every kRefreshMilliseconds, and always before a file that will take
+// a while and at the end; the status lines always name the file in hand.
 class TMainForm::TFilesRunView final : public TDirectoryHashingView {
 public:
     explicit TFilesRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
@@ -74,16 +75,13 @@ public:
         LetEventLoopRun();
     }
 
-    void HashingFile(const std::string& fullName) override {
-        status_ = "Currently Hashing: " + ToQString(fullName);
-        statusChanged_ = true;
-    }
+    void HashingFile(const std::string& fullName) override { ShowStatus("Currently Hashing: " + ToQString(fullName)); }
 
-    std::string Digest(const std::filesystem::path& file, std::int64_t listedSize) override {
-        // The name of a file that holds the window for a while is shown before its digest.
+    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t listedSize) override {
+        // The figures are brought up to date before a file that holds the window for a while.
         if (listedSize > kLongFileBytes)
             Refresh();
-        return form_.CalcTheHashFile(file);
+        return form_.DigestWithTabAlgorithm(file);
     }
 
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
@@ -94,10 +92,7 @@ public:
         LetEventLoopRun();
     }
 
-    void FileDone() override {
-        status_.clear();
-        statusChanged_ = true;
-    }
+    void FileDone() override { ShowStatus(QString()); }
 
     bool StopRequested() override { return form_.StopScan1Requested; }
 
@@ -107,11 +102,6 @@ public:
             form_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
             form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed)));
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
-        }
-        if (statusChanged_) {
-            for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
-                bar->showMessage(status_);
-            statusChanged_ = false;
         }
         sinceRefresh_.restart();
     }
@@ -123,13 +113,17 @@ public:
 private:
     static constexpr std::int64_t kLongFileBytes = 64 * 1024 * 1024;
 
+    // Setting a status text costs little; it is painted only when the event loop runs.
+    void ShowStatus(const QString& text) {
+        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
+            bar->showMessage(text);
+    }
+
     TMainForm& form_;
     QElapsedTimer sinceRefresh_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TDirectoryHashingProgress progress_;
     int currentRow_ = 0;
-    QString status_;
-    bool statusChanged_ = false;
 };
 
 QWidget* TMainForm::BuildFileSPage() {
@@ -238,7 +232,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     StopScan1Requested = false;
     for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblFilesExamined, lblPercentageComplete, lblTotalBytesExamined})
         label->setText("...");
-    std::vector<std::string> duplicates;
+    std::vector<TDuplicate> duplicates;
     SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
     if (!services_.Dialogs->ExecuteSelectDirectory(SelectDirectoryDialog1)) {
         OfferDuplicateDeletion(duplicates);
@@ -255,14 +249,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
     options.TypeMasks = ToUtf8(FileMaskField2->text());
     TFilesRunView view(*this);
-    filesRunActive_ = true;
-    const TDirectoryHashingOutcome outcome = [&] {
-        struct TRunEnd {
-            bool& active;
-            ~TRunEnd() { active = false; }
-        } end{filesRunActive_};
-        return RunDirectoryHashing(options, filesGrid_, view);
-    }();
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
     LongPathOverride = outcome.LongPathOverride;
     RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
@@ -283,9 +270,11 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
     StatusBar2->showMessage(" DONE! ");
     btnClipboardResults->setEnabled(true);
-    if (const int failed = outcome.Progress.FilesFailed; failed > 0)
-        services_.Dialogs->ShowMessage(std::to_string(failed) + (failed == 1 ? " file" : " files") +
-                                       " could not be digested; the Hash Value column of its row says why.");
+    // The window is closing: the user asked for nothing more.
+    if (closeWhenHandlerEnds_)
+        return;
+    if (const std::string failures = FailuresMessage(outcome.Progress); !failures.empty())
+        services_.Dialogs->ShowMessage(failures);
     OfferFileSSaves(outcome.RunFolder);
     OfferDuplicateDeletion(duplicates);
 }
@@ -305,11 +294,14 @@ void TMainForm::OfferFileSSaves(const std::string& runFolder) {
     }
 }
 
-void TMainForm::OfferDuplicateDeletion(const std::vector<std::string>& duplicates) {
+void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates) {
     if (!chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
+    // The file kept of each group is not always a marked row, so the user can see what goes.
     TQuestion question;
     question.Text = std::to_string(duplicates.size()) + " duplicate files were found. Delete them now?";
+    question.Details = DuplicatesToDeleteText(duplicates);
+    question.Default = TDialogAnswer::No;
     if (services_.Dialogs->AskYesNoCancel(question) != TDialogAnswer::Yes)
         return;
     const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
@@ -321,13 +313,8 @@ void TMainForm::OfferDuplicateDeletion(const std::vector<std::string>& duplicate
     services_.Dialogs->ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
 }
 
-void TMainForm::btnStopScan1Click() {
-    StopScan1Requested = true;
-    // A long file of the run stops too, instead of holding the run until its digest is done; a
-    // File page digest that runs meanwhile is not this button's to stop.
-    if (filesRunActive_)
-        stopDigest_ = true;
-}
+// The file in hand is finished and gets its row; the run stops before the next one.
+void TMainForm::btnStopScan1Click() { StopScan1Requested = true; }
 
 void TMainForm::FileTypeMaskCheckBox2Change() { FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked()); }
 

@@ -21,7 +21,7 @@
 #include "app/radio_group.h"
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
-#include "platform/read_only_file.h"
+#include "platform/file_facts.h"
 #include "runs/files_grid.h"
 
 namespace pondmark {
@@ -110,13 +110,18 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
     return static_cast<HashAlgorithm>(algorithmChoices_[static_cast<std::size_t>(choice)]->ItemIndex());
 }
 
-std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
+std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { return DigestWithTabAlgorithm(name).Text; }
+
+TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file) {
     const HashAlgorithm algorithm = TabAlgorithm();
-    // A small file takes less time than handing it to a thread would: digest it right here.
-    const std::int64_t size = platform::FileSizeByName(name);
-    if (size >= 0 && size <= kDigestInPlaceBytes)
-        return services_.DigestFile(name, algorithm, &stopDigest_);
-    return WaitWhileWorking<std::string>([&] { return services_.DigestFile(name, algorithm, &stopDigest_); });
+    // A small file on a disk takes less time than handing it to a thread would: digest it right
+    // here. Anything else (a large file, a pipe, a device) may take long or wait for its bytes.
+    std::error_code unknown;
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, unknown);
+    if (facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem &&
+        facts->Size <= kDigestInPlaceBytes)
+        return services_.DigestFile(file, algorithm, &stopDigest_);
+    return WaitWhileWorking<TFileDigest>([&] { return services_.DigestFile(file, algorithm, &stopDigest_); });
 }
 
 TMainForm::TLongHandlerScope::TLongHandlerScope(TMainForm& form) : form_(form) {

@@ -14,6 +14,7 @@
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "format/string_grid.h"
+#include "runs/duplicates.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
 
@@ -37,8 +38,8 @@ struct TMainFormServices {
     TDialogService* Dialogs;
     platform::LocaleSettings Locale = platform::SystemLocaleSettings();
     std::function<platform::LocalDateTime()> Now = platform::LocalNow;
-    std::function<std::string(const std::filesystem::path&, HashAlgorithm, const TStopFlag*)> DigestFile =
-        FileDigestText;
+    std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile =
+        FileDigest;
 };
 
 // The main window. Each page is built and handled in a source file of its own; the logic the
@@ -55,6 +56,8 @@ public:
     HashAlgorithm TabAlgorithm() const;
     // The digest of a file with TabAlgorithm; the window stays painted meanwhile.
     std::string CalcTheHashFile(const std::filesystem::path& name);
+    // The same, with the number of bytes digested.
+    TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file);
     // The digest of a text's bytes with TabAlgorithm, upper-case hexadecimal; "" for "".
     std::string CalcTheHashString(std::string_view text) const;
 
@@ -96,7 +99,7 @@ private:
     void ConnectFilePage();
     void ConnectFileSPage();
     void OfferFileSSaves(const std::string& runFolder);
-    void OfferDuplicateDeletion(const std::vector<std::string>& duplicates);
+    void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
     // A slot that runs `handler` inside the application's default handler.
     std::function<void()> Guarded(void (TMainForm::*handler)());
@@ -125,7 +128,6 @@ private:
     TfrmDiskHashingModule* diskWindow_ = nullptr;
 
     bool longHandlerRunning_ = false;
-    bool filesRunActive_ = false;
     bool closeWhenHandlerEnds_ = false;
     TStopFlag stopDigest_{false};
     // The page whose choice applies while the Disks page, which has none, is shown.

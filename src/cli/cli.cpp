@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "hash/hash_path.h"
@@ -40,7 +41,7 @@ constexpr std::string_view kHelp =
 
 } // namespace
 
-int Run(std::span<const std::string> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
     try {
         const std::string_view command = arguments.empty() ? std::string_view() : arguments[0];
         if (command == "--help" || command == "-h") {
@@ -57,16 +58,17 @@ int Run(std::span<const std::string> arguments, std::istream& in, std::ostream& 
         if (command == "text")
             return RunTextCommand(arguments.subspan(1), in, out);
         if (command == "file")
-            return RunFileCommand(arguments.subspan(1), out, err);
+            return RunFileCommand(arguments.subspan(1), in, out, err);
         if (command == "files")
             return RunFilesCommand(arguments.subspan(1), out, err);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();
-        err << "pondmark-cli: " << error.what() << '\n' << kUsage;
+        ReportError(err, error.what());
+        err << kUsage;
     } catch (const std::exception& error) {
         out.flush();
-        err << "pondmark-cli: " << error.what() << '\n';
+        ReportError(err, error.what());
     }
     return kFailed;
 }

@@ -1,15 +1,14 @@
 #include "cli/cli_escape.h"
 
+#include <ostream>
+
 namespace pondmark::cli {
 
-std::string DigestLine(std::string_view digest, std::string_view name) {
-    const bool escape = name.find_first_of("\\\n\r") != std::string_view::npos;
-    std::string line = escape ? "\\" : "";
-    line.append(digest).append("  ");
-    for (char c : name) {
-        if (!escape)
-            line += c;
-        else if (c == '\\')
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\')
             line += "\\\\";
         else if (c == '\n')
             line += "\\n";
@@ -19,6 +18,18 @@ std::string DigestLine(std::string_view digest, std::string_view name) {
             line += c;
     }
     return line;
+}
+
+std::string DigestLine(std::string_view digest, std::string_view name) {
+    const bool escape = name.find_first_of("\\\n\r") != std::string_view::npos;
+    std::string line = escape ? "\\" : "";
+    line.append(digest).append("  ");
+    line += escape ? OnOneLine(name) : std::string(name);
+    return line;
+}
+
+void ReportError(std::ostream& err, std::string_view message) {
+    err << "pondmark-cli: " << OnOneLine(message) << '\n';
 }
 
 } // namespace pondmark::cli

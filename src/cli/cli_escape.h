@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,13 @@ namespace pondmark::cli {
 // would make the line ambiguous or split it, so such a line starts with a backslash and the name
 // has those characters written as \\, \n and \r (as sha1sum writes them).
 std::string DigestLine(std::string_view digest, std::string_view name);
+
+// `text` with its backslashes and line breaks written as \\, \n and \r, so that it stays on one
+// line whatever the names in it hold.
+std::string OnOneLine(std::string_view text);
+
+// Writes "pondmark-cli: " and the message on one line of its own: names in it cannot make lines
+// that pass for the program's own.
+void ReportError(std::ostream& err, std::string_view message);
 
 } // namespace pondmark::cli

@@ -12,6 +12,7 @@
 #include "format/product.h"
 #include "format/text_file.h"
 #include "hash/file_digest.h"
+#include "platform/file_facts.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"
@@ -28,16 +29,25 @@ public:
     void CountingStarted() override {}
     void Counted(const TDirectoryHashingProgress&) override {}
     void HashingFile(const std::string&) override {}
-    std::string Digest(const std::filesystem::path& file, std::int64_t) override {
-        return FileDigestText(file, algorithm_);
+    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
+        return FileDigest(file, algorithm_);
     }
     void FileHashed(int row, const TDirectoryHashingProgress&) override {
         const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
-        if (grid_.RowTag(row) == kRowDigested) {
+        switch (grid_.RowTag(row)) {
+        case kRowDigested:
             out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name) << '\n';
-        } else {
+            break;
+        case kRowFailed:
             out_.flush();
-            err_ << "pondmark-cli: " << grid_.Cell(kFilesHashValue, row) << '\n';
+            ReportError(err_, grid_.Cell(kFilesHashValue, row));
+            break;
+        case kRowSpecialFile:
+            out_.flush();
+            ReportError(err_, name + ": " + grid_.Cell(kFilesHashValue, row));
+            break;
+        default:
+            break;
         }
     }
     void FileDone() override {}
@@ -50,6 +60,52 @@ private:
     std::ostream& err_;
 };
 
+struct TReport {
+    std::string Option;
+    std::filesystem::path Path;
+};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    const std::optional<platform::TFileFacts> first = platform::FileFactsOf(a, error);
+    const std::optional<platform::TFileFacts> second = platform::FileFactsOf(b, error);
+    if (first && second)
+        return first->Identity == second->Identity;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+// The reports are checked before anything is hashed: a report that could not be written would
+// otherwise be found out only at the very end, and one written over a file of the run would
+// destroy what it reports on.
+std::vector<platform::FileIdentity> CheckedReports(const std::vector<TReport>& reports) {
+    if (reports.size() == 2 && SameFile(reports[0].Path, reports[1].Path))
+        throw UsageError(reports[0].Option + " and " + reports[1].Option + " name the same file \"" +
+                         reports[0].Path.string() + "\"");
+    std::vector<platform::FileIdentity> existing;
+    for (const TReport& report : reports) {
+        CheckTextFileCanBeSaved(report.Path);
+        std::error_code missing;
+        if (const auto facts = platform::FileFactsOf(report.Path, missing))
+            existing.push_back(facts->Identity);
+    }
+    return existing;
+}
+
+void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, std::chrono::milliseconds elapsed,
+                  const platform::LocaleSettings& locale) {
+    out << progress.FilesDigested << " files digested";
+    if (progress.FilesFailed > 0)
+        out << ", " << progress.FilesFailed << " could not be";
+    if (progress.FoldersFailed > 0)
+        out << ", " << progress.FoldersFailed << (progress.FoldersFailed == 1 ? " folder" : " folders")
+            << " could not be listed";
+    if (progress.SpecialFiles > 0)
+        out << ", " << progress.SpecialFiles << " not regular " << (progress.SpecialFiles == 1 ? "file" : "files");
+    // The windows show no digits for nothing; a summary line reads better with them.
+    out << ", " << (progress.TotalBytesHashed == 0 ? std::string("0 bytes") : FormatByteSize(progress.TotalBytesHashed))
+        << ", time taken " << FormatElapsedAsTime(elapsed, locale) << '\n';
+}
+
 } // namespace
 
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -60,6 +116,10 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 1)
         throw UsageError("files takes one DIR");
+    std::vector<TReport> reports;
+    for (const char* option : {"--csv", "--html"})
+        if (parsed.Has(option))
+            reports.push_back({option, parsed.Values.at(option)});
 
     TDirectoryHashingOptions run;
     run.Folder = parsed.Operands[0];
@@ -67,6 +127,7 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.HiddenFolders = parsed.Has("--hidden");
     run.UseTypeMasks = parsed.Has("--mask");
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
+    run.FilesNotToHash = CheckedReports(reports);
 
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();
@@ -74,6 +135,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
     if (!outcome.FolderValid)
         throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());
+    if (!outcome.RefusedFile.empty())
+        throw std::runtime_error("the report \"" + outcome.RefusedFile +
+                                 "\" is one of the files to digest; nothing was digested");
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
     const platform::LocaleSettings locale = platform::SystemLocaleSettings();
@@ -87,13 +151,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     if (parsed.Has("--html"))
         SaveTextFile(parsed.Values.at("--html"), FilesHtmlPage(grid, kMainWindowCaption, logTime, outcome.RunFolder));
 
-    const TDirectoryHashingProgress& progress = outcome.Progress;
-    out << progress.FileCounter - 1 - progress.FilesFailed << " files digested";
-    if (progress.FilesFailed > 0)
-        out << ", " << progress.FilesFailed << " could not be";
-    out << ", " << FormatByteSize(progress.TotalBytesHashed) << ", time taken " << FormatElapsedAsTime(elapsed, locale)
-        << '\n';
-    return progress.FilesFailed > 0 ? kFailed : kAllWell;
+    PrintSummary(out, outcome.Progress, elapsed, locale);
+    return outcome.Progress.HasFailures() ? kFailed : kAllWell;
 }
 
 } // namespace pondmark::cli

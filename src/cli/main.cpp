@@ -3,8 +3,18 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/console.h"
+#include "platform/process_setup.h"
 
 int main(int argc, char** argv) {
+    pondmark::platform::GuardStandardDescriptors();
+    pondmark::platform::RaiseOpenFileLimit();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return pondmark::cli::Run(arguments, std::cin, std::cout, std::cerr);
+    pondmark::cli::TStandardInput in;
+    pondmark::cli::TStandardOutput output;
+    std::ostream out(&output);
+    // What goes to standard error comes after what went before it to standard output.
+    std::cerr.tie(&out);
+    const int status = pondmark::cli::Run(arguments, in, out, std::cerr);
+    return pondmark::cli::FinishedStatus(status, out, output, std::cerr);
 }

@@ -1,20 +1,44 @@
 #include "format/text_file.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_facts.h"
 #include "platform/writable_file.h"
 
 namespace pondmark {
+namespace {
 
-void SaveTextFile(const std::filesystem::path& name, std::string_view bytes) {
+// A file takes the place of a file, never of a folder, a pipe or a device.
+void RefuseWhatIsNoFile(const std::filesystem::path& name) {
+    std::error_code missing;
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(name, missing);
+    if (!facts || facts->Kind == platform::TFileKind::Regular)
+        return;
+    if (facts->Kind == platform::TFileKind::Directory)
+        throw CreateErrorOf(name, std::make_error_code(std::errc::is_a_directory));
+    throw EFCreateError("Unable to create file \"" + name.string() + "\": it is not a regular file");
+}
+
+platform::TReplacementFile CreateReplacement(const std::filesystem::path& name) {
+    RefuseWhatIsNoFile(name);
     std::error_code error;
-    platform::WritableFile file = platform::WritableFile::Create(name, error);
+    platform::TReplacementFile file = platform::TReplacementFile::Create(name, error);
     if (!file.IsOpen())
         throw CreateErrorOf(name, error);
+    return file;
+}
+
+} // namespace
+
+void SaveTextFile(const std::filesystem::path& name, std::string_view bytes) {
+    platform::TReplacementFile file = CreateReplacement(name);
+    std::error_code error;
     file.Write(bytes, error);
     if (!error)
-        file.Close(error);
+        file.Commit(error);
     if (error)
         throw WriteErrorOf(name, error);
 }
+
+void CheckTextFileCanBeSaved(const std::filesystem::path& name) { CreateReplacement(name); }
 
 } // namespace pondmark

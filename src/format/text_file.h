@@ -5,8 +5,13 @@
 
 namespace pondmark {
 
-// Writes `bytes` as the whole content of the file, replacing any file of that name. Raises
-// EFCreateError or EInOutError naming the file.
+// Writes `bytes` as the whole content of the file, replacing any file of that name. The file is
+// written in full or not at all: a failure leaves an earlier file of that name as it was.
+// Raises EFCreateError or EInOutError naming the file.
 void SaveTextFile(const std::filesystem::path& name, std::string_view bytes);
+
+// Raises what SaveTextFile would raise before writing a byte: for a name that is a folder or
+// something else that is no regular file, or a place where no file can be created.
+void CheckTextFileCanBeSaved(const std::filesystem::path& name);
 
 } // namespace pondmark

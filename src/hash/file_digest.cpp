@@ -4,54 +4,113 @@
 
 #include "hash/digest_hex.h"
 #include "hash/file_stream.h"
+#include "hash/read_loop.h"
 #include "hash/streaming.h"
 #include "platform/file_errors.h"
-#include "platform/read_only_file.h"
 
 namespace pondmark {
 namespace {
 
+using platform::TFileKind;
+
 constexpr std::int64_t kLargeFileBytes = 1048576;
 constexpr std::size_t kLargeFileBuffer = 2097152;
 constexpr std::size_t kSmallFileBuffer = 1024;
+constexpr std::size_t kStreamChunkBytes = 8192;
 
-std::string StreamingDigest(const std::filesystem::path& name, HashAlgorithm algorithm, const TStopFlag* stop) {
-    const std::int64_t size = platform::FileSizeByName(name);
-    if (size == 0)
-        return std::string(kZeroByteFileDigest);
-    const std::size_t buffer = size > kLargeFileBytes ? kLargeFileBuffer : kSmallFileBuffer;
-    return algorithm == HashAlgorithm::MD5 ? Md5Hex(Md5OfFile(name, buffer, stop))
-                                           : Sha1Hex(Sha1OfFile(name, buffer, stop));
+void RefuseSpecialFilesWithoutEnd(const TFileStream& stream) {
+    const TFileKind kind = stream.Facts().Kind;
+    if (kind == TFileKind::Fifo || !IsSpecialFile(kind))
+        return;
+    throw EInOutError(0, "Unable to digest \"" + stream.Name().string() + "\": " + NotRegularFileText(kind));
 }
 
-std::string ObjectDigest(const std::filesystem::path& name, HashAlgorithm algorithm, const TStopFlag* stop) {
-    std::error_code error;
-    TFileStream stream(name, error, stop);
-    if (!stream.IsOpen())
-        throw StreamOpenErrorOf(name);
+// An empty regular file shows the zero-byte text in place of the digest of empty input; a pipe
+// that delivered nothing has the digest of empty input like any other empty input.
+TFileDigest Result(std::string digest, const TFileStream& stream) {
+    if (stream.Facts().Kind == TFileKind::Regular && stream.BytesRead() == 0)
+        return {std::string(kZeroByteFileDigest), 0};
+    return {std::move(digest), stream.BytesRead()};
+}
+
+std::size_t StreamingBufferSize(std::int64_t size) { return size > kLargeFileBytes ? kLargeFileBuffer : kSmallFileBuffer; }
+
+// Each path reports a file it cannot open in its own way.
+[[noreturn]] void RaiseOpenError(const platform::TFileLocation& file, HashAlgorithm algorithm, std::error_code error) {
+    if (algorithm == HashAlgorithm::MD5)
+        throw ReadErrorOf(file.Path(), error);
+    if (algorithm == HashAlgorithm::SHA1)
+        throw OpenErrorOf(file.Path(), error);
+    throw StreamOpenErrorOf(file.Path());
+}
+
+TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
-    hash->FeedStream(stream, stream.Size());
-    stream.RequireWholeFileRead();
+    if (stream.ReadsToEnd()) {
+        FeedInPieces(stream, kStreamChunkBytes,
+                     [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); });
+    } else {
+        hash->FeedStream(stream, stream.Size());
+        stream.RequireCompleteRead();
+    }
     hash->Finish(digest);
-    if (stream.Size() == 0)
-        return std::string(kZeroByteFileDigest);
-    return DigestToHex(digest);
+    return Result(DigestToHex(digest), stream);
 }
 
 } // namespace
 
-std::string FileDigestText(const std::filesystem::path& name, HashAlgorithm algorithm, const TStopFlag* stop) {
+TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+    if (!NewHashObject(algorithm))
+        return {};
+    std::error_code error;
+    // The MD5 and SHA-1 path looks the size up without opening the file, so that an empty file
+    // is not opened at all.
+    if (algorithm == HashAlgorithm::MD5 || algorithm == HashAlgorithm::SHA1) {
+        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error);
+        if (facts && platform::IsKnownEmptyFile(*facts))
+            return {std::string(kZeroByteFileDigest), 0};
+    }
+    TFileStream stream(file, error, stop);
+    if (!stream.IsOpen())
+        RaiseOpenError(file, algorithm, error);
+    return DigestOfOpenFile(stream, algorithm);
+}
+
+TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
+    RefuseSpecialFilesWithoutEnd(stream);
     switch (algorithm) {
     case HashAlgorithm::MD5:
+        return Result(Md5Hex(Md5OfStream(stream, StreamingBufferSize(stream.Size()))), stream);
     case HashAlgorithm::SHA1:
-        return StreamingDigest(name, algorithm, stop);
+        return Result(Sha1Hex(Sha1OfStream(stream, StreamingBufferSize(stream.Size()))), stream);
     case HashAlgorithm::SHA256:
     case HashAlgorithm::SHA512:
-        return ObjectDigest(name, algorithm, stop);
+        return ObjectDigestOfOpenFile(stream, algorithm);
     }
     return {};
+}
+
+std::string FileDigestText(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+    return FileDigest(file, algorithm, stop).Text;
+}
+
+std::string NotRegularFileText(TFileKind kind) {
+    switch (kind) {
+    case TFileKind::Fifo:
+        return "not a regular file (FIFO)";
+    case TFileKind::Socket:
+        return "not a regular file (socket)";
+    case TFileKind::CharacterDevice:
+        return "not a regular file (character device)";
+    default:
+        return "not a regular file";
+    }
+}
+
+bool IsSpecialFile(TFileKind kind) {
+    return kind == TFileKind::Fifo || kind == TFileKind::Socket || kind == TFileKind::CharacterDevice;
 }
 
 bool IsFileToDigest(const std::filesystem::path& name, std::error_code& why) {

@@ -1,23 +1,46 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
+#include "platform/file_facts.h"
+#include "platform/file_location.h"
 
 namespace pondmark {
 
 inline constexpr std::string_view kZeroByteFileDigest = "Not computed, zero byte file";
 
+struct TFileDigest {
+    // As FileDigestText gives it.
+    std::string Text;
+    // How many bytes the digest covers.
+    std::uint64_t Bytes = 0;
+};
+
 // The digest of a file as hexadecimal text: lower case for MD5 and SHA-1, upper case for SHA-256
-// and SHA-512; "Not computed, zero byte file" for an empty file; the empty text for an algorithm
-// outside 0 to 3. Every failure to open or read the whole file is raised (EInOutError, EOSError,
-// EFOpenError), never turned into a digest of part of it. A set `stop` raises EStopped at the
-// next read.
-std::string FileDigestText(const std::filesystem::path& name, HashAlgorithm algorithm,
+// and SHA-512; "Not computed, zero byte file" for an empty regular file; the empty text for an
+// algorithm outside 0 to 3. Every failure to open or read the whole file is raised (EInOutError,
+// EOSError, EFOpenError), never turned into a digest of part of it; so is a file that changes
+// while it is read. A pipe is read to its end; a socket or a device of characters, which has no
+// end to read to, is refused. A set `stop` raises EStopped at the next read.
+TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop = nullptr);
+std::string FileDigestText(const platform::TFileLocation& file, HashAlgorithm algorithm,
                            const TStopFlag* stop = nullptr);
+
+// FileDigest's second half: the digest of a file opened already, read from where it stands, with
+// the same checks and texts.
+class TFileStream;
+TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm);
+
+// "not a regular file (FIFO)", and the like for the other kinds: what a folder run shows for a
+// file it does not open.
+std::string NotRegularFileText(platform::TFileKind kind);
+// A pipe, a socket or a device of characters: never opened by a folder run, where a pipe
+// without a writer would hold the run for good and a device has no end.
+bool IsSpecialFile(platform::TFileKind kind);
 
 // Whether `name` is something the digest routine reads as a file: it exists and is not a
 // folder. Otherwise `why` says what the system found.

@@ -13,23 +13,39 @@ constexpr std::size_t kReadAheadBytes = 1024 * 1024;
 
 } // namespace
 
-TFileStream::TFileStream(const std::filesystem::path& name, std::error_code& error, const TStopFlag* stop)
-    : name_(name), file_(platform::ReadOnlyFile::Open(name, error)), stop_(stop) {
+bool IsReadToEnd(const platform::TFileFacts& facts) {
+    using platform::TFileKind;
+    return facts.OnPseudoFileSystem || (facts.Kind != TFileKind::Regular && facts.Kind != TFileKind::BlockDevice);
+}
+
+TFileStream::TFileStream(const platform::TFileLocation& file, std::error_code& error, const TStopFlag* stop)
+    : TFileStream(platform::ReadOnlyFile::Open(file, error), file.Path(), stop) {}
+
+TFileStream::TFileStream(platform::ReadOnlyFile file, std::filesystem::path name, const TStopFlag* stop)
+    : name_(std::move(name)), file_(std::move(file)), stop_(stop) {
     if (!file_.IsOpen())
         return;
-    std::error_code sizeError;
-    size_ = file_.Size(sizeError);
-    if (sizeError)
-        throw ReadErrorOf(name_, sizeError);
-    if (size_ > kSequentialAdviceBytes)
+    readsToEnd_ = IsReadToEnd(file_.Facts());
+    if (!readsToEnd_ && Size() > kSequentialAdviceBytes)
         file_.AdviseSequentialReading();
 }
 
 std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
     if (stop_ != nullptr && stop_->load(std::memory_order_relaxed))
         throw EStopped();
+    // A file read by its length is read no further: bytes it gained meanwhile belong to no
+    // length it was listed with, and RequireCompleteRead tells of the change.
+    if (!readsToEnd_) {
+        const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(Size(), 0));
+        into = into.first(static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), length - fetched_)));
+        if (into.empty())
+            return 0;
+    }
     std::error_code error;
-    const std::size_t got = file_.Read(into, error);
+    const std::size_t got = file_.Read(into, error, stop_);
+    fetched_ += got;
+    if (error == std::errc::operation_canceled && stop_ != nullptr && stop_->load(std::memory_order_relaxed))
+        throw EStopped();
     if (error)
         throw ReadErrorOf(name_, error);
     return got;
@@ -38,9 +54,9 @@ std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
 // Refills the read-ahead buffer; returns 0 at the end of the file.
 std::size_t TFileStream::ReadAhead() {
     if (!ahead_) {
-        // A small file needs no more room than its own length and one byte to see the end.
-        const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(size_, 0));
-        aheadCapacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBytes, length + 1));
+        // A small file needs no more room than its own length.
+        const auto length = static_cast<std::uint64_t>(readsToEnd_ ? kReadAheadBytes : std::max<std::int64_t>(Size(), 1));
+        aheadCapacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBytes, length));
         ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(aheadCapacity_);
     }
     aheadStart_ = 0;
@@ -67,9 +83,17 @@ std::size_t TFileStream::Read(std::span<std::uint8_t> into) {
     return done;
 }
 
-void TFileStream::RequireWholeFileRead() const {
-    if (position_ < static_cast<std::uint64_t>(std::max<std::int64_t>(size_, 0)))
-        throw EndedEarlyErrorOf(name_, position_, size_);
+void TFileStream::RequireCompleteRead() const {
+    if (readsToEnd_)
+        return;
+    if (position_ < static_cast<std::uint64_t>(std::max<std::int64_t>(Size(), 0)))
+        throw EndedEarlyErrorOf(name_, position_, Size());
+    std::error_code error;
+    const std::optional<platform::TFileFacts> now = file_.CurrentFacts(error);
+    if (!now)
+        throw ReadErrorOf(name_, error);
+    if (now->Size != Size() || now->ModifiedNanoseconds != Facts().ModifiedNanoseconds)
+        throw ChangedWhileReadErrorOf(name_);
 }
 
 } // namespace pondmark

@@ -4,6 +4,7 @@
 
 #include "hash/digest_hex.h"
 #include "hash/md5/dcp_md5.h"
+#include "hash/read_loop.h"
 #include "hash/sha1/dcp_sha1.h"
 #include "hash/sha256/dcp_sha256.h"
 #include "hash/sha512/dcp_sha512.h"
@@ -31,6 +32,17 @@ std::string DigestOfBytesHex(std::string_view bytes, HashAlgorithm algorithm) {
     std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     hash->FeedText(bytes);
+    hash->Finish(digest);
+    return DigestToHex(digest);
+}
+
+std::string StreamDigestHex(TStream& stream, HashAlgorithm algorithm) {
+    const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
+    if (!hash)
+        return {};
+    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
+    hash->Reset();
+    FeedInPieces(stream, 65536, [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); });
     hash->Finish(digest);
     return DigestToHex(digest);
 }

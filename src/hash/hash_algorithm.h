@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hash/dcp_hash.h"
+#include "hash/stream.h"
 
 namespace pondmark {
 
@@ -21,5 +22,9 @@ std::unique_ptr<TDCP_hash> NewHashObject(HashAlgorithm algorithm);
 
 // The digest of the bytes as upper-case hexadecimal; the empty text for a value outside 0 to 3.
 std::string DigestOfBytesHex(std::string_view bytes, HashAlgorithm algorithm);
+
+// The digest of everything the stream delivers up to its end, as upper-case hexadecimal; the
+// empty text for a value outside 0 to 3.
+std::string StreamDigestHex(TStream& stream, HashAlgorithm algorithm);
 
 } // namespace pondmark

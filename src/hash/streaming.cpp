@@ -26,7 +26,7 @@ auto CompressInto(Sha1Context& context) {
 void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
                    const std::function<void(std::span<const std::uint8_t>)>& feed) {
     FeedInPieces(file, bufferSize, feed);
-    file.RequireWholeFileRead();
+    file.RequireCompleteRead();
 }
 
 } // namespace
@@ -60,30 +60,38 @@ Sha1Digest Sha1OfText(std::string_view text) {
     return Sha1Finish(context);
 }
 
-Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop) {
+Sha1Digest Sha1OfStream(TFileStream& file, std::size_t bufferSize) {
     Sha1Context context;
     Sha1Reset(context);
-    std::error_code error;
-    TFileStream file(name, error, stop);
-    if (!file.IsOpen())
-        throw OpenErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
     return Sha1Finish(context);
 }
 
+Sha1Digest Sha1OfFile(const platform::TFileLocation& file, std::size_t bufferSize, const TStopFlag* stop) {
+    std::error_code error;
+    TFileStream stream(file, error, stop);
+    if (!stream.IsOpen())
+        throw OpenErrorOf(file.Path(), error);
+    return Sha1OfStream(stream, bufferSize);
+}
+
 std::string Sha1Hex(const Sha1Digest& digest) { return DigestToLowerHex(digest); }
 
-Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop) {
+Md5Digest Md5OfStream(TFileStream& file, std::size_t bufferSize) {
     TDCP_md5 md5;
     md5.Reset();
-    std::error_code error;
-    TFileStream file(name, error, stop);
-    if (!file.IsOpen())
-        throw ReadErrorOf(name, error);
     FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { md5.Feed(piece.data(), piece.size()); });
     Md5Digest digest;
     md5.Finish(digest);
     return digest;
+}
+
+Md5Digest Md5OfFile(const platform::TFileLocation& file, std::size_t bufferSize, const TStopFlag* stop) {
+    std::error_code error;
+    TFileStream stream(file, error, stop);
+    if (!stream.IsOpen())
+        throw ReadErrorOf(file.Path(), error);
+    return Md5OfStream(stream, bufferSize);
 }
 
 std::string Md5Hex(const Md5Digest& digest) { return DigestToLowerHex(digest); }

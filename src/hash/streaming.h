@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "hash/stop_flag.h"
+#include "platform/file_location.h"
 
 namespace pondmark {
 
@@ -28,13 +29,18 @@ Sha1Digest Sha1Finish(Sha1Context& context);
 Sha1Digest Sha1OfText(std::string_view text);
 // Reads the file in pieces of `bufferSize` bytes until a read comes back short. Raises EOSError
 // when the file cannot be opened, EInOutError when a read fails or the file ends before the
-// length it had when it was opened; EStopped when `stop` is set.
-Sha1Digest Sha1OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop = nullptr);
+// length it had when it was opened, or changes while it is read; EStopped when `stop` is set.
+Sha1Digest Sha1OfFile(const platform::TFileLocation& file, std::size_t bufferSize, const TStopFlag* stop = nullptr);
 // 40 lower-case hexadecimal digits.
 std::string Sha1Hex(const Sha1Digest& digest);
 
 // As Sha1OfFile, but a file that cannot be opened raises EInOutError.
-Md5Digest Md5OfFile(const std::filesystem::path& name, std::size_t bufferSize, const TStopFlag* stop = nullptr);
+Md5Digest Md5OfFile(const platform::TFileLocation& file, std::size_t bufferSize, const TStopFlag* stop = nullptr);
+
+// The same digests of a file opened already, with its checks: the file routines' second half.
+class TFileStream;
+Sha1Digest Sha1OfStream(TFileStream& file, std::size_t bufferSize);
+Md5Digest Md5OfStream(TFileStream& file, std::size_t bufferSize);
 // 32 lower-case hexadecimal digits.
 std::string Md5Hex(const Md5Digest& digest);
 

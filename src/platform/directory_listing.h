@@ -1,51 +1,68 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "platform/file_facts.h"
+#include "platform/file_identity.h"
+#include "platform/native_handle.h"
 
 namespace pondmark::platform {
 
 // The character between a folder and the names in it.
 inline constexpr char kPathSeparator = '/';
 
-// Which folder a path leads to, however it was reached: two paths with the same identity lead to
-// the same folder (through a link, say).
-struct FolderIdentity {
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-
-    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
-};
-
 // One name in a folder, with what the file system says about it.
 struct DirectoryEntry {
     // The bytes the file system holds, whether they are valid text or not.
     std::string Name;
-    // With links followed, a link to a folder is a folder too.
-    bool IsDirectory = false;
+    // With links followed, the kind of what a link leads to. A link that leads nowhere, or an
+    // entry whose status cannot be read, is Other, unless the listing says it is a folder.
+    TFileKind Kind = TFileKind::Other;
+    // The entry itself is a link.
+    bool IsLink = false;
     // Hidden by this system's convention; on POSIX, a name that begins with ".".
     bool IsHidden = false;
     // Length in bytes; of a link's target when links are followed, of the link itself when it
     // leads nowhere.
     std::int64_t Size = 0;
-    // For a folder: the folder the entry leads to.
-    FolderIdentity Identity;
+    FileIdentity Identity;
+
+    bool IsDirectory() const { return Kind == TFileKind::Directory; }
 };
 
-struct FolderListing {
-    // The folder that was listed.
-    FolderIdentity Identity;
-    // In the order the file system lists them, without "." and "..".
-    std::vector<DirectoryEntry> Entries;
-};
+// A folder opened for listing. The folders and files in it are opened through it, not by
+// their paths, so that paths of any length can be walked.
+class TOpenFolder {
+public:
+    ~TOpenFolder();
+    TOpenFolder(const TOpenFolder&) = delete;
+    TOpenFolder& operator=(const TOpenFolder&) = delete;
 
-// The entries of the folder at `path`. With `followLinks` a link counts as what it leads to; a
-// link that leads nowhere, or an entry whose status cannot be read, is still listed (as a file,
-// unless the listing itself says it is a folder), so that it is not lost on the way. Nothing when
-// the folder cannot be opened.
-std::optional<FolderListing> ListDirectory(const std::string& path, bool followLinks);
+    // Opens the folder at `path`; none, with `error` set, when it cannot be.
+    static std::shared_ptr<const TOpenFolder> Open(const std::string& path, std::error_code& error);
+    // Opens the folder called `name` in this one, a link to a folder followed.
+    std::shared_ptr<const TOpenFolder> OpenSubfolder(const std::string& name, std::error_code& error) const;
+
+    const FileIdentity& Identity() const { return identity_; }
+    bool OnPseudoFileSystem() const { return onPseudoFileSystem_; }
+
+    // The entries in the order the file system lists them, without "." and "..". With
+    // `followLinks` a link counts as what it leads to. A listing that fails part way keeps the
+    // entries read so far and sets `error`.
+    std::vector<DirectoryEntry> List(bool followLinks, std::error_code& error) const;
+
+    TNativeHandle Handle() const { return handle_; }
+
+private:
+    explicit TOpenFolder(TNativeHandle handle);
+    TNativeHandle handle_;
+    FileIdentity identity_;
+    bool onPseudoFileSystem_ = false;
+};
 
 // `path` made absolute against the current folder, without resolving links or removing "." and
 // ".."; unchanged when it is absolute already or the current folder cannot be found.

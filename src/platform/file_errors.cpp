@@ -34,6 +34,10 @@ EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code erro
                        "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " + error.message());
 }
 
+EInOutError ChangedWhileReadErrorOf(const std::filesystem::path& name) {
+    return EInOutError(0, "Read error on " + Quoted(name) + ": the file changed while being read; no digest was computed");
+}
+
 EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected) {
     return EInOutError(0, "Read error on " + Quoted(name) + ": the file ended after " + std::to_string(delivered) +
                               " of its " + std::to_string(expected) + " bytes; no digest was computed");

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
+
+#include "platform/file_facts.h"
+#include "platform/file_location.h"
+#include "platform/native_handle.h"
 
 namespace pondmark::platform {
 
 // A file opened for reading only, while other processes may go on reading (and writing) it.
-// Block devices are files like any other; their length is the device's length.
+// Opening never waits: not for a pipe's writer, not for a device.
 class ReadOnlyFile {
 public:
     ReadOnlyFile() = default;
@@ -20,28 +25,40 @@ public:
     ~ReadOnlyFile();
 
     // On failure the result is not open and `error` holds the system's code.
-    static ReadOnlyFile Open(const std::filesystem::path& name, std::error_code& error);
+    static ReadOnlyFile Open(const TFileLocation& file, std::error_code& error);
+    // The process's standard input, read from where it stands; it stays open afterwards.
+    static ReadOnlyFile StandardInput(std::error_code& error);
 
-    bool IsOpen() const { return handle_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
+
+    // What the file was when it was opened.
+    const TFileFacts& Facts() const { return facts_; }
+    // What it is now; none, with `error` set, when that cannot be found.
+    std::optional<TFileFacts> CurrentFacts(std::error_code& error) const;
 
     // Tells the system that the file will be read front to back once, so that it reads ahead
     // generously; worth its call for large files only.
     void AdviseSequentialReading();
 
-    // Length in bytes at this moment; -1 with `error` set when it cannot be found.
-    std::int64_t Size(std::error_code& error) const;
-
     // Fills `into` from the current position. Returns fewer bytes than asked only at the end of
-    // the file, or when a read fails: then `error` holds the system's code.
-    std::size_t Read(std::span<std::uint8_t> into, std::error_code& error);
+    // the file, or when a read fails: then `error` holds the system's code. From a pipe or a
+    // device it waits for bytes to arrive; a set `stop` ends the wait, with `error` set to
+    // operation_canceled.
+    std::size_t Read(std::span<std::uint8_t> into, std::error_code& error, const std::atomic<bool>* stop = nullptr);
 
 private:
-    explicit ReadOnlyFile(int handle) : handle_(handle) {}
-    int handle_ = -1;
-};
+#if defined(_WIN32)
+    static constexpr TNativeHandle kNoHandle = nullptr;
+#else
+    static constexpr TNativeHandle kNoHandle = -1;
+#endif
+    ReadOnlyFile(TNativeHandle handle, const TFileFacts& facts, bool owned)
+        : handle_(handle), facts_(facts), owned_(owned) {}
+    void Close();
 
-// The length of the named file as its directory entry reports it (for a block device, the
-// device's length); -1 when there is no such file or the length cannot be found.
-std::int64_t FileSizeByName(const std::filesystem::path& name);
+    TNativeHandle handle_ = kNoHandle;
+    TFileFacts facts_;
+    bool owned_ = true;
+};
 
 } // namespace pondmark::platform

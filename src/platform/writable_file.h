@@ -4,9 +4,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/native_handle.h"
+
 namespace pondmark::platform {
 
-// A file created for writing, replacing any file of that name.
+// A file open for writing.
 class WritableFile {
 public:
     WritableFile(WritableFile&& other) noexcept;
@@ -15,20 +17,65 @@ public:
     WritableFile& operator=(const WritableFile&) = delete;
     ~WritableFile();
 
-    // On failure the result is not open and `error` holds the system's code.
+    // Creates the file, replacing any file of that name; on failure the result is not open and
+    // `error` holds the system's code.
     static WritableFile Create(const std::filesystem::path& name, std::error_code& error);
+    // The process's standard output; it stays open afterwards.
+    static WritableFile StandardOutput();
 
-    bool IsOpen() const { return handle_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
     // Writes all of `bytes` or sets `error`.
     void Write(std::string_view bytes, std::error_code& error);
+
+    // Makes sure what was written is on the disk, not only in the system's memory.
+    void Sync(std::error_code& error);
 
     // Closes the file; a failure here can still mean lost data, so it is reported.
     void Close(std::error_code& error);
 
 private:
-    explicit WritableFile(int handle) : handle_(handle) {}
-    int handle_ = -1;
+#if defined(_WIN32)
+    static constexpr TNativeHandle kNoHandle = nullptr;
+#else
+    static constexpr TNativeHandle kNoHandle = -1;
+#endif
+    WritableFile(TNativeHandle handle, bool owned) : handle_(handle), owned_(owned) {}
+    friend class TReplacementFile;
+
+    TNativeHandle handle_ = kNoHandle;
+    bool owned_ = true;
+};
+
+// A file written in full or not at all. The bytes go to a new file beside the target, which
+// takes the target's place only once every byte is written and on the disk; until then, and
+// after any failure, a file of the target's name stays as it was and nothing of the new one is
+// left. A target that is a link is replaced where the link leads.
+class TReplacementFile {
+public:
+    TReplacementFile(TReplacementFile&& other) noexcept;
+    TReplacementFile& operator=(TReplacementFile&&) = delete;
+    TReplacementFile(const TReplacementFile&) = delete;
+    TReplacementFile& operator=(const TReplacementFile&) = delete;
+    // Removes the new file unless it was committed.
+    ~TReplacementFile();
+
+    // On failure the result is not open and `error` holds the system's code.
+    static TReplacementFile Create(const std::filesystem::path& target, std::error_code& error);
+
+    bool IsOpen() const { return file_.IsOpen(); }
+    void Write(std::string_view bytes, std::error_code& error) { file_.Write(bytes, error); }
+    // Puts the new file in the target's place.
+    void Commit(std::error_code& error);
+
+private:
+    TReplacementFile(WritableFile file, std::filesystem::path fresh, std::filesystem::path target)
+        : file_(std::move(file)), fresh_(std::move(fresh)), target_(std::move(target)) {}
+
+    WritableFile file_;
+    std::filesystem::path fresh_;
+    std::filesystem::path target_;
+    bool committed_ = false;
 };
 
 } // namespace pondmark::platform

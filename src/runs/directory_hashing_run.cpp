@@ -2,76 +2,167 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <unordered_set>
 
 #include "format/byte_size.h"
 #include "format/digest_text.h"
 #include "format/long_path.h"
 #include "hash/stop_flag.h"
+#include "platform/directory_listing.h"
 #include "runs/files_grid.h"
+#include "search/file_masks.h"
 #include "search/file_searcher.h"
 
 namespace pondmark {
 namespace {
 
-std::string SizeText(std::int64_t size) {
-    const auto bytes = static_cast<std::uint64_t>(size < 0 ? 0 : size);
-    return std::to_string(bytes) + " bytes (" + FormatByteSize(bytes) + ")";
-}
+struct TCountedFile {
+    std::string FullName;
+    platform::FileIdentity Identity;
+};
+
+std::string SizeText(std::uint64_t bytes) { return std::to_string(bytes) + " bytes (" + FormatByteSize(bytes) + ")"; }
+
+std::string ListedSizeText(std::int64_t size) { return SizeText(static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0))); }
 
 // Counts before hashing, without the type masks, so that the grid has a row for every file.
-int CountFiles(const std::string& folder, const TDirectoryHashingOptions& options) {
-    const bool recursive = !options.IgnoreSubdirectories;
-    return static_cast<int>(options.HiddenFolders ? FindAllFilesEnhanced(folder, "*", recursive).size()
-                                                  : FindAllFiles(folder, "*", recursive).size());
+std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectoryHashingOptions& options) {
+    std::vector<TCountedFile> counted;
+    TFileSearcher search;
+    search.DirectoryAttribute = options.HiddenFolders ? faDirectory | faHidden : faDirectory;
+    search.OnFileFound = [&](TFileIterator& found) { counted.push_back({found.FullName(), found.Identity()}); };
+    search.Search(folder, "*", !options.IgnoreSubdirectories);
+    return counted;
 }
 
-class THashFile {
-public:
-    THashFile(const std::string& prefix, TStringGrid& grid, TDirectoryHashingView& view,
-              TDirectoryHashingProgress& progress)
-        : prefix_(prefix), grid_(grid), view_(view), progress_(progress) {}
+std::string RefusedFileOf(const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options) {
+    for (const TCountedFile& file : counted)
+        if (std::find(options.FilesNotToHash.begin(), options.FilesNotToHash.end(), file.Identity) !=
+            options.FilesNotToHash.end())
+            return file.FullName;
+    return {};
+}
 
-    void operator()(TFileSearcher& search) {
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
+
+bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
+    return std::any_of(folders.begin(), folders.end(), [name](const std::string& folder) { return name.starts_with(folder); });
+}
+
+// Fills the grid's rows in walk order: HashFile's steps for each file found, and a row for each
+// folder that cannot be listed and each file that was counted but is no longer there.
+class TRowWriter {
+public:
+    TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options,
+               TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
+        : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'), grid_(grid),
+          view_(view), progress_(progress) {
+        for (const TCountedFile& file : counted)
+            notFoundYet_.insert(file.FullName);
+    }
+
+    void FileFound(TFileSearcher& search) {
         if (view_.StopRequested()) {
+            stopped_ = true;
             search.Stop();
+            return;
+        }
+        notFoundYet_.erase(search.FullName());
+        if (!masks_.Matches(search.FileName()))
+            return;
+        if (IsSpecialFile(search.Kind())) {
+            const int row = NewRow(search.FileName(), search.Path(), NotRegularFileText(search.Kind()), kRowSpecialFile);
+            grid_.SetCell(kFilesSize, row, ListedSizeText(search.Size()));
+            ++progress_.SpecialFiles;
+            Done(row);
             return;
         }
         const std::string fullName = search.FullName();
         view_.HashingFile(fullName);
-        std::string hashValue;
-        bool digested = false;
+        TFileDigest digest;
         try {
-            hashValue = UpperCaseAscii(view_.Digest(fullName, search.Size()));
-            digested = true;
+            digest = view_.Digest(search.Location(), search.Size());
+            digest.Text = UpperCaseAscii(digest.Text);
         } catch (const EStopped&) {
+            stopped_ = true;
             search.Stop();
             view_.FileDone();
             return;
         } catch (const std::exception& error) {
-            hashValue = error.what();
+            const int row = NewRow(search.FileName(), search.Path(), error.what(), kRowFailed);
+            grid_.SetCell(kFilesSize, row, ListedSizeText(search.Size()));
             ++progress_.FilesFailed;
+            Done(row);
+            return;
         }
+        const int row = NewRow(search.FileName(), search.Path(), std::move(digest.Text), kRowDigested);
+        grid_.SetCell(kFilesSize, row, SizeText(digest.Bytes));
+        grid_.SetRowFile(row, search.Identity());
+        ++progress_.FilesDigested;
+        progress_.TotalBytesHashed += digest.Bytes;
+        Done(row);
+    }
+
+    void FolderNotListed(TFileSearcher& search) {
+        failedFolders_.push_back(search.Path());
+        NewRow("", search.Path(),
+               "Unable to list folder " + Quoted(DisplayPath(search.Path())) + ": " + search.ListingError().message(),
+               kRowFailed);
+        ++progress_.FoldersFailed;
+        Done(progress_.FileCounter);
+    }
+
+    // The files counted that the walk did not find, but for those below a folder that could not
+    // be listed, which has a row of its own.
+    void FilesGone(const std::vector<TCountedFile>& counted) {
+        for (const TCountedFile& file : counted) {
+            if (!notFoundYet_.contains(file.FullName) || IsBelow(file.FullName, failedFolders_))
+                continue;
+            const std::size_t nameStart = file.FullName.rfind(platform::kPathSeparator) + 1;
+            NewRow(file.FullName.substr(nameStart), file.FullName.substr(0, nameStart),
+                   Quoted(DisplayPath(file.FullName)) + " was counted but was gone before it could be read", kRowFailed);
+            ++progress_.FilesFailed;
+            Done(progress_.FileCounter);
+        }
+    }
+
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::string DisplayPath(const std::string& path) const { return RemoveLongPathOverrideChars(path, prefix_); }
+
+    // Fills row FileCounter, growing the grid for files that appeared after the count.
+    int NewRow(const std::string& name, const std::string& folder, std::string hashValue, TFilesRowTag tag) {
         const int row = progress_.FileCounter;
-        // Files that appeared after the count get rows too, rather than being left out.
         if (row >= grid_.RowCount())
             grid_.SetRowCount(row + 1);
         grid_.SetCell(kFilesRowNumber, row, std::to_string(row));
-        grid_.SetCell(kFilesFileName, row, search.FileName());
-        grid_.SetCell(kFilesPath, row, RemoveLongPathOverrideChars(search.Path(), prefix_));
+        grid_.SetCell(kFilesFileName, row, name);
+        grid_.SetCell(kFilesPath, row, DisplayPath(folder));
         grid_.SetCell(kFilesHashValue, row, std::move(hashValue));
-        grid_.SetCell(kFilesSize, row, SizeText(search.Size()));
-        grid_.SetRowTag(row, digested ? kRowDigested : kRowWithoutDigest);
-        progress_.TotalBytesHashed += static_cast<std::uint64_t>(search.Size() < 0 ? 0 : search.Size());
+        grid_.SetRowTag(row, tag);
+        return row;
+    }
+
+    void Done(int row) {
         view_.FileHashed(row, progress_);
         ++progress_.FileCounter;
         view_.FileDone();
     }
 
-private:
     const std::string& prefix_;
+    const TFileMasks masks_;
     TStringGrid& grid_;
     TDirectoryHashingView& view_;
     TDirectoryHashingProgress& progress_;
+    std::unordered_set<std::string> notFoundYet_;
+    std::vector<std::string> failedFolders_;
+    bool stopped_ = false;
 };
 
 } // namespace
@@ -98,8 +189,12 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     outcome.FolderValid = true;
 
     view.CountingStarted();
+    const std::vector<TCountedFile> counted = CountFiles(folder, options);
+    outcome.RefusedFile = RemoveLongPathOverrideChars(RefusedFileOf(counted, options), outcome.LongPathOverride);
+    if (!outcome.RefusedFile.empty())
+        return outcome;
     TDirectoryHashingProgress& progress = outcome.Progress;
-    progress.TotalFilesFound = CountFiles(folder, options);
+    progress.TotalFilesFound = static_cast<int>(counted.size());
     grid.SetRowCount(progress.TotalFilesFound + 1);
     view.Counted(progress);
 
@@ -107,10 +202,26 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     search.FileAttribute = faAnyFile;
     search.DirectoryAttribute = options.HiddenFolders ? faAnyFile : faDirectory;
     search.MaskSeparator = ';';
-    THashFile hashFile(outcome.LongPathOverride, grid, view, progress);
-    search.OnFileFound = [&](TFileIterator&) { hashFile(search); };
-    search.Search(folder, options.UseTypeMasks ? options.TypeMasks : std::string(), !options.IgnoreSubdirectories);
+    TRowWriter rows(outcome.LongPathOverride, counted, options, grid, view, progress);
+    search.OnFileFound = [&](TFileIterator&) { rows.FileFound(search); };
+    search.OnDirectoryError = [&](TFileIterator&) { rows.FolderNotListed(search); };
+    // The type masks are matched as each file is found, so that the walk sees every file counted.
+    search.Search(folder, std::string(), !options.IgnoreSubdirectories);
+    outcome.Stopped = rows.Stopped();
+    if (!outcome.Stopped)
+        rows.FilesGone(counted);
     return outcome;
+}
+
+std::string FailuresMessage(const TDirectoryHashingProgress& progress) {
+    const int files = progress.FilesFailed, folders = progress.FoldersFailed;
+    const std::string filesText = std::to_string(files) + (files == 1 ? " file" : " files") + " could not be digested";
+    const std::string foldersText =
+        std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " could not be listed";
+    if (folders == 0)
+        return files == 0 ? std::string() : filesText + "; the Hash Value column of its row says why.";
+    return (files == 0 ? foldersText : filesText + " and " + foldersText) +
+           "; the Hash Value column of each row says why.";
 }
 
 } // namespace pondmark

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "format/string_grid.h"
+#include "hash/file_digest.h"
+#include "platform/file_identity.h"
+#include "platform/file_location.h"
 
 namespace pondmark {
 
@@ -15,14 +18,21 @@ struct TDirectoryHashingOptions {
     bool HiddenFolders = false;
     bool UseTypeMasks = false;
     std::string TypeMasks;
+    // Files that must not be among the run's files (the reports it is to write): when the count
+    // finds one, nothing is hashed.
+    std::vector<platform::FileIdentity> FilesNotToHash;
 };
 
 struct TDirectoryHashingProgress {
     int FileCounter = 1;     // the grid row of the next file hashed
     int TotalFilesFound = 0; // the count before hashing
-    std::uint64_t TotalBytesHashed = 0;
-    int FilesFailed = 0;
+    std::uint64_t TotalBytesHashed = 0; // the bytes digested
+    int FilesDigested = 0;
+    int FilesFailed = 0;   // could not be read, or were counted and then gone
+    int FoldersFailed = 0; // could not be listed
+    int SpecialFiles = 0;  // pipes, sockets and devices of characters, which are not opened
 
+    bool HasFailures() const { return FilesFailed > 0 || FoldersFailed > 0; }
     // FileCounter × 100 / TotalFilesFound, rounded down, with "%".
     std::string PercentageText() const;
 };
@@ -39,7 +49,7 @@ public:
     virtual void HashingFile(const std::string& fullName) = 0;
     // The digest of one file with the algorithm that applies now; raises when it cannot be had.
     // `listedSize` is the length the folder listing gave.
-    virtual std::string Digest(const std::filesystem::path& file, std::int64_t listedSize) = 0;
+    virtual TFileDigest Digest(const platform::TFileLocation& file, std::int64_t listedSize) = 0;
     // Row `row` holds the file's digest, or the reason it has none.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
     virtual void FileDone() = 0;
@@ -48,17 +58,26 @@ public:
 
 struct TDirectoryHashingOutcome {
     bool FolderValid = false;
-    std::error_code FolderError;      // why the folder is not one, when it is not
-    std::string LongPathOverride;     // the prefix the run used
-    std::string RunFolder;            // the folder without the prefix, as the run used it
+    std::error_code FolderError;  // why the folder is not one, when it is not
+    std::string LongPathOverride; // the prefix the run used
+    std::string RunFolder;        // the folder without the prefix, as the run used it
+    // One of FilesNotToHash was among the files counted: its path. Nothing was hashed.
+    std::string RefusedFile;
+    bool Stopped = false;
     TDirectoryHashingProgress Progress;
 };
 
 // The FileS run from the chosen folder to the filled grid: the long-path prefix, the folder
 // check, the count, a grid row per file counted, and each file hashed in walk order. A file
-// that cannot be read gets its reason in the Hash Value column and the run goes on; a stop
-// request leaves the remaining files without rows.
+// that cannot be read, a folder that cannot be listed and a file that was counted but is gone
+// by the time its folder is read each get a row that says why, and the run goes on. Pipes,
+// sockets and devices of characters get a row that says what they are, and are never opened.
+// A stop request leaves the remaining files without rows.
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view);
+
+// What the window says at the end of a run that could not digest everything; empty when all
+// went well.
+std::string FailuresMessage(const TDirectoryHashingProgress& progress);
 
 } // namespace pondmark

@@ -8,14 +8,27 @@
 
 namespace pondmark {
 
-// Sorts the FileS grid by Hash Value and marks every digested row whose digest equals the one
-// of the digested row above it: "Yes, of file " and that row's File Name. Returns the names
-// (Path and File Name) of the files above each mark, sorted and unique without regard to case:
-// of each group of equal digests, the last row is the file kept.
-std::vector<std::string> MarkDuplicates(TStringGrid& grid);
+// A file to delete as a duplicate, and the copy of it that is kept.
+struct TDuplicate {
+    std::string Name; // Path and File Name, as the grid shows them
+    std::string Kept;
+};
 
-// Deletes the named files outright, in list order, passing over those that cannot be deleted or
-// are read-only; `deleting` is told each name first. Returns how many were deleted.
-int DeleteDuplicates(const std::vector<std::string>& names, const std::function<void(const std::string&)>& deleting);
+// Sorts the FileS grid by Hash Value and marks the duplicates: in each group of digested rows
+// with equal digests, every row that names a file of its own is marked "Yes, of file " and the
+// File Name of the group's file before it, and those earlier files are the duplicates, sorted
+// and unique without regard to case; the group's last file is the copy kept. A row that names
+// the same file (device and inode) as a row before it in its group, reached through a link or
+// by a second name, is not a copy of it: it is not marked and never deleted.
+std::vector<TDuplicate> MarkDuplicates(TStringGrid& grid);
+
+// The duplicates as the deletion question lists them: each file with the copy kept for it.
+std::string DuplicatesToDeleteText(const std::vector<TDuplicate>& duplicates);
+
+// Deletes the duplicates outright, in list order; `deleting` is told each name first. A file is
+// deleted only while the copy kept for it still exists, is another file and has the same size;
+// files that cannot be deleted or are read-only are passed over too. Returns how many were
+// deleted.
+int DeleteDuplicates(const std::vector<TDuplicate>& duplicates, const std::function<void(const std::string&)>& deleting);
 
 } // namespace pondmark

@@ -14,9 +14,13 @@ enum TFilesColumn : int {
     kFilesDuplicate = 5,
 };
 
-// Row tags: whether the row's Hash Value is the digest of its file. Rows of files not hashed
-// and rows of files that could not be read take no part in duplicate marking.
-enum TFilesRowTag : int { kRowWithoutDigest = 0, kRowDigested = 1 };
+// Row tags: what the row's Hash Value holds. Only digests take part in duplicate marking.
+enum TFilesRowTag : int {
+    kRowWithoutDigest = 0, // a file not hashed (type masks, a stop): the row is empty
+    kRowDigested = 1,      // the digest of the row's file
+    kRowFailed = 2,        // why a file could not be digested or a folder not listed
+    kRowSpecialFile = 3,   // a pipe, socket or device of characters, which is not opened
+};
 
 inline TStringGrid NewFilesGrid() {
     return TStringGrid(

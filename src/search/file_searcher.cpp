@@ -16,7 +16,7 @@ constexpr unsigned kFilteringBits = faHidden | faSysFile | faVolumeId | faDirect
 
 // No entry is a system file or a volume label on this kind of listing.
 unsigned AttributesOf(const platform::DirectoryEntry& entry) {
-    return (entry.IsDirectory ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u);
+    return (entry.IsDirectory() ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u);
 }
 
 bool FilterAccepts(unsigned filter, const platform::DirectoryEntry& entry) {
@@ -36,56 +36,77 @@ std::string StartFolder(const std::string& root) {
 
 } // namespace
 
+platform::TFileLocation TFileIterator::Location() const {
+    if (!folder_)
+        return platform::TFileLocation(FullName());
+    return platform::TFileLocation(folder_, name_, FullName());
+}
+
 class TFileSearcher::TWalk {
 public:
     TWalk(TFileSearcher& searcher, const std::string& masks, bool recursive)
         : searcher_(searcher), masks_(masks, searcher.MaskSeparator), recursive_(recursive) {}
 
-    // Walks the root, listed already, with the record's Path() set to it.
-    void Root(const platform::FolderListing& listing) {
-        branch_.assign(1, listing.Identity);
-        Folder(listing);
+    // Walks the root, open already, with the record's Path() set to it.
+    void Root(const std::shared_ptr<const platform::TOpenFolder>& root) {
+        insidePseudoFileSystem_ = root->OnPseudoFileSystem();
+        branch_.assign(1, root->Identity());
+        Folder(root);
     }
 
 private:
     // Lists the folder in the record's Path(), and below it when the walk is recursive.
-    void Folder(const platform::FolderListing& listing) {
-        for (const platform::DirectoryEntry& entry : listing.Entries) {
+    void Folder(const std::shared_ptr<const platform::TOpenFolder>& folder) {
+        std::error_code error;
+        const std::vector<platform::DirectoryEntry> entries = folder->List(searcher_.FollowLinks, error);
+        // What was listed before a failure is walked all the same: fewer files are missed so.
+        if (error)
+            searcher_.ReportListingError(error);
+        for (const platform::DirectoryEntry& entry : entries) {
             if (searcher_.stopped_)
                 return;
             if (!FilterAccepts(searcher_.FileAttribute, entry))
                 continue;
-            if (entry.IsDirectory) {
-                Describe(entry);
+            if (entry.IsDirectory()) {
+                Describe(folder, entry);
                 searcher_.DoDirectoryFound();
             } else if (masks_.Matches(entry.Name)) {
-                Describe(entry);
+                Describe(folder, entry);
                 searcher_.DoFileFound();
             }
         }
         if (!recursive_)
             return;
-        for (const platform::DirectoryEntry& entry : listing.Entries) {
+        for (const platform::DirectoryEntry& entry : entries) {
             if (searcher_.stopped_)
                 return;
-            if (entry.IsDirectory && FilterAccepts(searcher_.DirectoryAttribute, entry) && !OnBranch(entry.Identity))
-                Subfolder(entry);
+            if (entry.IsDirectory() && FilterAccepts(searcher_.DirectoryAttribute, entry) &&
+                !OnBranch(entry.Identity) && !(insidePseudoFileSystem_ && entry.IsLink))
+                Subfolder(folder, entry);
         }
     }
 
     // The record of an entry of the folder being listed: Path() is that folder's.
-    void Describe(const platform::DirectoryEntry& entry) {
+    void Describe(const std::shared_ptr<const platform::TOpenFolder>& folder, const platform::DirectoryEntry& entry) {
         searcher_.name_ = entry.Name;
         searcher_.size_ = entry.Size;
+        searcher_.kind_ = entry.Kind;
+        searcher_.identity_ = entry.Identity;
+        searcher_.folder_ = folder;
     }
 
     // A link back to a folder being walked higher up would make the walk endless.
-    bool OnBranch(const platform::FolderIdentity& identity) const {
-        return std::find(branch_.begin(), branch_.end(), identity) != branch_.end();
+    bool OnBranch(const platform::FileIdentity& identity) const {
+        return identity.Known() && std::find(branch_.begin(), branch_.end(), identity) != branch_.end();
     }
 
-    void Subfolder(const platform::DirectoryEntry& entry) {
-        Describe(entry);
+    void Subfolder(const std::shared_ptr<const platform::TOpenFolder>& parent, const platform::DirectoryEntry& entry) {
+        std::error_code error;
+        const std::shared_ptr<const platform::TOpenFolder> folder = parent->OpenSubfolder(entry.Name, error);
+        // The kernel's own file systems are no data of the tree's: see the class comment.
+        if (folder && folder->OnPseudoFileSystem() && !insidePseudoFileSystem_)
+            return;
+        Describe(parent, entry);
         searcher_.DoDirectoryEnter();
         if (searcher_.stopped_)
             return;
@@ -93,11 +114,11 @@ private:
         const std::size_t parentLength = path.size();
         path += entry.Name;
         path += kPathSeparator;
-        // A folder that cannot be listed (removed meanwhile, or not readable) adds nothing.
-        if (const std::optional<platform::FolderListing> listing =
-                platform::ListDirectory(path, searcher_.FollowLinks)) {
-            branch_.push_back(listing->Identity);
-            Folder(*listing);
+        if (!folder) {
+            searcher_.ReportListingError(error);
+        } else if (!OnBranch(folder->Identity())) {
+            branch_.push_back(folder->Identity());
+            Folder(folder);
             branch_.pop_back();
         }
         path.resize(parentLength);
@@ -106,8 +127,9 @@ private:
     TFileSearcher& searcher_;
     const TFileMasks masks_;
     const bool recursive_;
+    bool insidePseudoFileSystem_ = false;
     // The folders from the root down to the one being listed.
-    std::vector<platform::FolderIdentity> branch_;
+    std::vector<platform::FileIdentity> branch_;
 };
 
 void TFileSearcher::Search(const std::string& root, const std::string& masks, bool recursive) {
@@ -116,11 +138,24 @@ void TFileSearcher::Search(const std::string& root, const std::string& masks, bo
     if (root.empty())
         return;
     path_ = StartFolder(root);
-    const std::optional<platform::FolderListing> listing = platform::ListDirectory(path_, FollowLinks);
-    if (!listing)
+    std::error_code error;
+    const std::shared_ptr<const platform::TOpenFolder> folder = platform::TOpenFolder::Open(path_, error);
+    if (!folder) {
+        ReportListingError(error);
         return;
+    }
     TWalk walk(*this, masks, recursive);
-    walk.Root(*listing);
+    walk.Root(folder);
+    folder_.reset();
+}
+
+void TFileSearcher::ReportListingError(const std::error_code& error) {
+    const std::string name = std::move(name_);
+    name_.clear();
+    listingError_ = error;
+    DoDirectoryError();
+    listingError_.clear();
+    name_ = name;
 }
 
 void TFileSearcher::DoDirectoryEnter() {
@@ -136,6 +171,11 @@ void TFileSearcher::DoDirectoryFound() {
 void TFileSearcher::DoFileFound() {
     if (OnFileFound)
         OnFileFound(*this);
+}
+
+void TFileSearcher::DoDirectoryError() {
+    if (OnDirectoryError)
+        OnDirectoryError(*this);
 }
 
 void TListFileSearcher::DoFileFound() {

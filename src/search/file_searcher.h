@@ -2,9 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#include "platform/file_facts.h"
+#include "platform/file_identity.h"
+#include "platform/file_location.h"
 
 namespace pondmark {
 
@@ -29,17 +35,34 @@ public:
     std::string FullName() const { return path_ + name_; }
     // The length as the folder listing reports it.
     std::int64_t Size() const { return size_; }
+    // What the entry is, links followed; Other for a link that leads nowhere.
+    platform::TFileKind Kind() const { return kind_; }
+    const platform::FileIdentity& Identity() const { return identity_; }
+    // Where to open the file: through the folder being listed, so that neither the depth of the
+    // tree nor the length of the path limits it.
+    platform::TFileLocation Location() const;
+    // For the directory error handler: why the folder in Path() could not be listed.
+    const std::error_code& ListingError() const { return listingError_; }
 
 protected:
     std::string path_;
     std::string name_;
     std::int64_t size_ = 0;
+    platform::TFileKind kind_ = platform::TFileKind::Other;
+    platform::FileIdentity identity_;
+    std::shared_ptr<const platform::TOpenFolder> folder_;
+    std::error_code listingError_;
 };
 
 // Walks the files below a root folder: the files of a folder first (those whose names match the
 // masks), then the whole subtree of each subfolder in turn, in the order the file system lists
-// them. A folder that cannot be listed yields nothing; a folder already being walked higher up
-// the same branch (reached again through a link) is not entered again.
+// them. A folder that cannot be listed yields nothing and is told to the directory error
+// handler; the walk goes on. A folder already being walked higher up the same branch (reached
+// again through a link) is not entered again.
+//
+// The file systems the kernel makes up (proc, sysfs, devtmpfs, cgroup and their kin) hold links
+// back into the whole system: a walk that starts outside them does not enter them, and a walk
+// that starts inside one does not follow links to folders.
 class TFileSearcher : public TFileIterator {
 public:
     using THandler = std::function<void(TFileIterator&)>;
@@ -53,6 +76,7 @@ public:
     THandler OnDirectoryEnter;
     THandler OnDirectoryFound;
     THandler OnFileFound;
+    THandler OnDirectoryError;
 
     void Search(const std::string& root, const std::string& masks, bool recursive);
 
@@ -63,10 +87,13 @@ protected:
     virtual void DoDirectoryEnter();
     virtual void DoDirectoryFound();
     virtual void DoFileFound();
+    virtual void DoDirectoryError();
 
 private:
     // One search under way; it fills in the record and calls the DoX operations.
     class TWalk;
+    // Tells the directory error handler that the folder in Path() could not be listed.
+    void ReportListingError(const std::error_code& error);
 
     bool stopped_ = false;
 };

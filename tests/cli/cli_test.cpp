@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/byte_stream.h"
 #include "support/file_bytes.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
 namespace {
 
 constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+constexpr std::string_view kEmptySha1 = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
 
 struct Result {
     int Status;
@@ -19,8 +22,8 @@ struct Result {
     std::string Err;
 };
 
-Result RunCli(std::vector<std::string> arguments, const std::string& input = "") {
-    std::istringstream in(input);
+Result RunCli(std::vector<std::string> arguments, const std::string& input = "", const std::string& inputFailure = "") {
+    TByteStream in(input, inputFailure);
     std::ostringstream out, err;
     const int status = cli::Run(arguments, in, out, err);
     return {status, out.str(), err.str()};
@@ -59,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{{"text"}, "", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\n"},
                     // Standard input is taken byte for byte, line breaks included.
                     TextCase{{"text", "-a", "md5"}, "a\r\nb", "65D5F03C46E62E3F2BABBE712D2CE464\n"}));
+
+TEST(TextCommandTest, StandardInputThatCannotBeReadIsAnErrorAndNoDigest) {
+    const Result result = RunCli({"text"}, "ab", "standard input could not be read: Is a directory");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: standard input could not be read: Is a directory\n");
+}
 
 class FileCommandTest : public testing::Test {
 protected:
@@ -106,11 +116,84 @@ INSTANTIATE_TEST_SUITE_P(
                                "Expected hash DOES NOT match the computed file hash!\n"},
                     ExpectCase{"...", 0, ""}));
 
-TEST_F(FileCommandTest, ZeroByteFileDoesNotMatchAnExpectedValue) {
+struct ZeroByteExpectCase {
+    std::string Algorithm;
+    std::string Expected;
+    int Status;
+};
+
+class ZeroByteExpectTest : public testing::TestWithParam<ZeroByteExpectCase> {};
+
+// A zero-byte file shows no digest; the digest of empty input is what other tools give for it.
+TEST_P(ZeroByteExpectTest, MatchesOnlyTheDigestOfEmptyInput) {
+    TempFolder folder;
     const auto empty = folder.Write("empty", "").string();
-    const Result result = RunCli({"file", "--expect=da39a3ee5e6b4b0d3255bfef95601890afd80709", empty});
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Out.find("DOES NOT match"), std::string::npos);
+    const Result result = RunCli({"file", "-a", GetParam().Algorithm, "--expect", GetParam().Expected, empty});
+    EXPECT_EQ(result.Status, GetParam().Status) << result.Err;
+    EXPECT_EQ(result.Out, "NOT COMPUTED, ZERO BYTE FILE  " + empty + "\n" +
+                              (GetParam().Status == 0 ? "Expected hash matches the computed file hash, OK\n"
+                                                      : "Expected hash DOES NOT match the computed file hash!\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZeroByteExpectTest,
+    testing::Values(ZeroByteExpectCase{"sha1", "da39a3ee5e6b4b0d3255bfef95601890afd80709", 0},
+                    ZeroByteExpectCase{"md5", " D41D8CD98F00B204E9800998ECF8427E ", 0},
+                    ZeroByteExpectCase{"sha256", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0},
+                    // Another algorithm's empty digest, or any other digest, is still a mismatch.
+                    ZeroByteExpectCase{"sha1", "A9993E364706816ABA3E25717850C26C9CD0D89D", 1},
+                    ZeroByteExpectCase{"sha256", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B856", 1}));
+
+TEST_F(FileCommandTest, DashIsStandardInputReadToItsEnd) {
+    const Result result = RunCli({"file", "-"}, "abc");
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, std::string(kAbcSha1) + "  -\n");
+}
+
+TEST_F(FileCommandTest, PipeIsReadToItsEndAndDigested) {
+    const auto fifo = folder.Path() / "pipe";
+    MakeFifo(fifo);
+    WriteIntoFifoInBackground(fifo, "hello");
+    const Result result = RunCli({"file", fifo.string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "AAF4C61DDCC5E8A2DABEDE0F3B482CD9AEA9434D  " + fifo.string() + "\n");
+}
+
+struct NoEndCase {
+    std::string Name;
+    std::string Kind;
+};
+
+class FileWithoutEndTest : public testing::TestWithParam<NoEndCase> {};
+
+// Never the digest of empty input ("zero byte"), and never a wait without end.
+TEST_P(FileWithoutEndTest, IsRefusedWithWhatItIs) {
+    const Result result = RunCli({"file", GetParam().Name});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: Unable to digest \"" + GetParam().Name + "\": not a regular file (" +
+                              GetParam().Kind + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FileWithoutEndTest,
+                         testing::Values(NoEndCase{"/dev/zero", "character device"},
+                                         NoEndCase{"/dev/urandom", "character device"}));
+
+TEST_F(FileCommandTest, KernelFileIsReadToItsEndNotToItsListedLength) {
+    // /proc lists 0 bytes for its files; their contents are what a reader gets.
+    const std::string file = "/proc/self/mounts";
+    const Result result = RunCli({"file", "-a", "md5", file});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out.find("NOT COMPUTED"), std::string::npos) << result.Out;
+    EXPECT_EQ(result.Out.size(), 32 + 2 + file.size() + 1) << result.Out;
+}
+
+TEST_F(FileCommandTest, NameOnStandardErrorCannotMakeALineOfItsOwn) {
+    const std::string forged = std::string(kEmptySha1) + "  forged.txt";
+    const auto missing = (folder.Path() / ("gone\n" + forged)).string();
+    const Result result = RunCli({"file", "-a", "sha256", missing});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + folder.Path().string() + "/gone\\n" + forged + "\"\n");
 }
 
 TEST_F(FileCommandTest, NameThatIsNotUtf8OrLooksLikeAnOptionIsAFileLikeAnyOther) {
@@ -146,8 +229,16 @@ TEST_F(FileCommandTest, FilesCommandTakesTheOptionsOfTheFileSPage) {
     EXPECT_NE(masked.Out.find("c.doc"), std::string::npos);
     EXPECT_EQ(masked.Out.find("b.txt"), std::string::npos);
     EXPECT_NE(masked.Out.find("900150983CD24FB0D6963F7D28E17F72"), std::string::npos);
+}
+
+TEST_F(FileCommandTest, NoRecurseLeavesOutEverySubfolder) {
+    std::filesystem::create_directories(folder.Path() / "plain");
+    const auto top = folder.Write("top.txt", "abc").string();
+    folder.Write("plain/below.txt", "abc");
     const Result flat = RunCli({"files", "--no-recurse", folder.Path().string()});
-    EXPECT_EQ(flat.Out.find("c.doc"), std::string::npos);
+    EXPECT_EQ(flat.Status, 0) << flat.Err;
+    EXPECT_EQ(flat.Out.substr(0, flat.Out.find("1 file")), std::string(kAbcSha1) + "  " + top + "\n");
+    EXPECT_NE(flat.Out.find("1 files digested, 3 bytes, "), std::string::npos) << flat.Out;
 }
 
 TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
@@ -156,9 +247,101 @@ TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
     const Result result = RunCli({"files", folder.Path().string()});
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Out.find("good.txt"), std::string::npos);
-    EXPECT_NE(result.Out.find(", 1 could not be, "), std::string::npos) << result.Out;
+    // The total is of the bytes digested: the link's own length is no part of it.
+    EXPECT_NE(result.Out.find("1 files digested, 1 could not be, 3 bytes, "), std::string::npos) << result.Out;
     EXPECT_NE(result.Err.find("broken"), std::string::npos) << result.Err;
 }
+
+TEST_F(FileCommandTest, FilesCommandSaysZeroBytesForAnEmptyFolder) {
+    const Result result = RunCli({"files", folder.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("0 files digested, 0 bytes, time taken ", 0), 0u) << result.Out;
+}
+
+TEST_F(FileCommandTest, FileReachedTwiceThroughALinkedFolderIsNoDuplicateOfItself) {
+    std::filesystem::create_directory(folder.Path() / "sub");
+    folder.Write("sub/only.txt", "x\n");
+    std::filesystem::create_directory_symlink("sub", folder.Path() / "linkdir");
+    const auto csv = (folder.Path() / "out.csv").string();
+    const Result linked = RunCli({"files", "--flag-duplicates", "--csv", csv, folder.Path().string()});
+    EXPECT_EQ(linked.Status, 0) << linked.Err;
+    EXPECT_NE(linked.Out.find("0 duplicate files"), std::string::npos) << linked.Out;
+    EXPECT_EQ(FileBytes(csv).find("Yes, of file"), std::string::npos) << FileBytes(csv);
+}
+
+TEST_F(FileCommandTest, FilesCommandShowsPipesSocketsAndDevicesWithoutOpeningThem) {
+    folder.Write("a.txt", "abc");
+    MakeFifo(folder.Path() / "pipe"); // no writer: opening it would wait for good
+    MakeSocket(folder.Path() / "socket");
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero");
+    const Result result = RunCli({"files", folder.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Out.find("1 files digested, 3 not regular files, 3 bytes, "), std::string::npos) << result.Out;
+    for (const std::string line : {"/pipe: not a regular file (FIFO)\n", "/socket: not a regular file (socket)\n",
+                                   "/zero: not a regular file (character device)\n"})
+        EXPECT_NE(result.Err.find(folder.Path().string() + line), std::string::npos) << result.Err;
+}
+
+TEST_F(FileCommandTest, FilesCommandDoesNotEnterTheKernelsFileSystemsThroughALink) {
+    std::filesystem::create_directory_symlink("/proc/self", folder.Path() / "p");
+    std::filesystem::create_directory_symlink("/sys", folder.Path() / "s");
+    const Result result = RunCli({"files", folder.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("0 files digested, 0 bytes, ", 0), 0u) << result.Out;
+}
+
+TEST_F(FileCommandTest, FilesCommandListsEveryFileOfATreeDeeperThanAnyPath) {
+    const std::vector<std::string> files = MakeDeepTree(folder.Path(), 30, 200);
+    ASSERT_GT(files.back().size(), 4096u);
+    const Result result = RunCli({"files", "-a", "md5", folder.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::string expected;
+    // Each level's file holds its level: MD5 of "0", "1", ... as md5sum gives them.
+    const char* md5OfDigit[] = {"CFCD208495D565EF66E7DFF9F98764DA", "C4CA4238A0B923820DCC509A6F75849B",
+                                "C81E728D9D4C2F636F067F89CC14862C"};
+    for (int level = 0; level < 3; ++level)
+        expected += std::string(md5OfDigit[level]) + "  " + files[static_cast<std::size_t>(level)] + "\n";
+    EXPECT_EQ(result.Out.substr(0, expected.size()), expected);
+    EXPECT_NE(result.Out.find("  " + files.back() + "\n30 files digested, "), std::string::npos);
+}
+
+struct RefusedReport {
+    std::vector<std::string> Options; // FOLDER stands for the folder hashed, FILE for a file in it
+    std::string Complaint;
+};
+
+class RefusedReportTest : public testing::TestWithParam<RefusedReport> {};
+
+// Nothing is hashed, and nothing is overwritten, when a report could not be written or would be
+// written over a file of the run.
+TEST_P(RefusedReportTest, EndsTheRunBeforeAnythingIsHashed) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "tree");
+    const auto input = folder.Write("tree/a.txt", "input");
+    std::vector<std::string> arguments = {"files"};
+    for (std::string option : GetParam().Options) {
+        if (option == "FOLDER")
+            option = (folder.Path() / "tree").string();
+        if (option == "FILE")
+            option = input.string();
+        if (option.starts_with("OUT/"))
+            option = (folder.Path() / option.substr(4)).string();
+        arguments.push_back(option);
+    }
+    arguments.push_back((folder.Path() / "tree").string());
+    const Result result = RunCli(arguments);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find(GetParam().Complaint), std::string::npos) << result.Err;
+    EXPECT_EQ(FileBytes(input), "input");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, RefusedReportTest,
+    testing::Values(RefusedReport{{"--csv", "OUT/same.out", "--html", "OUT/same.out"}, "--csv and --html name the same file"},
+                    RefusedReport{{"--csv", "FILE"}, "is one of the files to digest; nothing was digested"},
+                    RefusedReport{{"--html", "FOLDER"}, "Is a directory"},
+                    RefusedReport{{"--csv", "OUT/missing/out.csv"}, "No such file or directory"}));
 
 TEST_F(FileCommandTest, FilesCommandRefusesAFolderThatIsNotOne) {
     const Result result = RunCli({"files", (folder.Path() / "missing").string()});
@@ -193,7 +376,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WrongArgumentsTest,
                                          WrongArguments{{"file", "--verbose", "a"}, "unknown option \"--verbose\""},
                                          WrongArguments{{"files"}, "files takes one DIR"},
                                          WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
-                                         WrongArguments{{"files", "--mask"}, "--mask needs a value"}));
+                                         WrongArguments{{"files", "--mask"}, "--mask needs a value"},
+                                         // An expected value that no digest could be.
+                                         WrongArguments{{"file", "--expect", "zz", "a"}, "is not a SHA-1 digest of 40"},
+                                         WrongArguments{{"file", "--expect", "", "a"}, "is not a SHA-1 digest"},
+                                         WrongArguments{{"file", "-a", "md5", "--expect",
+                                                         "A9993E364706816ABA3E25717850C26C9CD0D89D", "a"},
+                                                        "is not a MD5 digest of 32"}));
 
 TEST(InfoTest, HelpAndVersionGoToStandardOutput) {
     const Result help = RunCli({"--help"});

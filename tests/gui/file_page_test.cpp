@@ -83,12 +83,12 @@ private slots:
         QString statusDuringDigest, labelDuringDigest;
         TMainForm* form = nullptr;
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) {
+            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
                 QMetaObject::invokeMethod(form, [&] {
                     statusDuringDigest = form->findChild<QStatusBar*>("StatusBar1")->currentMessage();
                     labelDuringDigest = form->findChild<QLabel*>("Label1")->text();
                 }, Qt::BlockingQueuedConnection);
-                return std::string("abc");
+                return TFileDigest{"abc", 3};
             };
         });
         form = &gui.Form();
@@ -99,14 +99,31 @@ private slots:
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("ABC"));
     }
 
-    void ZeroByteFileIsNotComputedAndDoesNotMatchAnExpectedValue() {
+    void ZeroByteFileMatchesOnlyTheDigestOfEmptyInput_data() {
+        QTest::addColumn<int>("algorithm");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("verdict");
+        const QString match = "Expected hash matches the computed file hash, OK";
+        const QString mismatch = "Expected hash DOES NOT match the computed file hash!";
+        QTest::newRow("SHA-1 of empty input") << 1 << "da39a3ee5e6b4b0d3255bfef95601890afd80709" << match;
+        QTest::newRow("MD5 of empty input") << 0 << " D41D8CD98F00B204E9800998ECF8427E\n" << match;
+        QTest::newRow("MD5's with SHA-1 chosen") << 1 << "D41D8CD98F00B204E9800998ECF8427E" << mismatch;
+        QTest::newRow("another digest") << 1 << "A9993E364706816ABA3E25717850C26C9CD0D89D" << mismatch;
+    }
+
+    void ZeroByteFileMatchesOnlyTheDigestOfEmptyInput() {
+        QFETCH(int, algorithm);
+        QFETCH(QString, expected);
+        QFETCH(QString, verdict);
         TempFolder folder;
         TGuiFixture gui;
-        gui.Find<QLineEdit>("lbleExpectedHash")->setText("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(algorithm);
+        gui.Find<QLineEdit>("lbleExpectedHash")->setText(expected);
         gui.Dialogs.OpenAnswers.push_back(folder.Write("empty", "").string());
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("NOT COMPUTED, ZERO BYTE FILE"));
-        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Expected hash DOES NOT match the computed file hash!"});
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{verdict.toStdString()});
     }
 
     void ExpectedValueInLowerCaseWithBlanksMatches() {
@@ -155,7 +172,7 @@ private slots:
         TempFolder folder;
         const auto file = folder.Write("data.bin", "x");
         TGuiFixture gui([](TMainFormServices& services) {
-            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) -> std::string {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) -> TFileDigest {
                 throw std::runtime_error("Read error on \"data.bin\"");
             };
         });
@@ -238,10 +255,10 @@ private slots:
         std::shared_future<void> released = release.get_future().share();
         std::atomic<int> digests{0};
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) {
+            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
                 ++digests;
                 released.wait();
-                return std::string("abc");
+                return TFileDigest{"abc", 3};
             };
         });
         gui.Dialogs.OpenAnswers = {file.string(), file.string()};
@@ -264,11 +281,11 @@ private slots:
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         TGuiFixture gui([](TMainFormServices& services) {
-            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag* stop) {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 if (stop->load())
                     throw EStopped();
-                return std::string("abc");
+                return TFileDigest{"abc", 3};
             };
         });
         gui.Dialogs.OpenAnswers.push_back(file.string());
@@ -281,7 +298,7 @@ private slots:
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         TGuiFixture gui([](TMainFormServices& services) {
-            services.DigestFile = [](const std::filesystem::path&, HashAlgorithm, const TStopFlag* stop) -> std::string {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) -> TFileDigest {
                 while (!stop->load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 throw EStopped();

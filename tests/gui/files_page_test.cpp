@@ -39,11 +39,13 @@ void StartRun(TGuiFixture& gui, const std::filesystem::path& folder) {
     QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
 }
 
+// The digest a test gives in place of the program's, with the file as its path.
 std::function<void(TMainFormServices&)> DigestWith(
     std::function<std::string(const std::filesystem::path&, HashAlgorithm)> digest) {
     return [digest](TMainFormServices& services) {
-        services.DigestFile = [digest](const std::filesystem::path& file, HashAlgorithm algorithm, const TStopFlag*) {
-            return digest(file, algorithm);
+        services.DigestFile = [digest](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag*) {
+            std::string text = digest(file.Path(), algorithm);
+            return TFileDigest{text, std::filesystem::file_size(file.Path())};
         };
     };
 }

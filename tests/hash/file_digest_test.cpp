@@ -1,11 +1,15 @@
 // The one routine through which files are digested.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
+#include "hash/file_stream.h"
 #include "platform/file_errors.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
@@ -20,6 +24,22 @@ std::string AsTheRoutineWritesIt(std::string upper, HashAlgorithm algorithm) {
         for (char& c : upper)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return upper;
+}
+
+// The digests of "abc" as the standards publish them.
+std::string DigestOfAbc(HashAlgorithm algorithm) {
+    switch (algorithm) {
+    case HashAlgorithm::MD5:
+        return "900150983CD24FB0D6963F7D28E17F72";
+    case HashAlgorithm::SHA1:
+        return "A9993E364706816ABA3E25717850C26C9CD0D89D";
+    case HashAlgorithm::SHA256:
+        return "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+    case HashAlgorithm::SHA512:
+        return "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A"
+               "2192992A274FC1A836BA3C23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F";
+    }
+    return {};
 }
 
 struct SizeCase {
@@ -61,37 +81,105 @@ TEST_P(FileDigestTest, FolderRaisesAReadErrorInsteadOfADigest) {
     EXPECT_THROW(FileDigestText(folder.Path(), GetParam()), EInOutError);
 }
 
-TEST_P(FileDigestTest, FileThatEndsBeforeItsLengthRaisesNamingIt) {
-    // System files report a length of a page and deliver a few bytes: the same as a file that
-    // shrank while it was read.
-    const std::filesystem::path file = "/sys/devices/system/cpu/online";
+struct ChangeCase {
+    std::string Name;
+    std::uintmax_t NewSize;
+    std::string Complaint;
+};
+
+class FileChangedAfterOpenTest : public testing::TestWithParam<std::tuple<HashAlgorithm, ChangeCase>> {};
+
+// A file that shrinks or grows between the open and the end of the read has no digest: the
+// bytes read belong to no state the file was ever in.
+TEST_P(FileChangedAfterOpenTest, RaisesNamingTheFile) {
+    const auto [algorithm, change] = GetParam();
+    TempFolder folder;
+    const auto file = folder.Write("changing.bin", RandomBytes(100000, 5));
     std::error_code error;
-    if (std::filesystem::file_size(file, error) <= 16 || error)
-        GTEST_SKIP() << file << " does not report more bytes than it holds here";
+    TFileStream stream(file, error);
+    ASSERT_TRUE(stream.IsOpen()) << error.message();
+    std::filesystem::resize_file(file, change.NewSize);
     try {
-        const std::string digest = FileDigestText(file, GetParam());
-        FAIL() << "gave " << digest;
+        const TFileDigest digest = DigestOfOpenFile(stream, algorithm);
+        FAIL() << "gave " << digest.Text;
     } catch (const EInOutError& raised) {
-        EXPECT_NE(std::string(raised.what()).find("\"" + file.string() + "\": the file ended after"),
-                  std::string::npos)
-            << raised.what();
+        EXPECT_EQ(std::string(raised.what()), "Read error on \"" + file.string() + "\": " + change.Complaint +
+                                                  "; no digest was computed");
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileChangedAfterOpenTest,
+    testing::Combine(testing::ValuesIn(kAll),
+                     testing::Values(ChangeCase{"shrunk", 60000, "the file ended after 60000 of its 100000 bytes"},
+                                     ChangeCase{"grown", 150000, "the file changed while being read"})));
+
+TEST(FileRewrittenAfterOpenTest, RaisesThoughItsLengthIsKept) {
+    TempFolder folder;
+    const auto file = folder.Write("rewritten.bin", "before");
+    std::error_code error;
+    TFileStream stream(file, error);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
+    EXPECT_THROW(DigestOfOpenFile(stream, HashAlgorithm::SHA1), EInOutError);
+}
+
+TEST_P(FileDigestTest, PipeIsReadToItsEnd) {
+    TempFolder folder;
+    const auto fifo = folder.Path() / "pipe";
+    MakeFifo(fifo);
+    WriteIntoFifoInBackground(fifo, "abc");
+    const TFileDigest digest = FileDigest(fifo, GetParam());
+    EXPECT_EQ(UpperCaseAscii(digest.Text), DigestOfAbc(GetParam()));
+    EXPECT_EQ(digest.Bytes, 3u);
+}
+
+TEST_P(FileDigestTest, DeviceOfCharactersIsRefusedNotReadForEver) {
+    try {
+        const TFileDigest digest = FileDigest("/dev/zero", GetParam());
+        FAIL() << "gave " << digest.Text;
+    } catch (const EInOutError& raised) {
+        EXPECT_EQ(std::string(raised.what()), "Unable to digest \"/dev/zero\": not a regular file (character device)");
+    }
+}
+
+TEST_P(FileDigestTest, KernelFileIsReadToItsEndNotToTheLengthItLists) {
+    // /proc lists 0 bytes for the file and /sys a page of 4096; their contents are what is read.
+    for (const std::filesystem::path file : {"/proc/self/mounts", "/sys/devices/system/cpu/online"}) {
+        std::ifstream reader(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << file;
+        const TFileDigest digest = FileDigest(file, GetParam());
+        EXPECT_EQ(UpperCaseAscii(digest.Text), DigestOfBytesHex(bytes, GetParam())) << file;
+        EXPECT_EQ(digest.Bytes, bytes.size()) << file;
+    }
+}
+
+TEST_P(FileDigestTest, StopEndsTheWaitForAPipeWithoutAWriter) {
+    TempFolder folder;
+    const auto fifo = folder.Path() / "pipe";
+    MakeFifo(fifo);
+    TStopFlag stop{false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    EXPECT_THROW(FileDigest(fifo, GetParam(), &stop), EStopped);
+    stopper.join();
 }
 
 TEST_P(FileDigestTest, FileThatOthersHoldOpenIsStillRead) {
     TempFolder folder;
-    const auto file = folder.Write("shared.bin", "shared bytes");
+    const auto file = folder.Write("shared.bin", "abc");
     std::ifstream reader(file, std::ios::binary);
     std::ofstream writer(file, std::ios::binary | std::ios::app);
     ASSERT_TRUE(reader && writer);
-    EXPECT_EQ(FileDigestText(file, GetParam()),
-              AsTheRoutineWritesIt(DigestOfBytesHex("shared bytes", GetParam()), GetParam()));
+    EXPECT_EQ(FileDigestText(file, GetParam()), AsTheRoutineWritesIt(DigestOfAbc(GetParam()), GetParam()));
 }
 
 TEST_P(FileDigestTest, NameThatIsNotUtf8IsRead) {
     TempFolder folder;
     const auto file = folder.Write("\xff\xfe-latin1-\xe9.bin", "abc");
-    EXPECT_EQ(FileDigestText(file, GetParam()), AsTheRoutineWritesIt(DigestOfBytesHex("abc", GetParam()), GetParam()));
+    EXPECT_EQ(FileDigestText(file, GetParam()), AsTheRoutineWritesIt(DigestOfAbc(GetParam()), GetParam()));
 }
 
 TEST_P(FileDigestTest, SetStopFlagStopsTheDigest) {

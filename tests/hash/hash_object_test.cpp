@@ -157,3 +157,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace pondmark::test
+
+namespace pondmark::test {
+namespace {
+
+struct LongMessage {
+    HashAlgorithm Algorithm;
+    std::string_view Digest;
+};
+
+class LongMessageTest : public testing::TestWithParam<LongMessage> {};
+
+// 513 MiB is more than 2^32 bits: the low word of a 32-bit bit count has carried into the high
+// one. The digests are Python's hashlib's of the same bytes.
+TEST_P(LongMessageTest, MessageOfMoreThan2To32BitsHasTheStandardDigest) {
+    std::vector<std::uint8_t> mebibyte(1 << 20);
+    for (std::size_t i = 0; i < mebibyte.size(); ++i)
+        mebibyte[i] = static_cast<std::uint8_t>((i * 31 + 7) & 0xFF);
+    const auto hash = NewHashObject(GetParam().Algorithm);
+    hash->Reset();
+    for (int i = 0; i < 513; ++i)
+        hash->Feed(mebibyte.data(), mebibyte.size());
+    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
+    hash->Finish(digest);
+    EXPECT_EQ(DigestToHex(digest), GetParam().Digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryClass, LongMessageTest,
+    testing::Values(LongMessage{HashAlgorithm::MD5, "FDD5841F031F4A0070A4F5CB007F974C"},
+                    LongMessage{HashAlgorithm::SHA1, "D5BD3EEA7A889CE0F23EBEED9DF039D25A9E7523"},
+                    LongMessage{HashAlgorithm::SHA256,
+                                "C9A7828FAA05FC8EFF71C9E0D46461ADA65A8B079FBCC52D3C86A170BCB3D933"},
+                    LongMessage{HashAlgorithm::SHA512,
+                                "E962DCBC18FE77B594D5254824C9789F31F42666EDB878A3A698E14AF1B037B7"
+                                "BD8BA2E34AB929D418911B2733634A6E6D7A7B670CE9F02108FF14C360235B26"}));
+
+} // namespace
+} // namespace pondmark::test

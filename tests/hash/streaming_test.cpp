@@ -82,3 +82,21 @@ TEST(HexTest, StreamingDigestsAreWrittenInLowerCase) {
 
 } // namespace
 } // namespace pondmark::test
+
+namespace pondmark::test {
+namespace {
+
+// The streaming SHA-1 over 513 MiB, more than 2^32 bits; Python's hashlib gives the digest.
+TEST(StreamingSha1Test, MessageOfMoreThan2To32BitsHasTheStandardDigest) {
+    std::vector<std::uint8_t> mebibyte(1 << 20);
+    for (std::size_t i = 0; i < mebibyte.size(); ++i)
+        mebibyte[i] = static_cast<std::uint8_t>((i * 31 + 7) & 0xFF);
+    Sha1Context context;
+    Sha1Reset(context);
+    for (int i = 0; i < 513; ++i)
+        Sha1Feed(context, mebibyte.data(), mebibyte.size());
+    EXPECT_EQ(Sha1Hex(Sha1Finish(context)), "d5bd3eea7a889ce0f23ebeed9df039d25a9e7523");
+}
+
+} // namespace
+} // namespace pondmark::test

@@ -1,20 +1,23 @@
-// The FileS run without windows: count, rows in walk order, masks, stop and unreadable files.
+// The FileS run without windows: count, rows in walk order, masks, stop, and everything that can
+// go wrong in a tree: unreadable files and folders, files gone, pipes and devices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
 
-#include "format/byte_size.h"
-#include "format/digest_text.h"
 #include "hash/file_digest.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/files_grid.h"
-#include "search/file_searcher.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
 namespace {
+
+constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+constexpr std::string_view kTopSha1 = "AF2C7B4CA07AE6C74D261BC745E174DF8AB3FFEF";
+constexpr std::string_view kBSha1 = "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98";
 
 // Digests with SHA-1 and keeps what the run told it.
 class RecordingView : public TDirectoryHashingView {
@@ -30,9 +33,9 @@ public:
         Calls.push_back("counted " + std::to_string(progress.TotalFilesFound));
     }
     void HashingFile(const std::string& fullName) override { Calls.push_back("hashing " + fullName); }
-    std::string Digest(const std::filesystem::path& file, std::int64_t) override {
-        BeforeDigest(file);
-        return FileDigestText(file, HashAlgorithm::SHA1);
+    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
+        BeforeDigest(file.Path());
+        return FileDigest(file, HashAlgorithm::SHA1);
     }
     void FileHashed(int, const TDirectoryHashingProgress& progress) override {
         ++Hashed;
@@ -49,14 +52,24 @@ std::vector<std::string> Column(const TStringGrid& grid, int col) {
     return cells;
 }
 
+// The row whose file has this name; 0 when there is none.
+int RowOf(const TStringGrid& grid, const std::string& name) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Cell(kFilesFileName, row) == name)
+            return row;
+    return 0;
+}
+
+// One file to a folder, so that the walk order is the same on every file system: a folder's
+// files, then its subfolder's tree.
 class DirectoryHashingRunTest : public testing::Test {
 protected:
     DirectoryHashingRunTest() {
+        std::filesystem::create_directories(folder.Path() / "sub" / "deeper" / "deepest");
         folder.Write("top.txt", "top");
-        std::filesystem::create_directories(folder.Path() / "sub" / "deeper");
         folder.Write("sub/a.doc", "abc");
         folder.Write("sub/deeper/b.pdf", "b");
-        folder.Write("sub/empty.doc", "");
+        folder.Write("sub/deeper/deepest/empty.doc", "");
         std::filesystem::create_directory(folder.Path() / ".hidden");
         folder.Write(".hidden/secret.txt", "s");
     }
@@ -66,6 +79,8 @@ protected:
         return RunDirectoryHashing(options, grid, view);
     }
 
+    std::string Root() const { return folder.Path().string() + "/"; }
+
     TempFolder folder;
     TStringGrid grid = NewFilesGrid();
     RecordingView view;
@@ -74,35 +89,27 @@ protected:
 TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     const TDirectoryHashingOutcome outcome = Run({});
     ASSERT_TRUE(outcome.FolderValid);
-    const std::vector<std::string> walked = FindAllFiles(folder.Path().string(), "*", true);
-    ASSERT_EQ(walked.size(), 4u);
     ASSERT_EQ(grid.RowCount(), 5);
-    for (int row = 1; row <= 4; ++row) {
-        const std::filesystem::path file = walked[static_cast<std::size_t>(row - 1)];
-        EXPECT_EQ(grid.Cell(kFilesRowNumber, row), std::to_string(row));
-        EXPECT_EQ(grid.Cell(kFilesFileName, row), file.filename().string());
-        EXPECT_EQ(grid.Cell(kFilesPath, row) + grid.Cell(kFilesFileName, row), file.string());
-        EXPECT_EQ(grid.Cell(kFilesHashValue, row), UpperCaseAscii(FileDigestText(file, HashAlgorithm::SHA1)));
-        const auto size = std::filesystem::file_size(file);
-        EXPECT_EQ(grid.Cell(kFilesSize, row), std::to_string(size) + " bytes (" + FormatByteSize(size) + ")");
+    EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "b.pdf", "empty.doc"}));
+    EXPECT_EQ(Column(grid, kFilesPath), (std::vector<std::string>{Root(), Root() + "sub/", Root() + "sub/deeper/",
+                                                                  Root() + "sub/deeper/deepest/"}));
+    EXPECT_EQ(Column(grid, kFilesHashValue), (std::vector<std::string>{std::string(kTopSha1), std::string(kAbcSha1),
+                                                                       std::string(kBSha1),
+                                                                       "NOT COMPUTED, ZERO BYTE FILE"}));
+    EXPECT_EQ(Column(grid, kFilesSize), (std::vector<std::string>{"3 bytes (3 bytes)", "3 bytes (3 bytes)",
+                                                                  "1 bytes (1 bytes)", "0 bytes ( bytes)"}));
+    for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(grid.RowTag(row), kRowDigested);
-    }
-    EXPECT_EQ(view.Calls.front(), "counting");
-    EXPECT_EQ(view.Calls[1], "counted 4");
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"counting", "counted 4", "hashing " + Root() + "top.txt",
+                                                    "hashing " + Root() + "sub/a.doc",
+                                                    "hashing " + Root() + "sub/deeper/b.pdf",
+                                                    "hashing " + Root() + "sub/deeper/deepest/empty.doc"}));
     EXPECT_EQ(outcome.Progress.FileCounter, 5);
+    EXPECT_EQ(outcome.Progress.FilesDigested, 4);
     EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 3u + 1u);
     EXPECT_EQ(view.Percentages, (std::vector<std::string>{"25%", "50%", "75%", "100%"}));
-}
-
-TEST_F(DirectoryHashingRunTest, ZeroByteFileIsNotComputedAndItsSizeBeginsWithZero) {
-    Run({});
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (grid.Cell(kFilesFileName, row) == "empty.doc") {
-            EXPECT_EQ(grid.Cell(kFilesHashValue, row), "NOT COMPUTED, ZERO BYTE FILE");
-            EXPECT_EQ(grid.Cell(kFilesSize, row).rfind("0 bytes ", 0), 0u);
-            return;
-        }
-    FAIL() << "no row for empty.doc";
+    EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
 TEST_F(DirectoryHashingRunTest, HiddenFoldersAreEnteredOnlyWhenAsked) {
@@ -112,6 +119,7 @@ TEST_F(DirectoryHashingRunTest, HiddenFoldersAreEnteredOnlyWhenAsked) {
     const TDirectoryHashingOutcome outcome = Run(options);
     EXPECT_EQ(outcome.Progress.TotalFilesFound, 5);
     EXPECT_EQ(outcome.Progress.FileCounter, 6);
+    EXPECT_NE(RowOf(grid, "secret.txt"), 0);
 }
 
 TEST_F(DirectoryHashingRunTest, IgnoringSubdirectoriesCountsAndHashesTheTopFolderOnly) {
@@ -127,46 +135,142 @@ TEST_F(DirectoryHashingRunTest, TypeMasksLimitTheHashingButNotTheCount) {
     options.TypeMasks = "*.doc;*.PDF;";
     const TDirectoryHashingOutcome outcome = Run(options);
     EXPECT_EQ(outcome.Progress.TotalFilesFound, 4);
-    const std::vector<std::string> names = Column(grid, kFilesFileName);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.begin() + 3),
-              (std::set<std::string>{"a.doc", "b.pdf", "empty.doc"}));
-    EXPECT_EQ(names[3], "");
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"a.doc", "b.pdf", "empty.doc", ""}));
     EXPECT_EQ(grid.RowTag(4), kRowWithoutDigest);
     EXPECT_EQ(view.Percentages.back(), "75%");
+    // Counted and not hashed is not the same as counted and gone.
+    EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
 TEST_F(DirectoryHashingRunTest, StopLeavesTheRemainingFilesWithoutRows) {
     view.Stop = [](int hashed) { return hashed >= 2; };
     const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_TRUE(outcome.Stopped);
     EXPECT_EQ(outcome.Progress.FileCounter, 3);
-    const std::vector<std::string> names = Column(grid, kFilesFileName);
-    EXPECT_NE(names[1], "");
-    EXPECT_EQ(names[2], "");
-    EXPECT_EQ(names[3], "");
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
+    // The files not reached are no failures.
+    EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
-TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndTheRunGoesOn) {
-    view.BeforeDigest = [this](const std::filesystem::path& file) {
+TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndAddsNoBytes) {
+    view.BeforeDigest = [](const std::filesystem::path& file) {
         if (file.filename() == "a.doc")
             std::filesystem::remove(file);
     };
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_EQ(outcome.Progress.FilesFailed, 1);
     EXPECT_EQ(outcome.Progress.FileCounter, 5);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const bool failed = grid.Cell(kFilesFileName, row) == "a.doc";
-        EXPECT_EQ(grid.RowTag(row), failed ? kRowWithoutDigest : kRowDigested);
-        if (failed) {
-            EXPECT_NE(grid.Cell(kFilesHashValue, row).find("a.doc"), std::string::npos) << grid.Cell(kFilesHashValue, row);
-        }
+    const int row = RowOf(grid, "a.doc");
+    EXPECT_EQ(grid.RowTag(row), kRowFailed);
+    EXPECT_EQ(grid.Cell(kFilesHashValue, row),
+              "System error, (OS Code 2): No such file or directory: \"" + Root() + "sub/a.doc\"");
+    EXPECT_EQ(grid.Cell(kFilesSize, row), "3 bytes (3 bytes)"); // as listed
+    EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 1u);
+}
+
+TEST_F(DirectoryHashingRunTest, FolderThatCannotBeListedGetsARowThatSaysWhy) {
+    // Removed after the count, before the walk reaches it: it cannot be listed.
+    view.BeforeDigest = [this](const std::filesystem::path& file) {
+        if (file.filename() == "a.doc")
+            std::filesystem::remove_all(folder.Path() / "sub" / "deeper");
+    };
+    const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
+    // Its files are no failures of their own: the folder's row says why they are missing.
+    EXPECT_EQ(outcome.Progress.FilesFailed, 0);
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
+    EXPECT_EQ(grid.Cell(kFilesPath, 3), Root() + "sub/deeper/");
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 3),
+              "Unable to list folder \"" + Root() + "sub/deeper/\": No such file or directory");
+    EXPECT_EQ(grid.RowTag(3), kRowFailed);
+    EXPECT_EQ(grid.Cell(kFilesRowNumber, 3), "3");
+}
+
+// Root reads every folder; the test runs again as an unprivileged user (see tests/CMakeLists.txt).
+TEST_F(DirectoryHashingRunTest, FolderThatCannotBeReadGetsARowThatSaysWhy) {
+    std::filesystem::permissions(folder.Path() / "sub" / "deeper", std::filesystem::perms::none);
+    std::error_code denied;
+    if (std::filesystem::directory_iterator(folder.Path() / "sub" / "deeper", denied); !denied)
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", ""}));
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 3), "Unable to list folder \"" + Root() + "sub/deeper/\": Permission denied");
+}
+
+TEST_F(DirectoryHashingRunTest, ChosenFolderThatCannotBeReadGetsARowThatSaysWhy) {
+    std::filesystem::permissions(folder.Path() / "sub", std::filesystem::perms::owner_exec);
+    std::error_code denied;
+    if (std::filesystem::directory_iterator(folder.Path() / "sub", denied); !denied)
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    TDirectoryHashingOptions options;
+    options.Folder = (folder.Path() / "sub").string();
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, grid, view);
+    EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
+    EXPECT_EQ(outcome.Progress.FilesDigested, 0);
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 1), "Unable to list folder \"" + Root() + "sub/\": Permission denied");
+}
+
+TEST_F(DirectoryHashingRunTest, FileCountedButGoneBeforeItsFolderIsReadIsReported) {
+    view.BeforeDigest = [this](const std::filesystem::path& file) {
+        if (file.filename() == "top.txt")
+            std::filesystem::remove(folder.Path() / "sub" / "deeper" / "b.pdf");
+    };
+    const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_EQ(outcome.Progress.FilesFailed, 1);
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "empty.doc", "b.pdf"}));
+    EXPECT_EQ(grid.Cell(kFilesPath, 4), Root() + "sub/deeper/");
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 4),
+              "\"" + Root() + "sub/deeper/b.pdf\" was counted but was gone before it could be read");
+    EXPECT_EQ(grid.RowTag(4), kRowFailed);
+}
+
+TEST_F(DirectoryHashingRunTest, PipesSocketsAndDevicesGetARowAndAreNeverOpened) {
+    MakeFifo(folder.Path() / "sub" / "deeper" / "deepest" / "pipe"); // no writer: opening it would wait
+    MakeSocket(folder.Path() / "sub" / "deeper" / "socket");
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "sub" / "zero");
+    const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_EQ(outcome.Progress.SpecialFiles, 3);
+    EXPECT_EQ(outcome.Progress.FilesDigested, 4);
+    EXPECT_FALSE(outcome.Progress.HasFailures());
+    const std::pair<std::string, std::string> expected[] = {{"pipe", "not a regular file (FIFO)"},
+                                                            {"socket", "not a regular file (socket)"},
+                                                            {"zero", "not a regular file (character device)"}};
+    for (const auto& [name, text] : expected) {
+        const int row = RowOf(grid, name);
+        ASSERT_NE(row, 0) << name;
+        EXPECT_EQ(grid.Cell(kFilesHashValue, row), text);
+        EXPECT_EQ(grid.RowTag(row), kRowSpecialFile);
     }
+    for (const std::string& call : view.Calls)
+        EXPECT_EQ(call.find("pipe"), std::string::npos) << call;
+}
+
+TEST_F(DirectoryHashingRunTest, KernelFileReachedByALinkIsReadToItsEndAndItsRowSaysHowLong) {
+    std::filesystem::create_symlink("/proc/self/mounts", folder.Path() / "sub" / "mounts");
+    Run({});
+    const int row = RowOf(grid, "mounts");
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(grid.RowTag(row), kRowDigested);
+    EXPECT_NE(grid.Cell(kFilesHashValue, row), "NOT COMPUTED, ZERO BYTE FILE");
+    // The listing says 0 bytes; the row tells the length that was digested.
+    EXPECT_NE(grid.Cell(kFilesSize, row).rfind("0 bytes", 0), 0u) << grid.Cell(kFilesSize, row);
+}
+
+TEST_F(DirectoryHashingRunTest, ReportThatIsOneOfTheRunsFilesStopsTheRunBeforeHashing) {
+    std::error_code error;
+    TDirectoryHashingOptions options;
+    options.FilesNotToHash = {platform::FileFactsOf(folder.Path() / "sub" / "a.doc", error)->Identity};
+    const TDirectoryHashingOutcome outcome = Run(options);
+    EXPECT_EQ(outcome.RefusedFile, Root() + "sub/a.doc");
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
+    EXPECT_EQ(grid.RowCount(), 1);
 }
 
 TEST_F(DirectoryHashingRunTest, NameThatIsNotUtf8IsHashedWithItsBytes) {
     folder.Write("sub/caf\xe9.txt", "abc");
     Run({});
-    const std::vector<std::string> names = Column(grid, kFilesFileName);
-    EXPECT_NE(std::find(names.begin(), names.end(), "caf\xe9.txt"), names.end());
+    EXPECT_EQ(grid.Cell(kFilesHashValue, RowOf(grid, "caf\xe9.txt")), kAbcSha1);
 }
 
 TEST_F(DirectoryHashingRunTest, FolderThatIsNotOneIsRefusedBeforeCounting) {
@@ -213,6 +317,30 @@ INSTANTIATE_TEST_SUITE_P(Counts, PercentageTest,
                                          // Files that appeared after the count never take it past 100%.
                                          Percentage{5, 4, "100%"}, Percentage{1, 0, "100%"},
                                          Percentage{30000, 40000, "75%"}));
+
+struct FailuresCase {
+    int Files;
+    int Folders;
+    std::string_view Message;
+};
+
+class FailuresMessageTest : public testing::TestWithParam<FailuresCase> {};
+
+TEST_P(FailuresMessageTest, CountsFilesAndFoldersApart) {
+    TDirectoryHashingProgress progress;
+    progress.FilesFailed = GetParam().Files;
+    progress.FoldersFailed = GetParam().Folders;
+    EXPECT_EQ(FailuresMessage(progress), GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FailuresMessageTest,
+    testing::Values(FailuresCase{0, 0, ""},
+                    FailuresCase{1, 0, "1 file could not be digested; the Hash Value column of its row says why."},
+                    FailuresCase{3, 0, "3 files could not be digested; the Hash Value column of its row says why."},
+                    FailuresCase{0, 1, "1 folder could not be listed; the Hash Value column of each row says why."},
+                    FailuresCase{2, 2, "2 files could not be digested and 2 folders could not be listed; the Hash "
+                                       "Value column of each row says why."}));
 
 } // namespace
 } // namespace pondmark::test

@@ -13,6 +13,7 @@ struct Row {
     std::string Name;
     std::string Hash;
     bool Digested = true;
+    std::uint64_t Inode = 0; // 0: the row names no known file
 };
 
 TStringGrid GridOf(const std::vector<Row>& rows, const std::string& path = "/d/") {
@@ -24,7 +25,8 @@ TStringGrid GridOf(const std::vector<Row>& rows, const std::string& path = "/d/"
         grid.SetCell(kFilesFileName, row, rows[i].Name);
         grid.SetCell(kFilesPath, row, path);
         grid.SetCell(kFilesHashValue, row, rows[i].Hash);
-        grid.SetRowTag(row, rows[i].Digested ? kRowDigested : kRowWithoutDigest);
+        grid.SetRowTag(row, rows[i].Digested ? kRowDigested : kRowFailed);
+        grid.SetRowFile(row, {1, rows[i].Inode});
     }
     return grid;
 }
@@ -36,25 +38,33 @@ std::vector<std::string> Column(const TStringGrid& grid, int col) {
     return cells;
 }
 
+std::vector<std::string> Names(const std::vector<TDuplicate>& duplicates) {
+    std::vector<std::string> names;
+    for (const TDuplicate& duplicate : duplicates)
+        names.push_back(duplicate.Name + " kept " + duplicate.Kept);
+    return names;
+}
+
 TEST(MarkDuplicatesTest, EachRowOfAGroupButTheFirstNamesTheFileAboveIt) {
     TStringGrid grid = GridOf({{"x", "BB"}, {"a", "AA"}, {"b", "AA"}, {"c", "AA"}});
-    const std::vector<std::string> names = MarkDuplicates(grid);
+    const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"a", "b", "c", "x"}));
     EXPECT_EQ(Column(grid, kFilesDuplicate),
               (std::vector<std::string>{"", "Yes, of file a", "Yes, of file b", ""}));
     // Rows keep their own numbers; the last file of the group is the one kept.
     EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"2", "3", "4", "1"}));
-    EXPECT_EQ(names, (std::vector<std::string>{"/d/a", "/d/b"}));
+    EXPECT_EQ(Names(duplicates), (std::vector<std::string>{"/d/a kept /d/c", "/d/b kept /d/c"}));
 }
 
 TEST(MarkDuplicatesTest, TwoGroupsOfTwoAndThreeOfferThreeFiles) {
     TStringGrid grid = GridOf({{"p", "11"}, {"q", "22"}, {"r", "11"}, {"s", "22"}, {"t", "22"}, {"u", "33"}});
-    EXPECT_EQ(MarkDuplicates(grid).size(), 3u);
+    EXPECT_EQ(Names(MarkDuplicates(grid)),
+              (std::vector<std::string>{"/d/p kept /d/r", "/d/q kept /d/t", "/d/s kept /d/t"}));
 }
 
 TEST(MarkDuplicatesTest, ZeroByteFilesAreDuplicatesOfOneAnother) {
     TStringGrid grid = GridOf({{"e1", "NOT COMPUTED, ZERO BYTE FILE"}, {"e2", "NOT COMPUTED, ZERO BYTE FILE"}});
-    EXPECT_EQ(MarkDuplicates(grid), (std::vector<std::string>{"/d/e1"}));
+    EXPECT_EQ(Names(MarkDuplicates(grid)), (std::vector<std::string>{"/d/e1 kept /d/e2"}));
 }
 
 TEST(MarkDuplicatesTest, RowsWithoutADigestTakeNoPart) {
@@ -77,28 +87,110 @@ TEST(MarkDuplicatesTest, WithoutEqualDigestsRowsAreStillSortedByDigest) {
 
 TEST(MarkDuplicatesTest, ListIsSortedAndUniqueWithoutRegardToCase) {
     TStringGrid grid = GridOf({{"B.txt", "AA"}, {"a.txt", "AA"}, {"b.txt", "AA"}, {"z", "AA"}});
-    const std::vector<std::string> names = MarkDuplicates(grid);
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0], "/d/a.txt");
-    EXPECT_TRUE(names[1] == "/d/B.txt" || names[1] == "/d/b.txt") << names[1];
+    const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
+    ASSERT_EQ(duplicates.size(), 2u);
+    EXPECT_EQ(duplicates[0].Name, "/d/a.txt");
+    EXPECT_TRUE(duplicates[1].Name == "/d/B.txt" || duplicates[1].Name == "/d/b.txt") << duplicates[1].Name;
+}
+
+struct SameFileCase {
+    std::vector<Row> Rows; // in walk order; all with one digest
+    std::vector<std::string> Marks; // in the sorted grid's order, which keeps the walk order
+    std::vector<std::string> Duplicates;
+};
+
+class SameFileTest : public testing::TestWithParam<SameFileCase> {};
+
+// A file reached twice (through a linked folder, or by a second name) is no copy of itself:
+// deleting "the duplicate" would delete the only copy.
+TEST_P(SameFileTest, RowsThatNameOneFileAreNotMarkedNorDeleted) {
+    TStringGrid grid = GridOf(GetParam().Rows);
+    const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
+    EXPECT_EQ(Column(grid, kFilesDuplicate), GetParam().Marks);
+    EXPECT_EQ(Names(duplicates), GetParam().Duplicates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SameFileTest,
+    testing::Values(
+        // The only copy and its second path: nothing to delete.
+        SameFileCase{{{"only", "AA", true, 7}, {"only-via-link", "AA", true, 7}}, {"", ""}, {}},
+        // The kept file is the last one of its own: the second path of the first is no part of it.
+        SameFileCase{{{"a", "AA", true, 7}, {"b", "AA", true, 8}, {"a-via-link", "AA", true, 7}},
+                     {"", "Yes, of file a", ""},
+                     {"/d/a kept /d/b"}},
+        SameFileCase{{{"a", "AA", true, 7}, {"a-via-link", "AA", true, 7}, {"b", "AA", true, 8}},
+                     {"", "", "Yes, of file a"},
+                     {"/d/a kept /d/b"}},
+        // Rows whose file is not known are told apart by their names only.
+        SameFileCase{{{"x", "AA", true, 0}, {"y", "AA", true, 0}}, {"", "Yes, of file x"}, {"/d/x kept /d/y"}}));
+
+TEST(DuplicatesToDeleteTextTest, NamesEachFileWithTheCopyKept) {
+    EXPECT_EQ(DuplicatesToDeleteText({{"/d/a", "/d/c"}, {"/d/b", "/d/c"}}),
+              "/d/a\n    (the copy kept: /d/c)\n/d/b\n    (the copy kept: /d/c)\n");
 }
 
 TEST(DeleteDuplicatesTest, DeletesWhatItCanAndCountsOnlyThat) {
     TempFolder folder;
+    const auto kept = folder.Write("kept", "x").string();
     const auto a = folder.Write("a", "x");
     const auto b = folder.Write("\xff-not-utf8", "x");
     const auto readOnly = folder.Write("read-only", "x");
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                std::filesystem::perms::others_read);
-    const std::vector<std::string> names = {a.string(), b.string(), readOnly.string(),
-                                            (folder.Path() / "gone").string()};
+    const std::vector<TDuplicate> duplicates = {
+        {a.string(), kept}, {b.string(), kept}, {readOnly.string(), kept}, {(folder.Path() / "gone").string(), kept}};
     std::vector<std::string> told;
-    EXPECT_EQ(DeleteDuplicates(names, [&](const std::string& name) { told.push_back(name); }), 2);
-    EXPECT_EQ(told, names);
+    EXPECT_EQ(DeleteDuplicates(duplicates, [&](const std::string& name) { told.push_back(name); }), 2);
+    EXPECT_EQ(told, (std::vector<std::string>{a.string(), b.string(), readOnly.string(),
+                                              (folder.Path() / "gone").string()}));
     EXPECT_FALSE(std::filesystem::exists(a));
     EXPECT_FALSE(std::filesystem::exists(b));
     EXPECT_TRUE(std::filesystem::exists(readOnly));
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
+
+struct KeptCopyCase {
+    std::string Name;
+    std::function<std::string(const TempFolder&)> KeptCopy; // made after the run marked the duplicate
+};
+
+class KeptCopyTest : public testing::TestWithParam<KeptCopyCase> {};
+
+// What was true when the run ended may not be when the user says Yes.
+TEST_P(KeptCopyTest, WithoutItsKeptCopyAFileIsNotDeleted) {
+    TempFolder folder;
+    const auto doomed = folder.Write("doomed", "same").string();
+    const std::string kept = GetParam().KeptCopy(folder);
+    EXPECT_EQ(DeleteDuplicates({{doomed, kept}}, [](const std::string&) {}), 0);
+    EXPECT_TRUE(std::filesystem::exists(doomed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, KeptCopyTest,
+    testing::Values(KeptCopyCase{"gone", [](const TempFolder& f) { return (f.Path() / "gone").string(); }},
+                    KeptCopyCase{"the same file by a link",
+                                 [](const TempFolder& f) {
+                                     std::filesystem::create_symlink("doomed", f.Path() / "link");
+                                     return (f.Path() / "link").string();
+                                 }},
+                    KeptCopyCase{"the same file by a second name",
+                                 [](const TempFolder& f) {
+                                     std::filesystem::create_hard_link(f.Path() / "doomed", f.Path() / "second");
+                                     return (f.Path() / "second").string();
+                                 }},
+                    KeptCopyCase{"changed since", [](const TempFolder& f) { return f.Write("kept", "longer").string(); }},
+                    KeptCopyCase{"a folder now",
+                                 [](const TempFolder& f) {
+                                     std::filesystem::create_directory(f.Path() / "folder");
+                                     return (f.Path() / "folder").string();
+                                 }}),
+    [](const testing::TestParamInfo<KeptCopyCase>& info) {
+        std::string name;
+        for (char c : info.param.Name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 } // namespace
 } // namespace pondmark::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/file_searcher.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {
@@ -392,18 +393,96 @@ TEST(FileSearcherTest, AFolderRemovedBeforeItIsListedAddsNothingAndTheWalkGoesOn
     EXPECT_EQ(tree.Relative(found), (std::vector<std::string>{"kept1/y.txt", "kept2/z.txt", "top.txt"}));
 }
 
-TEST(FileSearcherTest, AFolderThatCannotBeReadIsSkipped) {
+// Every folder the walker could not list: its path and the system's reason.
+std::vector<std::string> ListingErrorsOf(TFileSearcher& searcher, const Tree& tree) {
+    std::vector<std::string> errors;
+    searcher.OnDirectoryError = [&errors, &tree](TFileIterator& f) {
+        errors.push_back(f.Path().substr(tree.Prefix().size()) + " " + f.ListingError().message());
+        EXPECT_EQ(f.FileName(), "");
+    };
+    searcher.Search(tree.Root(), "", true);
+    return errors;
+}
+
+bool ThisUserReadsEveryFolder(const fs::path& locked) {
+    std::error_code denied;
+    fs::directory_iterator probe(locked, denied);
+    return !denied;
+}
+
+// Root reads every folder; the test runs again as an unprivileged user (see tests/CMakeLists.txt).
+TEST(FileSearcherTest, AFolderThatCannotBeReadIsReportedAndTheWalkGoesOn) {
     const Tree tree({"locked", "open"}, {"locked/x.txt", "open/y.txt"});
     fs::permissions(tree.Path() / "locked", fs::perms::none);
-    std::error_code denied;
-    fs::directory_iterator probe(tree.Path() / "locked", denied);
-    if (!denied) {
-        fs::permissions(tree.Path() / "locked", fs::perms::owner_all);
+    if (ThisUserReadsEveryFolder(tree.Path() / "locked"))
         GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
-    }
-    const std::vector<std::string> found = tree.Relative(FindAllFiles(tree.Root(), "", true));
-    fs::permissions(tree.Path() / "locked", fs::perms::owner_all);
-    EXPECT_EQ(found, std::vector<std::string>{"open/y.txt"});
+    TFileSearcher searcher;
+    std::vector<std::string> found;
+    searcher.OnFileFound = [&found](TFileIterator& f) { found.push_back(f.FullName()); };
+    EXPECT_EQ(ListingErrorsOf(searcher, tree), std::vector<std::string>{"locked/ Permission denied"});
+    EXPECT_EQ(tree.Relative(found), std::vector<std::string>{"open/y.txt"});
+}
+
+TEST(FileSearcherTest, ARootThatCannotBeReadIsReported) {
+    const Tree tree({"locked"}, {"locked/x.txt"});
+    fs::permissions(tree.Path() / "locked", fs::perms::none);
+    if (ThisUserReadsEveryFolder(tree.Path() / "locked"))
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    TFileSearcher searcher;
+    std::vector<std::string> errors;
+    searcher.OnDirectoryError = [&errors](TFileIterator& f) {
+        errors.push_back(f.Path() + " " + f.ListingError().message());
+    };
+    searcher.Search((tree.Path() / "locked").string(), "", true);
+    EXPECT_EQ(errors, std::vector<std::string>{tree.Prefix() + "locked/ Permission denied"});
+}
+
+TEST(FileSearcherTest, AFolderRemovedBeforeItIsEnteredIsReported) {
+    const Tree tree({"gone", "kept"}, {"gone/x.txt", "kept/y.txt"});
+    TFileSearcher searcher;
+    searcher.OnDirectoryFound = [](TFileIterator& f) {
+        if (f.FileName() == "gone")
+            fs::remove_all(f.FullName());
+    };
+    EXPECT_EQ(ListingErrorsOf(searcher, tree), std::vector<std::string>{"gone/ No such file or directory"});
+}
+
+TEST(FileSearcherTest, FindsEveryFileOfATreeDeeperThanAnyPathTheSystemOpens) {
+    const Tree tree({}, {});
+    const std::vector<std::string> files = MakeDeepTree(tree.Path(), 30, 200);
+    ASSERT_GT(files.back().size(), 4096u);
+    TFileSearcher searcher;
+    std::vector<std::string> found;
+    searcher.OnFileFound = [&found](TFileIterator& f) { found.push_back(f.FullName()); };
+    EXPECT_EQ(ListingErrorsOf(searcher, tree), std::vector<std::string>{});
+    EXPECT_EQ(found, files);
+}
+
+// The kernel's file systems hold links back into the whole system (/proc/self/root is "/"): a
+// walk that follows them does not end.
+TEST(FileSearcherTest, DoesNotEnterTheKernelsFileSystemsThroughALink) {
+    const Tree tree({"data"}, {"data/a.txt"});
+    tree.Link("self", "/proc/self");
+    tree.Link("system", "/sys");
+    tree.Link("devices", "/dev");
+    TFileSearcher searcher;
+    EventRecorder recorder(searcher);
+    searcher.Search(tree.Root(), "", true);
+    for (const std::string& event : recorder.Events)
+        EXPECT_FALSE(event.starts_with("enter ") && !event.ends_with("/data")) << event;
+    EXPECT_EQ(std::count(recorder.Events.begin(), recorder.Events.end(), "file " + tree.Prefix() + "data/a.txt"), 1);
+}
+
+TEST(FileSearcherTest, InsideTheKernelsFileSystemsLinksToFoldersAreNotFollowed) {
+    // Each entry of /sys/class/net is a link into /sys/devices.
+    const std::string root = "/sys/class/net";
+    if (!fs::is_directory(root) || fs::is_empty(root))
+        GTEST_SKIP() << root << " is not here";
+    TFileSearcher searcher;
+    std::vector<std::string> entered;
+    searcher.OnDirectoryEnter = [&entered](TFileIterator& f) { entered.push_back(f.FullName()); };
+    searcher.Search(root, "", true);
+    EXPECT_EQ(entered, std::vector<std::string>{});
 }
 
 // Stopping at any handler call ends the search right there: the calls made are the first ones

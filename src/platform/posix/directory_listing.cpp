@@ -4,45 +4,24 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/posix/descriptor.h"
+#include "platform/posix/pseudo_file_system.h"
 
 namespace pondmark::platform {
 namespace {
 
-struct FolderCloser {
-    void operator()(DIR* folder) const { closedir(folder); }
-};
-using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
+using posix::LastError;
 
-OpenFolder OpenForListing(const std::string& path) {
-    int handle;
-    do
-        handle = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (handle < 0 && errno == EINTR);
-    if (handle < 0)
-        return nullptr;
-    DIR* folder = fdopendir(handle);
-    if (folder == nullptr)
-        close(handle);
-    return OpenFolder(folder);
-}
-
-FolderIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// With links followed a link that leads nowhere (or into a loop of links) has no target to
-// describe; the link's own status stands in for it.
-bool StatusOf(int folder, const char* name, bool followLinks, struct stat& info) {
-    if (followLinks && fstatat(folder, name, &info, 0) == 0)
-        return true;
-    return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 DirectoryEntry EntryOf(int folder, const dirent& found, bool followLinks) {
@@ -50,36 +29,81 @@ DirectoryEntry EntryOf(int folder, const dirent& found, bool followLinks) {
     entry.Name = found.d_name;
     entry.IsHidden = found.d_name[0] == '.';
     struct stat info {};
-    if (StatusOf(folder, found.d_name, followLinks, info)) {
-        entry.IsDirectory = S_ISDIR(info.st_mode);
+    if (found.d_type == DT_UNKNOWN)
+        entry.IsLink = fstatat(folder, found.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    else
+        entry.IsLink = found.d_type == DT_LNK;
+    // A link that leads nowhere (or into a loop of links) has no target to describe; the
+    // link's own status stands in for it, and it is a file of no kind.
+    if ((followLinks && fstatat(folder, found.d_name, &info, 0) == 0) ||
+        fstatat(folder, found.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry.Kind = S_ISLNK(info.st_mode) ? TFileKind::Other : posix::KindOf(info.st_mode);
         entry.Size = info.st_size;
         entry.Identity = IdentityOf(info);
-    } else {
+    } else if (found.d_type == DT_DIR) {
         // No status at all (the folder may be listable but not searchable): keep the entry, so
-        // that a file shows up with the error of reading it instead of vanishing.
-        entry.IsDirectory = found.d_type == DT_DIR;
+        // that it shows up with the error of reading it instead of vanishing.
+        entry.Kind = TFileKind::Directory;
     }
     return entry;
 }
 
+std::shared_ptr<const TOpenFolder> Opened(int handle, std::error_code& error,
+                                          std::shared_ptr<const TOpenFolder> (*make)(int)) {
+    if (handle < 0) {
+        error = LastError();
+        return nullptr;
+    }
+    error.clear();
+    return make(handle);
+}
+
 } // namespace
 
-std::optional<FolderListing> ListDirectory(const std::string& path, bool followLinks) {
-    const OpenFolder folder = OpenForListing(path);
-    if (!folder)
-        return std::nullopt;
-    const int handle = dirfd(folder.get());
+TOpenFolder::TOpenFolder(TNativeHandle handle) : handle_(handle) {
     struct stat info {};
-    if (fstat(handle, &info) != 0)
-        return std::nullopt;
-    FolderListing listing;
-    listing.Identity = IdentityOf(info);
-    // A read that fails part way keeps the entries read so far: fewer files are missed that way.
-    while (const dirent* found = readdir(folder.get())) {
-        if (!IsDotOrDotDot(found->d_name))
-            listing.Entries.push_back(EntryOf(handle, *found, followLinks));
+    if (fstat(handle_, &info) == 0)
+        identity_ = IdentityOf(info);
+    onPseudoFileSystem_ = posix::IsOnPseudoFileSystem(handle_);
+}
+
+TOpenFolder::~TOpenFolder() { posix::CloseDescriptor(handle_); }
+
+std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error) {
+    return Opened(posix::OpenAt(AT_FDCWD, path.c_str(), kFolderFlags), error,
+                  [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
+}
+
+std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error) const {
+    return Opened(posix::OpenAt(handle_, name.c_str(), kFolderFlags), error,
+                  [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
+}
+
+std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error) const {
+    error.clear();
+    std::vector<DirectoryEntry> entries;
+    // The listing reads through a descriptor of its own, so that this one stays open for the
+    // folders and files in it.
+    const int listing = posix::OpenAt(handle_, ".", kFolderFlags);
+    DIR* folder = listing < 0 ? nullptr : fdopendir(listing);
+    if (folder == nullptr) {
+        error = LastError();
+        posix::CloseDescriptor(listing);
+        return entries;
     }
-    return listing;
+    for (;;) {
+        errno = 0;
+        const dirent* found = readdir(folder);
+        if (found == nullptr) {
+            if (errno != 0)
+                error = LastError();
+            break;
+        }
+        if (!IsDotOrDotDot(found->d_name))
+            entries.push_back(EntryOf(handle_, *found, followLinks));
+    }
+    closedir(folder);
+    return entries;
 }
 
 std::string AbsolutePath(const std::string& path) {

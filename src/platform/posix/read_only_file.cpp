@@ -2,76 +2,124 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include "platform/directory_listing.h"
+#include "platform/posix/descriptor.h"
 
 namespace pondmark::platform {
 namespace {
 
-std::error_code LastError() { return {errno, std::system_category()}; }
+using posix::LastError;
 
-// A block device's directory entry reports 0 bytes; its length comes from the driver.
-std::int64_t SizeOfOpenHandle(int handle, std::error_code& error) {
-    struct stat info {};
-    if (fstat(handle, &info) != 0) {
-        error = LastError();
-        return -1;
+// How long a read waits for a pipe or a device before it looks at the stop flag again.
+constexpr int kWaitMilliseconds = 100;
+
+int OpenLocation(const TFileLocation& file, int flags) {
+    if (const TOpenFolder* folder = file.Folder())
+        return posix::OpenAt(folder->Handle(), file.NameInFolder().c_str(), flags);
+    return posix::OpenAt(AT_FDCWD, file.Path().c_str(), flags);
+}
+
+// Files are read where they are stored, in the ordinary way. The kernel's own files are read
+// without waiting (a log that is read as it is written would never end), and so are pipes and
+// devices, whose reads wait in poll() instead, so that a stop can end a wait for bytes that may
+// never come.
+bool OpensWithoutWaiting(const TFileFacts& facts) {
+    return facts.OnPseudoFileSystem ||
+           (facts.Kind != TFileKind::Regular && facts.Kind != TFileKind::BlockDevice);
+}
+
+bool WaitsForBytes(const TFileFacts& facts) {
+    return facts.Kind != TFileKind::Regular && facts.Kind != TFileKind::BlockDevice &&
+           facts.Kind != TFileKind::Directory;
+}
+
+// Waits until `handle` has bytes or has ended; false, with `error` set, when a stop came first
+// or the wait failed.
+bool WaitForBytes(int handle, std::error_code& error, const std::atomic<bool>* stop) {
+    for (;;) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            error = std::make_error_code(std::errc::operation_canceled);
+            return false;
+        }
+        pollfd watched{handle, POLLIN, 0};
+        const int ready = poll(&watched, 1, kWaitMilliseconds);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR) {
+            error = LastError();
+            return false;
+        }
     }
-    if (!S_ISBLK(info.st_mode))
-        return info.st_size;
-    std::uint64_t length = 0;
-    if (ioctl(handle, BLKGETSIZE64, &length) != 0) {
-        error = LastError();
-        return -1;
-    }
-    return static_cast<std::int64_t>(length);
 }
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : handle_(other.handle_), facts_(other.facts_), owned_(other.owned_) {
+    other.handle_ = kNoHandle;
+}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
-        if (handle_ >= 0)
-            close(handle_);
+        Close();
         handle_ = other.handle_;
-        other.handle_ = -1;
+        facts_ = other.facts_;
+        owned_ = other.owned_;
+        other.handle_ = kNoHandle;
     }
     return *this;
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
-    if (handle_ >= 0)
-        close(handle_);
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+void ReadOnlyFile::Close() {
+    if (owned_)
+        posix::CloseDescriptor(handle_);
+    handle_ = kNoHandle;
 }
 
-ReadOnlyFile ReadOnlyFile::Open(const std::filesystem::path& name, std::error_code& error) {
-    int handle;
-    do
-        handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    while (handle < 0 && errno == EINTR);
+ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
+    // Never waiting in the open: a pipe without a writer would hold it for good.
+    const int handle = OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (handle < 0) {
         error = LastError();
         return {};
     }
+    const std::optional<TFileFacts> facts = posix::FactsOfDescriptor(handle, error);
+    if (!facts) {
+        posix::CloseDescriptor(handle);
+        return {};
+    }
+    if (!OpensWithoutWaiting(*facts))
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     error.clear();
-    return ReadOnlyFile(handle);
+    return ReadOnlyFile(handle, *facts, true);
+}
+
+ReadOnlyFile ReadOnlyFile::StandardInput(std::error_code& error) {
+    const std::optional<TFileFacts> facts = posix::FactsOfDescriptor(STDIN_FILENO, error);
+    if (!facts)
+        return {};
+    error.clear();
+    return ReadOnlyFile(STDIN_FILENO, *facts, false);
+}
+
+std::optional<TFileFacts> ReadOnlyFile::CurrentFacts(std::error_code& error) const {
+    return posix::FactsOfDescriptor(handle_, error);
 }
 
 void ReadOnlyFile::AdviseSequentialReading() { posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL); }
 
-std::int64_t ReadOnlyFile::Size(std::error_code& error) const {
+std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& error, const std::atomic<bool>* stop) {
     error.clear();
-    return SizeOfOpenHandle(handle_, error);
-}
-
-std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& error) {
-    error.clear();
+    const bool waits = WaitsForBytes(facts_);
     std::size_t done = 0;
     while (done < into.size()) {
+        if (waits && !WaitForBytes(handle_, error, stop))
+            break;
         const ssize_t got = read(handle_, into.data() + done, into.size() - done);
         if (got > 0) {
             done += static_cast<std::size_t>(got);
@@ -85,15 +133,23 @@ std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& er
     return done;
 }
 
-std::int64_t FileSizeByName(const std::filesystem::path& name) {
-    struct stat info {};
-    if (stat(name.c_str(), &info) != 0)
-        return -1;
-    if (!S_ISBLK(info.st_mode))
-        return info.st_size;
-    std::error_code error;
-    ReadOnlyFile device = ReadOnlyFile::Open(name, error);
-    return device.IsOpen() ? device.Size(error) : -1;
+std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error) {
+    // O_PATH reads nothing and needs no permission to read.
+    const int handle = OpenLocation(file, O_PATH | O_CLOEXEC);
+    if (handle < 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    std::optional<TFileFacts> facts = posix::FactsOfDescriptor(handle, error);
+    posix::CloseDescriptor(handle);
+    if (facts && facts->Kind == TFileKind::BlockDevice) {
+        std::error_code unreadable;
+        if (const ReadOnlyFile device = ReadOnlyFile::Open(file, unreadable); device.IsOpen())
+            facts->Size = device.Facts().Size;
+    }
+    if (facts)
+        error.clear();
+    return facts;
 }
 
 } // namespace pondmark::platform

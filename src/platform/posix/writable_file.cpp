@@ -2,34 +2,58 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/posix/descriptor.h"
 
 namespace pondmark::platform {
 namespace {
 
-std::error_code LastError() { return {errno, std::system_category()}; }
+using posix::LastError;
+
+// Where a target that is a link leads; the target itself otherwise.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error))
+        return target;
+    const std::filesystem::path resolved = std::filesystem::canonical(target, error);
+    return error ? target : resolved;
+}
+
+// A name beside the target that no other file has: ".NAME." and random letters.
+std::filesystem::path FreshNameBeside(const std::filesystem::path& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = "." + target.filename().native() + ".";
+    for (int i = 0; i < 8; ++i)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return target.parent_path() / name;
+}
 
 } // namespace
 
-WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle_), owned_(other.owned_) {
+    other.handle_ = kNoHandle;
+}
 
 WritableFile::~WritableFile() {
-    if (handle_ >= 0)
-        close(handle_);
+    if (owned_)
+        posix::CloseDescriptor(handle_);
 }
 
 WritableFile WritableFile::Create(const std::filesystem::path& name, std::error_code& error) {
-    int handle;
-    do
-        handle = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    while (handle < 0 && errno == EINTR);
+    const int handle = posix::OpenAt(AT_FDCWD, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (handle < 0) {
         error = LastError();
-        return WritableFile(-1);
+        return WritableFile(kNoHandle, true);
     }
     error.clear();
-    return WritableFile(handle);
+    return WritableFile(handle, true);
 }
+
+WritableFile WritableFile::StandardOutput() { return WritableFile(STDOUT_FILENO, false); }
 
 void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     error.clear();
@@ -44,11 +68,60 @@ void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     }
 }
 
+void WritableFile::Sync(std::error_code& error) {
+    error.clear();
+    if (fsync(handle_) != 0)
+        error = LastError();
+}
+
 void WritableFile::Close(std::error_code& error) {
     error.clear();
-    if (handle_ >= 0 && close(handle_) != 0)
+    if (handle_ != kNoHandle && owned_ && close(handle_) != 0)
         error = LastError();
-    handle_ = -1;
+    handle_ = kNoHandle;
+}
+
+TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
+    : file_(std::move(other.file_)), fresh_(std::move(other.fresh_)), target_(std::move(other.target_)),
+      committed_(other.committed_) {
+    other.committed_ = true;
+}
+
+TReplacementFile::~TReplacementFile() {
+    if (!committed_ && !fresh_.empty())
+        unlink(fresh_.c_str());
+}
+
+TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, std::error_code& error) {
+    const std::filesystem::path resolved = ResolvedTarget(target);
+    struct stat existing {};
+    const bool replaces = stat(resolved.c_str(), &existing) == 0;
+    for (int attempt = 0;; ++attempt) {
+        const std::filesystem::path fresh = FreshNameBeside(resolved);
+        const int handle =
+            posix::OpenAt(AT_FDCWD, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (handle >= 0) {
+            // The file that takes an earlier one's place keeps what others may do with it.
+            if (replaces && S_ISREG(existing.st_mode))
+                fchmod(handle, existing.st_mode & 07777);
+            error.clear();
+            return TReplacementFile(WritableFile(handle, true), fresh, resolved);
+        }
+        if (errno != EEXIST || attempt == 100) {
+            error = LastError();
+            return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), {}, resolved);
+        }
+    }
+}
+
+void TReplacementFile::Commit(std::error_code& error) {
+    file_.Sync(error);
+    if (!error)
+        file_.Close(error);
+    if (!error && rename(fresh_.c_str(), target_.c_str()) != 0)
+        error = LastError();
+    if (!error)
+        committed_ = true;
 }
 
 } // namespace pondmark::platform

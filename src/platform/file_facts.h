@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <system_error>
+
+#include "platform/file_identity.h"
+#include "platform/file_location.h"
+
+namespace pondmark::platform {
+
+enum class TFileKind { Regular, Directory, Fifo, Socket, CharacterDevice, BlockDevice, Other };
+
+// What the file system says about a file, links followed.
+struct TFileFacts {
+    TFileKind Kind = TFileKind::Other;
+    // In bytes: the directory entry's length, a block device's own length.
+    std::int64_t Size = 0;
+    FileIdentity Identity;
+    // The last modification, in nanoseconds since the epoch.
+    std::int64_t ModifiedNanoseconds = 0;
+    // On a file system that the kernel makes up as it is read (proc, sysfs and the like): the
+    // lengths it lists are not the lengths of the files' contents.
+    bool OnPseudoFileSystem = false;
+};
+
+// The facts of a file, found without opening it for reading (so a file that nobody may read
+// still has them); none, with `error` set, when there is no such file.
+std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error);
+
+// A file whose length is known and is zero: an empty regular file on a real file system.
+inline bool IsKnownEmptyFile(const TFileFacts& facts) {
+    return facts.Kind == TFileKind::Regular && facts.Size == 0 && !facts.OnPseudoFileSystem;
+}
+
+} // namespace pondmark::platform

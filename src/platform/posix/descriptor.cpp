@@ -1,0 +1,68 @@
+#include "platform/posix/descriptor.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/posix/pseudo_file_system.h"
+
+namespace pondmark::platform::posix {
+namespace {
+
+// A block device's directory entry reports 0 bytes; its length comes from the driver.
+std::int64_t BlockDeviceLength(int handle) {
+    std::uint64_t length = 0;
+    return ioctl(handle, BLKGETSIZE64, &length) == 0 ? static_cast<std::int64_t>(length) : 0;
+}
+
+} // namespace
+
+std::error_code LastError() { return {errno, std::system_category()}; }
+
+int OpenAt(int folder, const char* name, int flags, mode_t mode) {
+    int handle;
+    do
+        handle = openat(folder, name, flags, mode);
+    while (handle < 0 && errno == EINTR);
+    return handle;
+}
+
+void CloseDescriptor(int handle) {
+    if (handle >= 0)
+        close(handle);
+}
+
+TFileKind KindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return TFileKind::Regular;
+    if (S_ISDIR(mode))
+        return TFileKind::Directory;
+    if (S_ISFIFO(mode))
+        return TFileKind::Fifo;
+    if (S_ISSOCK(mode))
+        return TFileKind::Socket;
+    if (S_ISCHR(mode))
+        return TFileKind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return TFileKind::BlockDevice;
+    return TFileKind::Other;
+}
+
+std::optional<TFileFacts> FactsOfDescriptor(int handle, std::error_code& error) {
+    struct stat info {};
+    if (fstat(handle, &info) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    TFileFacts facts;
+    facts.Kind = KindOf(info.st_mode);
+    facts.Size = facts.Kind == TFileKind::BlockDevice ? BlockDeviceLength(handle) : info.st_size;
+    facts.Identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    facts.ModifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    facts.OnPseudoFileSystem = IsOnPseudoFileSystem(handle);
+    return facts;
+}
+
+} // namespace pondmark::platform::posix
