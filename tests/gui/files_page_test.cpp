@@ -9,6 +9,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 
 #include "app/radio_group.h"
@@ -158,6 +162,10 @@ private slots:
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
         StartRun(gui, tree.Path());
         QCOMPARE(gui.Dialogs.Questions, std::vector<std::string>{"2 duplicate files were found. Delete them now?"});
+        // The user can see what goes and what stays, and Enter keeps everything.
+        const TQuestion& asked = gui.Dialogs.QuestionRequests.at(0);
+        QVERIFY(asked.Default == TDialogAnswer::No);
+        QCOMPARE(QString::fromStdString(asked.Details).count("\n    (the copy kept: " + QString::fromStdString(tree.Path().string()) + "/"), 2);
         int marks = 0;
         for (int row = 1; row <= Rows(gui); ++row)
             marks += Cell(gui, row, 5).startsWith("Yes, of file ") ? 1 : 0;
@@ -169,6 +177,22 @@ private slots:
             left += entry.path().filename() == "other" ? 0 : 1;
         QCOMPARE(left, 1);
         QCOMPARE(Rows(gui), 4); // deleted files keep their rows
+    }
+
+    void FileReachedThroughALinkedFolderIsNotOfferedForDeletion() {
+        TempFolder tree;
+        std::filesystem::create_directory(tree.Path() / "sub");
+        tree.Write("sub/only.txt", "the only copy");
+        std::filesystem::create_directory_symlink("sub", tree.Path() / "linkdir");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        StartRun(gui, tree.Path());
+        QCOMPARE(Rows(gui), 2);
+        QVERIFY(gui.Dialogs.Questions.empty());
+        QVERIFY(Cell(gui, 1, 5).isEmpty() && Cell(gui, 2, 5).isEmpty());
+        QVERIFY(std::filesystem::exists(tree.Path() / "sub" / "only.txt"));
     }
 
     void DuplicatesAreKeptOnNo() {
@@ -200,6 +224,8 @@ private slots:
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"1 file could not be digested; the Hash Value column of its row says why."});
+        // Only the file that was digested counts.
+        QCOMPARE(Text(gui, "lblTotalBytesExamined"), QString("1 bytes"));
         bool shown = false;
         for (int row = 1; row <= Rows(gui); ++row)
             shown = shown || Cell(gui, row, 3).startsWith("Unable to open file");
@@ -207,27 +233,104 @@ private slots:
         QVERIFY(std::filesystem::exists(out.Path() / "log.csv"));
     }
 
+    // Stop lets the file in hand finish, and that file gets its row.
     void StopLeavesLaterRowsEmptyAndTheRunStillEnds() {
         TempFolder tree;
         for (const char* name : {"1", "2", "3", "4"})
             tree.Write(name, name);
         TMainForm* form = nullptr;
         int digests = 0;
+        bool digestStopped = false;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+                if (++digests == 2) {
+                    QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton);
+                    digestStopped = stop->load();
+                }
+                return FileDigest(file, algorithm, stop);
+            };
+        });
+        form = &gui.Form();
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QVERIFY(!digestStopped);
+        QCOMPARE(digests, 2);
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("2"));
+        QVERIFY(!Cell(gui, 2, 1).isEmpty());
+        QVERIFY(!Cell(gui, 2, 3).isEmpty());
+        QVERIFY(Cell(gui, 3, 1).isEmpty());
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
+        QVERIFY(gui.Dialogs.Messages.empty());
+        // The next run hashes normally.
+        StartRun(gui, tree.Path());
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString("4"));
+    }
+
+    // The status line names the file being digested while it is: during a long digest it is
+    // what the user sees.
+    void StatusNamesTheFileInHandDuringItsDigest() {
+        TempFolder tree;
+        for (const char* name : {"1", "2", "3"})
+            tree.Write(name, name);
+        TMainForm* form = nullptr;
+        std::vector<QString> shown;
         TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            if (++digests == 2)
-                QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton);
+            for (const char* bar : {"StatusBar1", "StatusBar2"})
+                shown.push_back(form->findChild<QStatusBar*>(bar)->currentMessage() + " <- " +
+                                QString::fromStdString(file.string()));
             return FileDigestText(file, algorithm);
         }));
         form = &gui.Form();
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
-        QCOMPARE(Text(gui, "lblFilesExamined"), QString("2"));
-        QVERIFY(!Cell(gui, 2, 1).isEmpty());
-        QVERIFY(Cell(gui, 3, 1).isEmpty());
-        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
-        // The next run hashes normally.
+        QCOMPARE(shown.size(), std::size_t(6));
+        for (const QString& line : shown) {
+            const QStringList parts = line.split(" <- ");
+            QCOMPARE(parts[0], "Currently Hashing: " + parts[1]);
+        }
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
+    }
+
+    // Closing stops the digest under way: that file is not one that could not be digested, and
+    // a window that is closing asks nothing more.
+    void ClosingDuringALongDigestStopsItWithoutAFailure() {
+        TempFolder tree;
+        tree.WriteSparse("large.bin", 5 * 1024 * 1024); // large enough to be digested off the window's thread
+        TMainForm* form = nullptr;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) -> TFileDigest {
+                while (!stop->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                throw EStopped();
+            };
+        });
+        form = &gui.Form();
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        QTimer::singleShot(20, form, [form] { form->close(); });
         StartRun(gui, tree.Path());
-        QCOMPARE(Text(gui, "lblFilesExamined"), QString("4"));
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(gui.Dialogs.SaveRequests.empty());
+        QVERIFY(gui.Dialogs.Errors.empty());
+        QTRY_VERIFY(!gui.Form().isVisible());
+    }
+
+    void FolderThatCannotBeListedIsToldAtTheEnd() {
+        TempFolder tree;
+        tree.Write("a.txt", "a");
+        std::filesystem::create_directory(tree.Path() / "sub");
+        tree.Write("sub/b.txt", "b");
+        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
+            if (file.filename() == "a.txt")
+                std::filesystem::remove_all(tree.Path() / "sub");
+            return FileDigestText(file, algorithm);
+        }));
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{"1 folder could not be listed; the Hash Value column of each row says why."});
+        QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(tree.Path().string() + "/sub/"));
+        QCOMPARE(Cell(gui, 2, 3),
+                 QString::fromStdString("Unable to list folder \"" + tree.Path().string() + "/sub/\": No such file or directory"));
     }
 
     void FilesAfterAChangeOfPageUseThatPagesAlgorithm() {
