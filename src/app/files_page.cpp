@@ -53,9 +53,10 @@ QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked
 
 } // namespace
 
-// The run's view: the page's labels, status lines and grid. The labels and the grid's current
-// row are refreshed at most every kRefreshMilliseconds, and always before a file that will take
-// a while and at the end; the status lines always name the file in hand.
+// The run's view: the page's labels, status lines and grid. What it shows is painted at most
+// every kRefreshMilliseconds (painting the page for every small file would cost more than
+// hashing it), always before a digest that runs while the window is live, and at the end; then
+// the status lines always name the file in hand.
 class TMainForm::TFilesRunView final : public TDirectoryHashingView {
 public:
     explicit TFilesRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
@@ -72,14 +73,14 @@ public:
     void Counted(const TDirectoryHashingProgress& progress) override {
         form_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
         form_.RecursiveDisplayGrid1->GridChanged();
+        status_.clear();
         LetEventLoopRun();
     }
 
-    void HashingFile(const std::string& fullName) override { ShowStatus("Currently Hashing: " + ToQString(fullName)); }
+    void HashingFile(const std::string& fullName) override { status_ = "Currently Hashing: " + ToQString(fullName); }
 
-    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t listedSize) override {
-        // The figures are brought up to date before a file that holds the window for a while.
-        if (listedSize > kLongFileBytes)
+    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
+        if (form_.DigestKeepsWindowLive(file))
             Refresh();
         return form_.DigestWithTabAlgorithm(file);
     }
@@ -92,7 +93,7 @@ public:
         LetEventLoopRun();
     }
 
-    void FileDone() override { ShowStatus(QString()); }
+    void FileDone() override { status_.clear(); }
 
     bool StopRequested() override { return form_.StopScan1Requested; }
 
@@ -103,6 +104,9 @@ public:
             form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed)));
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
         }
+        // A status line paints itself at once when its text changes.
+        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
+            bar->showMessage(status_);
         sinceRefresh_.restart();
     }
 
@@ -111,19 +115,13 @@ public:
     }
 
 private:
-    static constexpr std::int64_t kLongFileBytes = 64 * 1024 * 1024;
-
-    // Setting a status text costs little; it is painted only when the event loop runs.
-    void ShowStatus(const QString& text) {
-        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
-            bar->showMessage(text);
-    }
-
     TMainForm& form_;
     QElapsedTimer sinceRefresh_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TDirectoryHashingProgress progress_;
     int currentRow_ = 0;
+    // The status lines' text for the file in hand, shown when the page is next refreshed.
+    QString status_;
 };
 
 QWidget* TMainForm::BuildFileSPage() {

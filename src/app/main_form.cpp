@@ -112,14 +112,19 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
 
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { return DigestWithTabAlgorithm(name).Text; }
 
-TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file) {
-    const HashAlgorithm algorithm = TabAlgorithm();
-    // A small file on a disk takes less time than handing it to a thread would: digest it right
-    // here. Anything else (a large file, a pipe, a device) may take long or wait for its bytes.
+bool TMainForm::DigestKeepsWindowLive(const platform::TFileLocation& file) const {
+    // A small file on a disk takes less time than handing it to a thread would: it is digested
+    // right here. Anything else (a large file, a pipe, a device) may take long or wait for its
+    // bytes.
     std::error_code unknown;
     const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, unknown);
-    if (facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem &&
-        facts->Size <= kDigestInPlaceBytes)
+    return !facts || facts->Kind != platform::TFileKind::Regular || facts->OnPseudoFileSystem ||
+           facts->Size > kDigestInPlaceBytes;
+}
+
+TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file) {
+    const HashAlgorithm algorithm = TabAlgorithm();
+    if (!DigestKeepsWindowLive(file))
         return services_.DigestFile(file, algorithm, &stopDigest_);
     return WaitWhileWorking<TFileDigest>([&] { return services_.DigestFile(file, algorithm, &stopDigest_); });
 }

@@ -58,6 +58,9 @@ public:
     std::string CalcTheHashFile(const std::filesystem::path& name);
     // The same, with the number of bytes digested.
     TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file);
+    // Whether that digest runs while the window stays live (painted, usable): a large file, a
+    // pipe or a device. A small file is digested before the window gets its next turn.
+    bool DigestKeepsWindowLive(const platform::TFileLocation& file) const;
     // The digest of a text's bytes with TabAlgorithm, upper-case hexadecimal; "" for "".
     std::string CalcTheHashString(std::string_view text) const;
 

@@ -266,28 +266,29 @@ private slots:
         QCOMPARE(Text(gui, "lblFilesExamined"), QString("4"));
     }
 
-    // The status line names the file being digested while it is: during a long digest it is
-    // what the user sees.
-    void StatusNamesTheFileInHandDuringItsDigest() {
+    // A digest that runs while the window is live shows the name of its file: for a long file,
+    // that is what the user sees meanwhile.
+    void StatusNamesTheFileInHandDuringALongDigest() {
         TempFolder tree;
-        for (const char* name : {"1", "2", "3"})
-            tree.Write(name, name);
+        tree.Write("small", "s");
+        const auto large = tree.WriteSparse("large.bin", 5 * 1024 * 1024);
         TMainForm* form = nullptr;
-        std::vector<QString> shown;
-        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            for (const char* bar : {"StatusBar1", "StatusBar2"})
-                shown.push_back(form->findChild<QStatusBar*>(bar)->currentMessage() + " <- " +
-                                QString::fromStdString(file.string()));
-            return FileDigestText(file, algorithm);
-        }));
+        std::vector<std::string> shown;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+                if (file.Path() == large)
+                    QMetaObject::invokeMethod(form, [&] {
+                        for (const char* bar : {"StatusBar1", "StatusBar2"})
+                            shown.push_back(form->findChild<QStatusBar*>(bar)->currentMessage().toStdString());
+                    }, Qt::BlockingQueuedConnection);
+                return FileDigest(file, algorithm, stop);
+            };
+        });
         form = &gui.Form();
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
-        QCOMPARE(shown.size(), std::size_t(6));
-        for (const QString& line : shown) {
-            const QStringList parts = line.split(" <- ");
-            QCOMPARE(parts[0], "Currently Hashing: " + parts[1]);
-        }
+        QCOMPARE(shown, std::vector<std::string>(2, "Currently Hashing: " + large.string()));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
     }
 
