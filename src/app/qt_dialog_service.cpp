@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <filesystem>
+
 #include "app/qt_text.h"
 
 namespace pondmark {
@@ -30,8 +32,12 @@ bool RunFileDialog(TFileDialog& dialog, QFileDialog::AcceptMode mode) {
     box.setDefaultSuffix(ToQString(dialog.DefaultExt));
     // An existing file is replaced without a question.
     box.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!dialog.FileName.empty())
-        box.selectFile(QFile::decodeName(dialog.FileName.c_str()));
+    // selectFile with a whole path would also choose its folder, over the one the dialog starts in.
+    // A dialog given a folder offers the last name there; one without goes back to the last file.
+    if (!dialog.FileName.empty()) {
+        const std::filesystem::path last(dialog.FileName);
+        box.selectFile(QFile::decodeName((dialog.InitialDir.empty() ? last : last.filename()).c_str()));
+    }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     dialog.FileName = QFile::encodeName(box.selectedFiles().first()).toStdString();

@@ -1,0 +1,104 @@
+// Qt's own file dialogs as the dialog service opens them: where they start and what they offer.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/dialog_service.h"
+#include "app/qt_dialog_service.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+// Hands the next file dialog to `answer` once it is open, inside the event loop the dialog runs;
+// `answer` must close it.
+void AnswerNextFileDialog(std::function<void(QFileDialog&)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*box);
+    });
+    poll->start();
+}
+
+// The process's current folder, for as long as it lives.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TCurrentFolder() { std::filesystem::current_path(previous_); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+} // namespace
+
+class QtDialogServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void SecondDialogStartsWhereItsSettingsSay_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("expectedFolder");  // under the test's folder
+        QTest::addColumn<QString>("expectedSelection");
+        // PrepareSaveDialog starts it in the current folder, which is the test's folder.
+        QTest::newRow("save dialog, prepared") << true << QString(".") << QString("first.csv");
+        // The open dialog has no starting folder: it goes back to the file chosen last.
+        QTest::newRow("open dialog, no starting folder") << false << QString("chosen") << QString("chosen/first.csv");
+    }
+
+    void SecondDialogStartsWhereItsSettingsSay() {
+        QFETCH(bool, save);
+        QFETCH(QString, expectedFolder);
+        QFETCH(QString, expectedSelection);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "chosen");
+        const std::filesystem::path chosen = folder.Write("chosen/first.csv", "a,b\r\n");
+        const TCurrentFolder current(folder.Path());
+        TQtDialogService service;
+        TFileDialog dialog;
+        const auto execute = [&] {
+            if (!save)
+                return service.ExecuteOpen(dialog);
+            PrepareSaveDialog(dialog, "Save your CSV text log file as...", "Comma Sep|*.csv", "csv");
+            return service.ExecuteSave(dialog);
+        };
+
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            box.selectFile(Q(chosen));
+            static_cast<QDialog&>(box).accept(); // QFileDialog::accept, which checks the name
+        });
+        QVERIFY(execute());
+        QCOMPARE(Q(dialog.FileName), Q(chosen));
+
+        QString startFolder, selection;
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            startFolder = box.directory().absolutePath();
+            selection = box.selectedFiles().value(0);
+            box.reject();
+        });
+        QVERIFY(!execute());
+        QCOMPARE(startFolder, QDir::cleanPath(Q(folder.Path() / expectedFolder.toStdString())));
+        QCOMPARE(selection, Q(folder.Path() / expectedSelection.toStdString()));
+    }
+};
+
+QTEST_MAIN(QtDialogServiceTest)
+#include "qt_dialog_service_test.moc"
