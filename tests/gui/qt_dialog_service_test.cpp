@@ -1,7 +1,10 @@
 // Qt's own file dialogs as the dialog service opens them: where they start and what they offer.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +51,30 @@ private:
 };
 
 QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+enum class TDialogKind { Open, Save, Folder };
+
+bool Execute(TDialogService& service, TDialogKind kind, const std::filesystem::path& folder) {
+    TFileDialog file{"Select a file", "", "", folder.string(), ""};
+    TSelectDirectoryDialog directory{"Select a folder", folder.string(), ""};
+    switch (kind) {
+    case TDialogKind::Open:
+        return service.ExecuteOpen(file);
+    case TDialogKind::Save:
+        return service.ExecuteSave(file);
+    case TDialogKind::Folder:
+        return service.ExecuteSelectDirectory(directory);
+    }
+    return false;
+}
+
+// What a dialog's list says of an entry, once the list has it.
+QString ListedType(QFileSystemModel& model, const std::filesystem::path& entry) {
+    QString type;
+    if (!QTest::qWaitFor([&] { return !(type = model.type(model.index(Q(entry)))).isEmpty(); }, 10000))
+        return "never listed";
+    return type;
+}
 
 } // namespace
 
@@ -97,6 +124,51 @@ private slots:
         QVERIFY(!execute());
         QCOMPARE(startFolder, QDir::cleanPath(Q(folder.Path() / expectedFolder.toStdString())));
         QCOMPARE(selection, Q(folder.Path() / expectedSelection.toStdString()));
+    }
+
+    // Qt's own icon provider opens a file of an unknown name and reads its first bytes to name its
+    // type, so a listing waits on any file whose read waits, such as /proc/kmsg; that way a file
+    // that starts like a PDF is named a PDF document. The folder also holds a FIFO without a
+    // writer, on which a dialog that opened what it lists would wait for good.
+    void DialogsNameEntriesByTheirKindAlone_data() {
+        QTest::addColumn<TDialogKind>("kind");
+        QTest::newRow("open") << TDialogKind::Open;
+        QTest::newRow("save") << TDialogKind::Save;
+        QTest::newRow("folder") << TDialogKind::Folder;
+    }
+
+    void DialogsNameEntriesByTheirKindAlone() {
+        QFETCH(TDialogKind, kind);
+        TempFolder folder;
+        const std::filesystem::path report = folder.Write("report", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        const std::filesystem::path pipe = folder.Path() / "pipe";
+        const std::filesystem::path inner = folder.Path() / "inner";
+        std::filesystem::create_directory(inner);
+        QCOMPARE(QProcess::execute("mkfifo", {Q(pipe)}), 0);
+        TQtDialogService service;
+
+        QString reportType, innerType, providerType;
+        bool nativeDialog = true, customFolderIcons = true;
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            nativeDialog = !box.testOption(QFileDialog::DontUseNativeDialog);
+            customFolderIcons = !box.testOption(QFileDialog::DontUseCustomDirectoryIcons);
+            providerType = box.iconProvider()->type(QFileInfo(Q(report)));
+            if (auto* model = box.findChild<QFileSystemModel*>()) {
+                innerType = ListedType(*model, inner);
+                // A folder dialog lists no files; none lists the FIFO, but each one comes across it.
+                if (kind != TDialogKind::Folder)
+                    reportType = ListedType(*model, report);
+            }
+            box.reject();
+        });
+        QVERIFY(!Execute(service, kind, folder.Path()));
+        if (kind != TDialogKind::Folder)
+            QCOMPARE(reportType, QString("File"));
+        QCOMPARE(innerType, QString("Folder"));
+        QCOMPARE(providerType, QString("File"));
+        // A system dialog would take no icon provider at all.
+        QVERIFY(!nativeDialog);
+        QVERIFY(!customFolderIcons);
     }
 };
 
