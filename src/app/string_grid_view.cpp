@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/grid_model.h"
 #include "app/qt_text.h"
@@ -20,6 +21,8 @@ TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsMovable(true);
+    // The row numbers stay in front: that column cannot be dragged, nor another dropped before it.
+    horizontalHeader()->setFirstSectionMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -61,14 +64,22 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    int top = selected.first().row(), bottom = top, left = selected.first().column(), right = left;
+    // The selection as the screen shows it: its left and right edges are places on the screen,
+    // which are not the grid's columns once a column has been dragged.
+    const QHeaderView* header = horizontalHeader();
+    int top = selected.first().row(), bottom = top;
+    int left = header->visualIndex(selected.first().column()), right = left;
     for (const QModelIndex& index : selected) {
         top = std::min(top, index.row());
         bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
+        left = std::min(left, header->visualIndex(index.column()));
+        right = std::max(right, header->visualIndex(index.column()));
     }
-    QGuiApplication::clipboard()->setText(ToQString(GridRangeText(grid_, top + 1, bottom + 1, left, right)));
+    std::vector<int> columns;
+    for (int place = left; place <= right; ++place)
+        if (const int col = header->logicalIndex(place); !header->isSectionHidden(col))
+            columns.push_back(col);
+    QGuiApplication::clipboard()->setText(ToQString(GridRangeText(grid_, top + 1, bottom + 1, columns)));
 }
 
 } // namespace pondmark

@@ -35,5 +35,50 @@ TEST(StringGridTest, RowsKeepTheirCellsWhenTheGridGrowsAndNeverLoseTheTitleRow) 
     EXPECT_THROW(grid.Cell(2, 1), std::out_of_range);
 }
 
+struct RangeCase {
+    const char* Name;
+    int FirstRow;
+    int LastRow;
+    std::vector<int> Columns;
+    std::string_view Expected;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.Name; }
+
+class GridRangeTextTest : public testing::TestWithParam<RangeCase> {};
+
+// Three data rows numbered in the fixed column; cell (col, row) holds "r<row>c<col>", but for
+// row 1 of column 4, which is empty.
+TStringGrid NumberedGrid() {
+    TStringGrid grid({{"A"}, {"B"}, {"C"}, {"D"}}, 4);
+    for (int row = 1; row < 4; ++row) {
+        grid.SetCell(0, row, std::to_string(row));
+        for (int col = 1; col < 5; ++col) {
+            std::string cell = "r";
+            cell += std::to_string(row);
+            cell += 'c';
+            cell += std::to_string(col);
+            grid.SetCell(col, row, cell);
+        }
+    }
+    grid.SetCell(4, 1, "");
+    return grid;
+}
+
+TEST_P(GridRangeTextTest, GivesTheRowsInOrderWithTheColumnsAsListed) {
+    const RangeCase& c = GetParam();
+    EXPECT_EQ(GridRangeText(NumberedGrid(), c.FirstRow, c.LastRow, c.Columns), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, GridRangeTextTest,
+    testing::Values(RangeCase{"one cell", 2, 2, {3}, "r2c3\r\n"},
+                    RangeCase{"a block", 1, 2, {1, 2}, "r1c1\tr1c2\r\nr2c1\tr2c2\r\n"},
+                    RangeCase{"with the fixed column", 1, 3, {0, 1}, "1\tr1c1\r\n2\tr2c1\r\n3\tr3c1\r\n"},
+                    RangeCase{"columns in the order shown", 2, 3, {0, 3, 1, 2},
+                              "2\tr2c3\tr2c1\tr2c2\r\n3\tr3c3\tr3c1\tr3c2\r\n"},
+                    RangeCase{"an empty cell keeps its tab", 1, 1, {4, 2}, "\tr1c2\r\n"},
+                    RangeCase{"an empty last cell", 1, 1, {2, 4}, "r1c2\t\r\n"}));
+
 } // namespace
 } // namespace pondmark::test
