@@ -4,14 +4,23 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <vector>
 
 #include "app/grid_model.h"
 #include "app/qt_text.h"
+#include "format/column_widths.h"
 
 namespace pondmark {
+namespace {
+
+// A column cut to fit is never narrower than this many characters: past that, scrolling serves
+// better than columns too narrow to read.
+constexpr int kNarrowestCapCharacters = 12;
+
+} // namespace
 
 TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new TStringGridModel(grid, this)) {
@@ -45,7 +54,21 @@ void TStringGridView::GridChanged() {
     ApplyColumnVisibility(grid_, this);
 }
 
-void TStringGridView::FitColumns() { resizeColumnsToContents(); }
+void TStringGridView::FitColumns() {
+    resizeColumnsToContents();
+    // A column of long paths or long digests would push the columns after it out of sight; the
+    // widest are cut to one width so that every column starts on the screen, with room kept for
+    // a vertical scroll bar. A double click on a title's border still fits that column whole.
+    std::vector<int> widths;
+    for (int col = 0; col < model_->columnCount(); ++col)
+        widths.push_back(columnWidth(col));
+    const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
+    const std::vector<int> capped =
+        CappedColumnWidths(widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth());
+    for (int col = 0; col < model_->columnCount(); ++col)
+        if (capped[static_cast<std::size_t>(col)] != widths[static_cast<std::size_t>(col)])
+            setColumnWidth(col, capped[static_cast<std::size_t>(col)]);
+}
 
 void TStringGridView::SetCurrentRow(int row) {
     const QModelIndex index = model_->index(row - 1, 0);

@@ -1,15 +1,24 @@
 // The string grid shown through a table model and copied to the clipboard.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
+
 #include "app/clipboard.h"
 #include "app/grid_model.h"
+#include "app/radio_group.h"
 #include "app/string_grid_view.h"
+#include "gui/gui_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace pondmark;
+using namespace pondmark::test;
 
 namespace {
 
@@ -147,6 +156,68 @@ private slots:
             QTest::mouseMove(titles, from + (to - from) * step / 10);
         QTest::mouseRelease(titles, Qt::LeftButton, Qt::NoModifier, to);
         QCOMPARE(shown.ColumnOrder(), order);
+    }
+
+    // The FileS grid after a run over a folder whose paths run to thousands of characters, in a
+    // main window of its design size.
+    void FilesGridShowsEveryColumnAfterARunOverLongPaths_data() {
+        QTest::addColumn<int>("algorithm");
+        QTest::newRow("SHA-1") << 1;
+        QTest::newRow("SHA512, whose digests are wide too") << 3;
+    }
+
+    void FilesGridShowsEveryColumnAfterARunOverLongPaths() {
+        QFETCH(int, algorithm);
+        TempFolder folder;
+        std::filesystem::path deep = folder.Path();
+        for (char letter = 'a'; letter < 'j'; ++letter)
+            deep /= std::string(200, letter);
+        std::filesystem::create_directories(deep);
+        folder.Write("short.txt", "abc");
+        folder.Write((deep / "deep.txt").lexically_relative(folder.Path()).string(), "abc");
+        TGuiFixture gui;
+        gui.Form().resize(1018, 689);
+        QVERIFY(QTest::qWaitForWindowExposed(&gui.Form()));
+        QCOMPARE(gui.Form().size(), QSize(1018, 689));
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox3")->SetItemIndex(algorithm);
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Dialogs.FolderAnswers.push_back(folder.Path().string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
+
+        auto* view = gui.Find<TStringGridView>("RecursiveDisplayGrid1");
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->model()->rowCount(), 2);
+        const QHeaderView* header = view->horizontalHeader();
+        const int shown = view->viewport()->width();
+        const int some = 3 * view->fontMetrics().averageCharWidth();
+        for (const int col : {1, 3, 5}) { // File Name, Hash Value, Duplicate?
+            const int left = header->sectionViewportPosition(col);
+            QVERIFY2(left >= 0 && left + some <= shown,
+                     qPrintable(QString("column %1 starts at %2 of %3").arg(col).arg(left).arg(shown)));
+        }
+    }
+
+    void DoubleClickOnATitlesBorderFitsTheColumnWhole() {
+        TStringGrid grid({{"File Name"}, {"Path"}, {"Hash Value"}}, 2);
+        grid.SetCell(1, 1, "a.txt");
+        grid.SetCell(2, 1, std::string(3000, 'p'));
+        grid.SetCell(3, 1, "A9993E364706816ABA3E25717850C26C9CD0D89D");
+        TStringGridView view("grid", grid, nullptr);
+        view.resize(600, 200);
+        view.show();
+        view.GridChanged();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.resizeColumnToContents(2);
+        const int whole = view.columnWidth(2);
+        view.FitColumns();
+        QVERIFY(view.columnWidth(2) < whole);
+
+        QHeaderView* header = view.horizontalHeader();
+        const QPoint border(header->sectionViewportPosition(2) + header->sectionSize(2) - 1, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, border);
+        QCOMPARE(view.columnWidth(2), whole);
     }
 };
 
