@@ -113,8 +113,9 @@ TMainForm::~TMainForm() {
 void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
 
 void TMainForm::FormCreate() {
-    // Fit the window to the screen, and centre it there.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Fit the window to the screen, and centre it there. The screen is measured whole, task bars
+    // and panels included, as the design's fitting rule has it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (width() > screen.width())
         resize(screen.width() - 50, height());
     if (height() > screen.height())
