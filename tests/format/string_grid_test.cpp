@@ -35,6 +35,49 @@ TEST(StringGridTest, RowsKeepTheirCellsWhenTheGridGrowsAndNeverLoseTheTitleRow) 
     EXPECT_THROW(grid.Cell(2, 1), std::out_of_range);
 }
 
+// Which of two texts NaturalLess puts first.
+enum class First { A, B, Neither };
+
+struct NaturalCase {
+    std::string_view A;
+    std::string_view B;
+    First Expected;
+};
+
+void PrintTo(const NaturalCase& c, std::ostream* out) { *out << '"' << c.A << "\" against \"" << c.B << '"'; }
+
+class NaturalLessTest : public testing::TestWithParam<NaturalCase> {};
+
+// Both directions: a pair in order one way is out of order the other way, and equal texts are
+// in order neither way.
+TEST_P(NaturalLessTest, OrdersBothWaysRound) {
+    const NaturalCase& c = GetParam();
+    const std::string a(c.A), b(c.B);
+    EXPECT_EQ(NaturalLess(a, b), c.Expected == First::A);
+    EXPECT_EQ(NaturalLess(b, a), c.Expected == First::B);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, NaturalLessTest,
+    testing::Values(
+        // Digit runs by their value, not their text.
+        NaturalCase{"file9", "file10", First::A}, NaturalCase{"9 bytes", "10 bytes", First::A},
+        NaturalCase{"file2b", "file10a", First::A}, NaturalCase{"a100", "a99", First::B},
+        NaturalCase{"x1y20", "x1y3", First::B},
+        // Leading zeros do not make a number larger; the same number with fewer zeros comes first.
+        NaturalCase{"08", "7", First::B}, NaturalCase{"007", "7", First::B}, NaturalCase{"007", "07", First::B},
+        NaturalCase{"0", "00", First::A}, NaturalCase{"file010", "file9", First::B},
+        // Letters without regard to case: by bytes "B" would come before "a".
+        NaturalCase{"B", "a", First::B}, NaturalCase{"apple", "Banana", First::A}, NaturalCase{"a", "A", First::Neither},
+        NaturalCase{"FILE10", "file9", First::B},
+        // A digit comes before a letter, as in the character table.
+        NaturalCase{"1", "a", First::A},
+        // The empty text before any other; a text before its longer versions.
+        NaturalCase{"", "a", First::A}, NaturalCase{"", "0", First::A}, NaturalCase{"", "", First::Neither},
+        NaturalCase{"file", "file1", First::A}, NaturalCase{"file1", "file1.txt", First::A},
+        // Equal texts.
+        NaturalCase{"file10", "file10", First::Neither}, NaturalCase{"0042", "0042", First::Neither}));
+
 struct RangeCase {
     const char* Name;
     int FirstRow;

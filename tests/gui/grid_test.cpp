@@ -199,6 +199,33 @@ private slots:
         }
     }
 
+    void TitleClicksSortNaturallyOneWayThenTheOther() {
+        const QStringList cells = {"file10", "7", "", "File2", "file9", "08", "007", "b", "A"};
+        const QStringList ascending = {"", "7", "007", "08", "A", "b", "File2", "file9", "file10"};
+        const QStringList descending = {"file10", "file9", "File2", "b", "A", "08", "007", "7", ""};
+        TStringGrid grid({{"Name"}}, static_cast<int>(cells.size()) + 1);
+        for (int row = 1; row <= cells.size(); ++row)
+            grid.SetCell(1, row, cells[row - 1].toStdString());
+        TStringGridView view("grid", grid, nullptr);
+        view.resize(300, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto column = [&] {
+            QStringList texts;
+            for (int row = 0; row < view.model()->rowCount(); ++row)
+                texts << view.model()->index(row, 1).data().toString();
+            return texts;
+        };
+        QHeaderView* header = view.horizontalHeader();
+        const QPoint title(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+        const QStringList first = column();
+        QVERIFY2(first == ascending || first == descending, qPrintable(first.join('|')));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+        QCOMPARE(column(), first == ascending ? descending : ascending);
+    }
+
     void DoubleClickOnATitlesBorderFitsTheColumnWhole() {
         TStringGrid grid({{"File Name"}, {"Path"}, {"Hash Value"}}, 2);
         grid.SetCell(1, 1, "a.txt");
