@@ -26,10 +26,10 @@ QString QtFilter(const std::string& filter) {
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
 // Qt's own file dialog, never the system's, since only Qt's takes an icon provider; this one
-// tells entries apart by kind alone, so that listing a folder opens none of its files.
-class TListingDialog {
+// tells entries apart by kind alone, so that the dialog lists a folder and opens none of its files.
+class TListOnlyFileDialog {
 public:
-    TListingDialog(const std::string& title, const std::string& folder, const std::string& filter)
+    TListOnlyFileDialog(const std::string& title, const std::string& folder, const std::string& filter)
         : box_(ActiveWindow(), ToQString(title), QFile::decodeName(folder.c_str()), QtFilter(filter)) {
         box_.setOption(QFileDialog::DontUseNativeDialog);
         box_.setIconProvider(&icons_);
@@ -53,7 +53,7 @@ private:
 };
 
 bool RunFileDialog(TFileDialog& dialog, QFileDialog::AcceptMode mode) {
-    TListingDialog listing(dialog.Title, dialog.InitialDir, dialog.Filter);
+    TListOnlyFileDialog listing(dialog.Title, dialog.InitialDir, dialog.Filter);
     QFileDialog& box = listing.Box();
     box.setAcceptMode(mode);
     box.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -76,7 +76,7 @@ bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) { return RunFileDialog(d
 bool TQtDialogService::ExecuteSave(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptSave); }
 
 bool TQtDialogService::ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) {
-    TListingDialog listing(dialog.Title, dialog.InitialDir, "");
+    TListOnlyFileDialog listing(dialog.Title, dialog.InitialDir, "");
     listing.Box().setFileMode(QFileDialog::Directory);
     listing.Box().setOption(QFileDialog::ShowDirsOnly);
     return listing.Run(dialog.FileName);

@@ -65,9 +65,9 @@ void TStringGridView::FitColumns() {
     const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
     const std::vector<int> capped =
         CappedColumnWidths(widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth());
-    for (int col = 0; col < model_->columnCount(); ++col)
-        if (capped[static_cast<std::size_t>(col)] != widths[static_cast<std::size_t>(col)])
-            setColumnWidth(col, capped[static_cast<std::size_t>(col)]);
+    for (std::size_t col = 0; col < widths.size(); ++col)
+        if (capped[col] != widths[col])
+            setColumnWidth(static_cast<int>(col), capped[col]);
 }
 
 void TStringGridView::SetCurrentRow(int row) {
