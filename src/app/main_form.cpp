@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/event_loop.h"
 #include "app/handler_guard.h"
 #include "format/product.h"
@@ -37,6 +39,23 @@ std::optional<std::filesystem::path> LocalPathOf(const QUrl& url) {
     if (!url.isLocalFile())
         return std::nullopt;
     return std::filesystem::path(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+}
+
+bool CarriesLocalFiles(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+bool IsDrag(QEvent::Type type) {
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+// A digest under way refuses another one.
+void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
+    if (busy)
+        event->ignore();
+    else
+        event->acceptProposedAction();
 }
 
 } // namespace
@@ -78,6 +97,11 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     ConnectFilePage();
     ConnectFileSPage();
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
+    // Text boxes take drops of their own and would type a dropped file's URL into their text;
+    // the window sees their drags first, so that a file is hashed wherever it lands.
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->acceptDrops())
+            control->installEventFilter(this);
     FormCreate();
 }
 
@@ -89,8 +113,9 @@ TMainForm::~TMainForm() {
 void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
 
 void TMainForm::FormCreate() {
-    // Fit the window to the screen, and centre it there.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Fit the window to the screen, and centre it there. The screen is measured whole, task bars
+    // and panels included, as the design's fitting rule has it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (width() > screen.width())
         resize(screen.width() - 50, height());
     if (height() > screen.height())
@@ -163,13 +188,19 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
+    if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
+        if (event->type() == QEvent::Drop)
+            dropEvent(static_cast<QDropEvent*>(event));
+        else
+            AnswerFileDrag(static_cast<QDragMoveEvent*>(event), LongHandlerRunning());
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    // A digest under way refuses another one.
-    if (event->mimeData()->hasUrls() && !LongHandlerRunning())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls())
+        AnswerFileDrag(event, LongHandlerRunning());
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {

@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <filesystem>
+
+#include "app/entry_kind_icon_provider.h"
 #include "app/qt_text.h"
 
 namespace pondmark {
@@ -22,20 +25,48 @@ QString QtFilter(const std::string& filter) {
 
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
+// Qt's own file dialog, never the system's, since only Qt's takes an icon provider; this one
+// tells entries apart by kind alone, so that the dialog lists a folder and opens none of its files.
+class TListOnlyFileDialog {
+public:
+    TListOnlyFileDialog(const std::string& title, const std::string& folder, const std::string& filter)
+        : box_(ActiveWindow(), ToQString(title), QFile::decodeName(folder.c_str()), QtFilter(filter)) {
+        box_.setOption(QFileDialog::DontUseNativeDialog);
+        box_.setIconProvider(&icons_);
+        // The option goes to the provider the dialog has at the time: set once ours is in place.
+        box_.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    }
+
+    QFileDialog& Box() { return box_; }
+
+    // True when the user confirmed; `name` is then the entry chosen, as the system spells it.
+    bool Run(std::string& name) {
+        if (box_.exec() != QDialog::Accepted || box_.selectedFiles().isEmpty())
+            return false;
+        name = QFile::encodeName(box_.selectedFiles().first()).toStdString();
+        return true;
+    }
+
+private:
+    TEntryKindIconProvider icons_; // declared first: the dialog uses it to its end
+    QFileDialog box_;
+};
+
 bool RunFileDialog(TFileDialog& dialog, QFileDialog::AcceptMode mode) {
-    QFileDialog box(ActiveWindow(), ToQString(dialog.Title), QFile::decodeName(dialog.InitialDir.c_str()),
-                    QtFilter(dialog.Filter));
+    TListOnlyFileDialog listing(dialog.Title, dialog.InitialDir, dialog.Filter);
+    QFileDialog& box = listing.Box();
     box.setAcceptMode(mode);
     box.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setDefaultSuffix(ToQString(dialog.DefaultExt));
     // An existing file is replaced without a question.
     box.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!dialog.FileName.empty())
-        box.selectFile(QFile::decodeName(dialog.FileName.c_str()));
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
-        return false;
-    dialog.FileName = QFile::encodeName(box.selectedFiles().first()).toStdString();
-    return true;
+    // selectFile with a whole path would also choose its folder, over the one the dialog starts in.
+    // A dialog given a folder offers the last name there; one without goes back to the last file.
+    if (!dialog.FileName.empty()) {
+        const std::filesystem::path last(dialog.FileName);
+        box.selectFile(QFile::decodeName((dialog.InitialDir.empty() ? last : last.filename()).c_str()));
+    }
+    return listing.Run(dialog.FileName);
 }
 
 } // namespace
@@ -45,12 +76,10 @@ bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) { return RunFileDialog(d
 bool TQtDialogService::ExecuteSave(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptSave); }
 
 bool TQtDialogService::ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) {
-    const QString chosen = QFileDialog::getExistingDirectory(ActiveWindow(), ToQString(dialog.Title),
-                                                             QFile::decodeName(dialog.InitialDir.c_str()));
-    if (chosen.isEmpty())
-        return false;
-    dialog.FileName = QFile::encodeName(chosen).toStdString();
-    return true;
+    TListOnlyFileDialog listing(dialog.Title, dialog.InitialDir, "");
+    listing.Box().setFileMode(QFileDialog::Directory);
+    listing.Box().setOption(QFileDialog::ShowDirsOnly);
+    return listing.Run(dialog.FileName);
 }
 
 void TQtDialogService::ShowMessage(const std::string& text) {

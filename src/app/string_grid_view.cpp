@@ -4,13 +4,23 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/grid_model.h"
 #include "app/qt_text.h"
+#include "format/column_widths.h"
 
 namespace pondmark {
+namespace {
+
+// A column cut to fit is never narrower than this many characters: past that, scrolling serves
+// better than columns too narrow to read.
+constexpr int kNarrowestCapCharacters = 12;
+
+} // namespace
 
 TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new TStringGridModel(grid, this)) {
@@ -20,6 +30,8 @@ TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsMovable(true);
+    // The row numbers stay in front: that column cannot be dragged, nor another dropped before it.
+    horizontalHeader()->setFirstSectionMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -42,7 +54,21 @@ void TStringGridView::GridChanged() {
     ApplyColumnVisibility(grid_, this);
 }
 
-void TStringGridView::FitColumns() { resizeColumnsToContents(); }
+void TStringGridView::FitColumns() {
+    resizeColumnsToContents();
+    // A column of long paths or long digests would push the columns after it out of sight; the
+    // widest are cut to one width so that every column starts on the screen, with room kept for
+    // a vertical scroll bar. A double click on a title's border still fits that column whole.
+    std::vector<int> widths;
+    for (int col = 0; col < model_->columnCount(); ++col)
+        widths.push_back(columnWidth(col));
+    const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
+    const std::vector<int> capped =
+        CappedColumnWidths(widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth());
+    for (std::size_t col = 0; col < widths.size(); ++col)
+        if (capped[col] != widths[col])
+            setColumnWidth(static_cast<int>(col), capped[col]);
+}
 
 void TStringGridView::SetCurrentRow(int row) {
     const QModelIndex index = model_->index(row - 1, 0);
@@ -61,14 +87,22 @@ void TStringGridView::keyPressEvent(QKeyEvent* event) {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    int top = selected.first().row(), bottom = top, left = selected.first().column(), right = left;
+    // The selection as the screen shows it: its left and right edges are places on the screen,
+    // which are not the grid's columns once a column has been dragged.
+    const QHeaderView* header = horizontalHeader();
+    int top = selected.first().row(), bottom = top;
+    int left = header->visualIndex(selected.first().column()), right = left;
     for (const QModelIndex& index : selected) {
         top = std::min(top, index.row());
         bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
+        left = std::min(left, header->visualIndex(index.column()));
+        right = std::max(right, header->visualIndex(index.column()));
     }
-    QGuiApplication::clipboard()->setText(ToQString(GridRangeText(grid_, top + 1, bottom + 1, left, right)));
+    std::vector<int> columns;
+    for (int place = left; place <= right; ++place)
+        if (const int col = header->logicalIndex(place); !header->isSectionHidden(col))
+            columns.push_back(col);
+    QGuiApplication::clipboard()->setText(ToQString(GridRangeText(grid_, top + 1, bottom + 1, columns)));
 }
 
 } // namespace pondmark

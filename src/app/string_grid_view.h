@@ -9,8 +9,9 @@ namespace pondmark {
 class TStringGridModel;
 
 // A table over a string grid: a click on a title sorts by that column (again: the other way),
-// columns can be resized and dragged, a double click on a title's border fits the column, and
-// Ctrl+C copies the selected cells. Rows keep one height, so that large grids stay fast.
+// columns can be resized and dragged (the row numbers stay first), a double click on a title's
+// border fits the column, and Ctrl+C copies the selected cells as they are shown. Rows keep one
+// height, so that large grids stay fast.
 class TStringGridView : public QTableView {
     Q_OBJECT
 public:
@@ -18,7 +19,8 @@ public:
 
     // Call after the grid's rows changed.
     void GridChanged();
-    // Fits every column to its title and its cells (the first thousand rows or so).
+    // Fits every column to its title and its cells (the first thousand rows or so), then cuts the
+    // widest to one width, when needed, so that every column starts within the view.
     void FitColumns();
     // Makes a data row (1 upwards) the current one, scrolling to it.
     void SetCurrentRow(int row);

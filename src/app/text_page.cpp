@@ -42,6 +42,9 @@ QWidget* TMainForm::BuildTextPage() {
     auto* layout = new QVBoxLayout(TextHashingGroupBox);
     memoHashText = NewMemo("memoHashText", ToQString(kTextPrompt), TextHashingGroupBox);
     memoHashText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on, as in every other box: a typed tab would change the digest unseen and leave
+    // no way out of the box from the keyboard. A tab can still be pasted.
+    memoHashText->setTabChangesFocus(true);
     SetHint(memoHashText, "Type or paste and watch hash value change.\r\nFor amounts larger than several hundred Kb, "
                           "save\r\ndata to a file and use File Hashing instead. ");
     layout->addWidget(memoHashText, 3);

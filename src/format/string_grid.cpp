@@ -78,13 +78,13 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, int firstCol, int lastCol) {
+std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, const std::vector<int>& columns) {
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) {
-        for (int col = firstCol; col <= lastCol; ++col) {
-            text += grid.Cell(col, row);
-            if (col < lastCol)
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
                 text += '\t';
+            text += grid.Cell(columns[i], row);
         }
         text += "\r\n";
     }

@@ -65,9 +65,10 @@ private:
 // before "10 bytes"; letters without regard to case.
 bool NaturalLess(const std::string& a, const std::string& b);
 
-// Rows first to last and columns first to last of the grid, as the clipboard takes a selection:
+// Rows first to last of the grid, and of each row the cells of `columns` in the order given (the
+// order a view shows them in, when its columns were moved), as the clipboard takes a selection:
 // cells separated by tabs, CR LF after every row.
-std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, int firstCol, int lastCol);
+std::string GridRangeText(const TStringGrid& grid, int firstRow, int lastRow, const std::vector<int>& columns);
 
 // The whole grid as the clipboard takes it: every row, the title row included; the cells of
 // each row separated by tabs, hidden columns left out; CR LF after every row. A tab follows

@@ -95,11 +95,12 @@ private slots:
     }
 
     void WindowIsFittedToAScreenSmallerThanItsDesign() {
+        // The design's 1018 x 689 on an 800 x 600 screen: ctest gives this test an offscreen
+        // screen of that size.
+        if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 800, 600))
+            QSKIP("This test needs an 800 x 600 screen; run it through ctest, which sets one up.");
         TGuiFixture gui;
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const QSize expected(screen.width() < 1018 ? screen.width() - 50 : 1018,
-                             screen.height() < 689 ? screen.height() - 50 : 689);
-        QCOMPARE(gui.Windows.MainForm->size(), expected);
+        QCOMPARE(gui.Windows.MainForm->size(), QSize(750, 550));
     }
 
     void DisksButtonShowsTheDiskWindowWhichHidesOnClose() {

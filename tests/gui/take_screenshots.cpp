@@ -1,10 +1,16 @@
 // Saves a picture of every page of the main window, and of the other two windows, as PNG files:
-//   pondmark-screenshots FOLDER
-// The FileS page is shown after a run over a small folder of its own, with duplicates marked.
+//   pondmark-screenshots [FOLDER]
+// Without a folder the pictures go to a temporary one, removed at the end: the check that ctest
+// runs. Either way every picture is read back and must be the size of its window and, for a
+// window with controls, show more than one colour. The FileS page is shown after a run over a
+// small folder of its own, with duplicates marked.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -16,9 +22,7 @@
 
 namespace {
 
-std::filesystem::path SampleFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pondmark-screenshot-sample";
-    std::filesystem::remove_all(folder);
+void WriteSampleFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "scans");
     const std::pair<const char*, const char*> files[] = {{"report.pdf", "quarterly figures"},
                                                          {"scans/report copy.pdf", "quarterly figures"},
@@ -26,21 +30,55 @@ std::filesystem::path SampleFolder() {
                                                          {"scans/empty.log", ""}};
     for (const auto& [name, content] : files)
         std::ofstream(folder / name, std::ios::binary) << content;
-    return folder;
+}
+
+bool IsOneColour(const QImage& picture) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+// Saves a picture of `window` as `file`, then reads it back: a picture of another size than the
+// window, or of a single colour where the window has controls, shows that it was not drawn.
+bool SavePicture(QWidget& window, const QString& file) {
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "%s: not saved\n", qPrintable(file));
+        return false;
+    }
+    const QImage picture(file);
+    const QSize expected = window.size() * window.devicePixelRatio();
+    if (picture.size() != expected) {
+        std::fprintf(stderr, "%s: %dx%d, the window is %dx%d\n", qPrintable(file), picture.width(), picture.height(),
+                     expected.width(), expected.height());
+        return false;
+    }
+    if (!window.findChildren<QWidget*>().isEmpty() && IsOneColour(picture)) {
+        std::fprintf(stderr, "%s: one plain colour\n", qPrintable(file));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pondmark-screenshots FOLDER\n");
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: pondmark-screenshots [FOLDER]\n");
         return 2;
     }
-    const QDir pictures(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir work;
+    if (!work.isValid())
+        return 1;
+    const QDir pictures(argc == 2 ? QString::fromLocal8Bit(argv[1]) : work.filePath("pictures"));
     if (!pictures.mkpath("."))
         return 1;
-    const std::filesystem::path sample = SampleFolder();
+    const std::filesystem::path sample = QFile::encodeName(work.filePath("sample")).toStdString();
+    WriteSampleFolder(sample);
     pondmark::test::TFolderAnswerDialogs dialogs(sample.string());
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
@@ -56,14 +94,13 @@ int main(int argc, char** argv) {
         }
         QTest::qWait(50);
         const QString name = QString("main-%1-%2.png").arg(page + 1).arg(pages->widget(page)->objectName());
-        saved = form.grab().save(pictures.filePath(name)) && saved;
+        saved = SavePicture(form, pictures.filePath(name)) && saved;
     }
     for (QWidget* window : {static_cast<QWidget*>(windows.frmDiskHashingModule.get()),
                             static_cast<QWidget*>(windows.frmDisplayGrid1.get())}) {
         window->show();
         QTest::qWait(50);
-        saved = window->grab().save(pictures.filePath(window->objectName() + ".png")) && saved;
+        saved = SavePicture(*window, pictures.filePath(window->objectName() + ".png")) && saved;
     }
-    std::filesystem::remove_all(sample);
     return saved ? 0 : 1;
 }

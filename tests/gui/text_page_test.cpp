@@ -135,6 +135,50 @@ private slots:
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("Awaiting input in text field..."));
     }
 
+    void TabLeavesTheMemoAndKeepsItsText_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void TabLeavesTheMemoAndKeepsItsText() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        TGuiFixture gui;
+        QVERIFY(QTest::qWaitForWindowActive(&gui.Form()));
+        auto* memo = gui.Find<QPlainTextEdit>("memoHashText");
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QTest::keyClicks(memo, "abc");
+        QTest::keyClick(memo, Qt::Key_Tab, modifiers);
+        QCOMPARE(memo->toPlainText(), QString("abc"));
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString(kAbcSha1));
+        QVERIFY(!memo->hasFocus());
+        QVERIFY(gui.Form().isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void CtrlTabInTheMemoSwitchesPages_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Ctrl+Tab: the next page") << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+Shift+Tab: the page before, from the last")
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 6;
+    }
+
+    void CtrlTabInTheMemoSwitchesPages() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, page);
+        TGuiFixture gui;
+        QVERIFY(QTest::qWaitForWindowActive(&gui.Form()));
+        auto* memo = gui.Find<QPlainTextEdit>("memoHashText");
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QTest::keyClicks(memo, "abc");
+        QTest::keyClick(memo, Qt::Key_Tab, modifiers);
+        QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), page);
+        QCOMPARE(memo->toPlainText(), QString("abc"));
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString(kAbcSha1));
+    }
+
     void CalcTheHashStringFollowsThePageShown() {
         TGuiFixture gui;
         QCOMPARE(QString::fromStdString(gui.Form().CalcTheHashString("")), QString());

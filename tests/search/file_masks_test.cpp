@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"*.TXT", "x.txt", true}, MaskCase{"abc", "ABC", true}, MaskCase{"ABC", "abc", true},
         MaskCase{"abc", "abd", false}, MaskCase{"\xC3\xA9.txt", "\xC3\x89.txt", false},
         MaskCase{"\xC3\xA9.txt", "\xC3\xA9.TXT", true},
+        // The letters at both ends of A-Z fold, in the mask and in the name ...
+        MaskCase{"A.txt", "a.txt", true}, MaskCase{"a.txt", "A.txt", true}, MaskCase{"Z*", "zebra", true},
+        MaskCase{"z*", "ZEBRA", true}, MaskCase{"?z", "aZ", true}, MaskCase{"a?Z", "Ama", false},
+        // ... and the bytes just outside it do not: '@' and '`' stand before 'A' and 'a', '[' and '{'
+        // after 'Z' and 'z', each pair 0x20 apart as the letters are.
+        MaskCase{"@", "`", false}, MaskCase{"`", "@", false}, MaskCase{"[", "{", false}, MaskCase{"{", "[", false},
+        MaskCase{"x@*", "X`y", false}, MaskCase{"*[1]", "a{1]", false}, MaskCase{"@[`{", "@[`{", true},
         // The whole name must match, not a part of it.
         MaskCase{"a.txt", "a.txt.bak", false}, MaskCase{"a.txt", "xa.txt", false}));
 

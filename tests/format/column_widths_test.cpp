@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "format/column_widths.h"
+
+namespace pondmark::test {
+namespace {
+
+struct WidthsCase {
+    const char* Name;
+    std::vector<int> Widths;
+    int Available;
+    int Minimum;
+    std::vector<int> Expected;
+};
+
+void PrintTo(const WidthsCase& c, std::ostream* out) { *out << c.Name; }
+
+class CappedColumnWidthsTest : public testing::TestWithParam<WidthsCase> {};
+
+TEST_P(CappedColumnWidthsTest, CutsTheWidestToOneWidthSoThatTheTotalFits) {
+    const WidthsCase& c = GetParam();
+    EXPECT_EQ(CappedColumnWidths(c.Widths, c.Available, c.Minimum), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CappedColumnWidthsTest,
+    testing::Values(
+        WidthsCase{"columns that fit keep their widths", {30, 100, 200}, 500, 80, {30, 100, 200}},
+        WidthsCase{"exactly the room there is", {30, 100, 370}, 500, 80, {30, 100, 370}},
+        // 30 + 100 + 300 + 130 + 80 = 640 leave 320 of 960 for the one wide column.
+        WidthsCase{"one wide column takes the room left", {30, 100, 5000, 300, 130, 80}, 960, 80,
+                   {30, 100, 320, 300, 130, 80}},
+        // 30 + 100 + 130 + 80 = 340 leave 620 of 960 for two columns: 310 each.
+        WidthsCase{"two wide columns share it", {30, 100, 5000, 1000, 130, 80}, 960, 80,
+                   {30, 100, 310, 310, 130, 80}},
+        WidthsCase{"the cap is rounded down", {1000, 1000}, 501, 10, {250, 250}},
+        WidthsCase{"never below the minimum", {500, 500, 500, 20}, 320, 120, {120, 120, 120, 20}},
+        WidthsCase{"no room at all", {500, 20}, 0, 40, {40, 20}},
+        WidthsCase{"no columns", {}, 100, 40, {}}));
+
+} // namespace
+} // namespace pondmark::test

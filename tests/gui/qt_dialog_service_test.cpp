@@ -1,0 +1,176 @@
+// Qt's own file dialogs as the dialog service opens them: where they start and what they offer.
+#include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/dialog_service.h"
+#include "app/qt_dialog_service.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+// Hands the next file dialog to `answer` once it is open, inside the event loop the dialog runs;
+// `answer` must close it.
+void AnswerNextFileDialog(std::function<void(QFileDialog&)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*box);
+    });
+    poll->start();
+}
+
+// The process's current folder, for as long as it lives.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TCurrentFolder() { std::filesystem::current_path(previous_); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+enum class TDialogKind { Open, Save, Folder };
+
+bool Execute(TDialogService& service, TDialogKind kind, const std::filesystem::path& folder) {
+    TFileDialog file{"Select a file", "", "", folder.string(), ""};
+    TSelectDirectoryDialog directory{"Select a folder", folder.string(), ""};
+    switch (kind) {
+    case TDialogKind::Open:
+        return service.ExecuteOpen(file);
+    case TDialogKind::Save:
+        return service.ExecuteSave(file);
+    case TDialogKind::Folder:
+        return service.ExecuteSelectDirectory(directory);
+    }
+    return false;
+}
+
+// What a dialog's list says of an entry, once the list has it.
+QString ListedType(QFileSystemModel& model, const std::filesystem::path& entry) {
+    QString type;
+    if (!QTest::qWaitFor([&] { return !(type = model.type(model.index(Q(entry)))).isEmpty(); }, 10000))
+        return "never listed";
+    return type;
+}
+
+} // namespace
+
+class QtDialogServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void SecondDialogStartsWhereItsSettingsSay_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("expectedFolder");  // under the test's folder
+        QTest::addColumn<QString>("expectedSelection");
+        // PrepareSaveDialog starts it in the current folder, which is the test's folder.
+        QTest::newRow("save dialog, prepared") << true << QString(".") << QString("first.csv");
+        // The open dialog has no starting folder: it goes back to the file chosen last.
+        QTest::newRow("open dialog, no starting folder") << false << QString("chosen") << QString("chosen/first.csv");
+    }
+
+    void SecondDialogStartsWhereItsSettingsSay() {
+        QFETCH(bool, save);
+        QFETCH(QString, expectedFolder);
+        QFETCH(QString, expectedSelection);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "chosen");
+        const std::filesystem::path chosen = folder.Write("chosen/first.csv", "a,b\r\n");
+        const TCurrentFolder current(folder.Path());
+        TQtDialogService service;
+        TFileDialog dialog;
+        const auto execute = [&] {
+            if (!save)
+                return service.ExecuteOpen(dialog);
+            PrepareSaveDialog(dialog, "Save your CSV text log file as...", "Comma Sep|*.csv", "csv");
+            return service.ExecuteSave(dialog);
+        };
+
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            box.selectFile(Q(chosen));
+            static_cast<QDialog&>(box).accept(); // QFileDialog::accept, which checks the name
+        });
+        QVERIFY(execute());
+        QCOMPARE(Q(dialog.FileName), Q(chosen));
+
+        QString startFolder, selection;
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            startFolder = box.directory().absolutePath();
+            selection = box.selectedFiles().value(0);
+            box.reject();
+        });
+        QVERIFY(!execute());
+        QCOMPARE(startFolder, QDir::cleanPath(Q(folder.Path() / expectedFolder.toStdString())));
+        QCOMPARE(selection, Q(folder.Path() / expectedSelection.toStdString()));
+    }
+
+    // Qt's own icon provider opens a file of an unknown name and reads its first bytes to name its
+    // type, so a listing waits on any file whose read waits, such as /proc/kmsg; that way a file
+    // that starts like a PDF is named a PDF document. The folder also holds a FIFO without a
+    // writer, on which a dialog that opened what it lists would wait for good.
+    void DialogsNameEntriesByTheirKindAlone_data() {
+        QTest::addColumn<TDialogKind>("kind");
+        QTest::newRow("open") << TDialogKind::Open;
+        QTest::newRow("save") << TDialogKind::Save;
+        QTest::newRow("folder") << TDialogKind::Folder;
+    }
+
+    void DialogsNameEntriesByTheirKindAlone() {
+        QFETCH(TDialogKind, kind);
+        TempFolder folder;
+        const std::filesystem::path report = folder.Write("report", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        const std::filesystem::path pipe = folder.Path() / "pipe";
+        const std::filesystem::path inner = folder.Path() / "inner";
+        std::filesystem::create_directory(inner);
+        QCOMPARE(QProcess::execute("mkfifo", {Q(pipe)}), 0);
+        TQtDialogService service;
+
+        QString reportType, innerType, providerType;
+        bool nativeDialog = true, customFolderIcons = true;
+        AnswerNextFileDialog([&](QFileDialog& box) {
+            nativeDialog = !box.testOption(QFileDialog::DontUseNativeDialog);
+            customFolderIcons = !box.testOption(QFileDialog::DontUseCustomDirectoryIcons);
+            providerType = box.iconProvider()->type(QFileInfo(Q(report)));
+            if (auto* model = box.findChild<QFileSystemModel*>()) {
+                innerType = ListedType(*model, inner);
+                // A folder dialog lists no files; none lists the FIFO, but each one comes across it.
+                if (kind != TDialogKind::Folder)
+                    reportType = ListedType(*model, report);
+            }
+            box.reject();
+        });
+        QVERIFY(!Execute(service, kind, folder.Path()));
+        if (kind != TDialogKind::Folder)
+            QCOMPARE(reportType, QString("File"));
+        QCOMPARE(innerType, QString("Folder"));
+        QCOMPARE(providerType, QString("File"));
+        // A system dialog would take no icon provider at all.
+        QVERIFY(!nativeDialog);
+        QVERIFY(!customFolderIcons);
+    }
+};
+
+QTEST_MAIN(QtDialogServiceTest)
+#include "qt_dialog_service_test.moc"
