@@ -80,9 +80,9 @@ public:
     void HashingFile(const std::string& fullName) override { status_ = "Currently Hashing: " + ToQString(fullName); }
 
     TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
-        if (form_.DigestKeepsWindowLive(file))
-            Refresh();
-        return form_.DigestWithTabAlgorithm(file);
+        // A digest that lets the window be painted names its file meanwhile. The figures keep
+        // their pace; painting them for each such file would cost more than its digest.
+        return form_.DigestWithTabAlgorithm(file, [this] { ShowStatus(); });
     }
 
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
@@ -104,9 +104,7 @@ public:
             form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed)));
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
         }
-        // A status line paints itself at once when its text changes.
-        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
-            bar->showMessage(status_);
+        ShowStatus();
         sinceRefresh_.restart();
     }
 
@@ -115,6 +113,12 @@ public:
     }
 
 private:
+    // A status line paints itself at once when its text changes.
+    void ShowStatus() {
+        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
+            bar->showMessage(status_);
+    }
+
     TMainForm& form_;
     QElapsedTimer sinceRefresh_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -137,20 +137,19 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
 
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { return DigestWithTabAlgorithm(name).Text; }
 
-bool TMainForm::DigestKeepsWindowLive(const platform::TFileLocation& file) const {
+TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file,
+                                              const std::function<void()>& beforeLiveDigest) {
+    const HashAlgorithm algorithm = TabAlgorithm();
     // A small file on a disk takes less time than handing it to a thread would: it is digested
     // right here. Anything else (a large file, a pipe, a device) may take long or wait for its
     // bytes.
     std::error_code unknown;
     const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, unknown);
-    return !facts || facts->Kind != platform::TFileKind::Regular || facts->OnPseudoFileSystem ||
-           facts->Size > kDigestInPlaceBytes;
-}
-
-TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file) {
-    const HashAlgorithm algorithm = TabAlgorithm();
-    if (!DigestKeepsWindowLive(file))
+    if (facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem &&
+        facts->Size <= kDigestInPlaceBytes)
         return services_.DigestFile(file, algorithm, &stopDigest_);
+    if (beforeLiveDigest)
+        beforeLiveDigest();
     return WaitWhileWorking<TFileDigest>([&] { return services_.DigestFile(file, algorithm, &stopDigest_); });
 }
 

@@ -56,11 +56,11 @@ public:
     HashAlgorithm TabAlgorithm() const;
     // The digest of a file with TabAlgorithm; the window stays painted meanwhile.
     std::string CalcTheHashFile(const std::filesystem::path& name);
-    // The same, with the number of bytes digested.
-    TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file);
-    // Whether that digest runs while the window stays live (painted, usable): a large file, a
-    // pipe or a device. A small file is digested before the window gets its next turn.
-    bool DigestKeepsWindowLive(const platform::TFileLocation& file) const;
+    // The same, with the number of bytes digested. A large file, a pipe or a device is digested
+    // while the window stays live (painted, usable), with `beforeLiveDigest` called first; a
+    // small file is digested before the window gets its next turn.
+    TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file,
+                                       const std::function<void()>& beforeLiveDigest = {});
     // The digest of a text's bytes with TabAlgorithm, upper-case hexadecimal; "" for "".
     std::string CalcTheHashString(std::string_view text) const;
 

@@ -148,10 +148,10 @@ private slots:
         std::shared_future<void> released = release.get_future().share();
         std::atomic<int> digests{0};
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const std::filesystem::path&, HashAlgorithm, const TStopFlag*) {
+            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
                 ++digests;
                 released.wait();
-                return std::string("abc");
+                return TFileDigest{"abc", 3};
             };
         });
         gui.Dialogs.OpenAnswers = {file.string()};

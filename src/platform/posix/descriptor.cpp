@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/directory_listing.h"
 #include "platform/posix/pseudo_file_system.h"
 
 namespace pondmark::platform::posix {
@@ -50,19 +51,19 @@ TFileKind KindOf(mode_t mode) {
     return TFileKind::Other;
 }
 
-std::optional<TFileFacts> FactsOfDescriptor(int handle, std::error_code& error) {
-    struct stat info {};
-    if (fstat(handle, &info) != 0) {
-        error = LastError();
-        return std::nullopt;
-    }
+TFileFacts FactsOfStatus(const struct stat& info, int handle) {
     TFileFacts facts;
     facts.Kind = KindOf(info.st_mode);
-    facts.Size = facts.Kind == TFileKind::BlockDevice ? BlockDeviceLength(handle) : info.st_size;
+    facts.Size = facts.Kind == TFileKind::BlockDevice && handle >= 0 ? BlockDeviceLength(handle) : info.st_size;
     facts.Identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     facts.ModifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    facts.OnPseudoFileSystem = IsOnPseudoFileSystem(handle);
     return facts;
+}
+
+bool IsOnPseudoFileSystem(const TOpenFolder* folder, const struct stat& info, int handle) {
+    if (folder != nullptr && folder->Identity().Device == static_cast<std::uint64_t>(info.st_dev))
+        return folder->OnPseudoFileSystem();
+    return IsOnPseudoFileSystem(handle);
 }
 
 } // namespace pondmark::platform::posix

@@ -1,13 +1,17 @@
 #pragma once
 
 // What the POSIX implementations share: opening with a retry on interruption, the last error,
-// and the facts of an open descriptor.
+// and the facts a status gives.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <system_error>
 
 #include "platform/file_facts.h"
+
+namespace pondmark::platform {
+class TOpenFolder;
+} // namespace pondmark::platform
 
 namespace pondmark::platform::posix {
 
@@ -21,8 +25,12 @@ void CloseDescriptor(int handle);
 
 TFileKind KindOf(mode_t mode);
 
-// The facts of an open descriptor; none, with `error` set, when fstat fails. A descriptor opened
-// with O_PATH cannot tell a block device's length: it is 0 then.
-std::optional<TFileFacts> FactsOfDescriptor(int handle, std::error_code& error);
+// The facts of a status, but whether it is on a pseudo file system; a block device's length is
+// asked of `handle` when it is one (-1: it is 0 then).
+TFileFacts FactsOfStatus(const struct stat& info, int handle);
+
+// Whether a file is on a pseudo file system: as its folder is when it is on the folder's device
+// (which is what a walk mostly meets, at no cost), otherwise as the system says of `handle`.
+bool IsOnPseudoFileSystem(const TOpenFolder* folder, const struct stat& info, int handle);
 
 } // namespace pondmark::platform::posix

@@ -7,6 +7,7 @@
 
 #include "platform/directory_listing.h"
 #include "platform/posix/descriptor.h"
+#include "platform/posix/pseudo_file_system.h"
 
 namespace pondmark::platform {
 namespace {
@@ -22,15 +23,9 @@ int OpenLocation(const TFileLocation& file, int flags) {
     return posix::OpenAt(AT_FDCWD, file.Path().c_str(), flags);
 }
 
-// Files are read where they are stored, in the ordinary way. The kernel's own files are read
-// without waiting (a log that is read as it is written would never end), and so are pipes and
-// devices, whose reads wait in poll() instead, so that a stop can end a wait for bytes that may
-// never come.
-bool OpensWithoutWaiting(const TFileFacts& facts) {
-    return facts.OnPseudoFileSystem ||
-           (facts.Kind != TFileKind::Regular && facts.Kind != TFileKind::BlockDevice);
-}
-
+// A read of a pipe or a device waits in poll(), so that a stop can end a wait for bytes that
+// may never come. The kernel's own files are read without waiting: a log that is read as it is
+// written has no end, and its read fails instead.
 bool WaitsForBytes(const TFileFacts& facts) {
     return facts.Kind != TFileKind::Regular && facts.Kind != TFileKind::BlockDevice &&
            facts.Kind != TFileKind::Directory;
@@ -82,33 +77,42 @@ void ReadOnlyFile::Close() {
 }
 
 ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
-    // Never waiting in the open: a pipe without a writer would hold it for good.
+    // Never waiting in the open: a pipe without a writer would hold it for good. O_NONBLOCK
+    // changes nothing for files and block devices; their reads wait for the disk as ever.
     const int handle = OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (handle < 0) {
+    struct stat info {};
+    if (handle < 0 || fstat(handle, &info) != 0) {
         error = LastError();
-        return {};
-    }
-    const std::optional<TFileFacts> facts = posix::FactsOfDescriptor(handle, error);
-    if (!facts) {
         posix::CloseDescriptor(handle);
         return {};
     }
-    if (!OpensWithoutWaiting(*facts))
-        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    TFileFacts facts = posix::FactsOfStatus(info, handle);
+    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(file.Folder(), info, handle);
     error.clear();
-    return ReadOnlyFile(handle, *facts, true);
+    return ReadOnlyFile(handle, facts, true);
 }
 
 ReadOnlyFile ReadOnlyFile::StandardInput(std::error_code& error) {
-    const std::optional<TFileFacts> facts = posix::FactsOfDescriptor(STDIN_FILENO, error);
-    if (!facts)
+    struct stat info {};
+    if (fstat(STDIN_FILENO, &info) != 0) {
+        error = LastError();
         return {};
+    }
+    TFileFacts facts = posix::FactsOfStatus(info, STDIN_FILENO);
+    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(nullptr, info, STDIN_FILENO);
     error.clear();
-    return ReadOnlyFile(STDIN_FILENO, *facts, false);
+    return ReadOnlyFile(STDIN_FILENO, facts, false);
 }
 
 std::optional<TFileFacts> ReadOnlyFile::CurrentFacts(std::error_code& error) const {
-    return posix::FactsOfDescriptor(handle_, error);
+    struct stat info {};
+    if (fstat(handle_, &info) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    TFileFacts facts = posix::FactsOfStatus(info, handle_);
+    facts.OnPseudoFileSystem = facts_.OnPseudoFileSystem;
+    return facts;
 }
 
 void ReadOnlyFile::AdviseSequentialReading() { posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL); }
@@ -134,21 +138,28 @@ std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& er
 }
 
 std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error) {
-    // O_PATH reads nothing and needs no permission to read.
-    const int handle = OpenLocation(file, O_PATH | O_CLOEXEC);
-    if (handle < 0) {
+    const TOpenFolder* folder = file.Folder();
+    struct stat info {};
+    if ((folder != nullptr ? fstatat(folder->Handle(), file.NameInFolder().c_str(), &info, 0)
+                           : stat(file.Path().c_str(), &info)) != 0) {
         error = LastError();
         return std::nullopt;
     }
-    std::optional<TFileFacts> facts = posix::FactsOfDescriptor(handle, error);
-    posix::CloseDescriptor(handle);
-    if (facts && facts->Kind == TFileKind::BlockDevice) {
+    TFileFacts facts = posix::FactsOfStatus(info, -1);
+    if (folder != nullptr && folder->Identity().Device == static_cast<std::uint64_t>(info.st_dev)) {
+        facts.OnPseudoFileSystem = folder->OnPseudoFileSystem();
+    } else {
+        // O_PATH reads nothing and needs no permission to read.
+        const int handle = OpenLocation(file, O_PATH | O_CLOEXEC);
+        facts.OnPseudoFileSystem = handle >= 0 && posix::IsOnPseudoFileSystem(handle);
+        posix::CloseDescriptor(handle);
+    }
+    if (facts.Kind == TFileKind::BlockDevice) {
         std::error_code unreadable;
         if (const ReadOnlyFile device = ReadOnlyFile::Open(file, unreadable); device.IsOpen())
-            facts->Size = device.Facts().Size;
+            facts.Size = device.Facts().Size;
     }
-    if (facts)
-        error.clear();
+    error.clear();
     return facts;
 }
 
