@@ -34,7 +34,8 @@ void Drop(TMainForm& form, const QList<QUrl>& urls) {
     static_cast<QObject&>(form).event(&drop);
 }
 
-QString Upper(std::string_view text) { return QString::fromStdString(std::string(text)).toUpper(); }
+constexpr char kFilePageBytesSha512[] = "3807F79C00D5BF5E292E718AAC43ECB584D1B4A16AC056FFA432D1E4509BF092"
+                                       "E01AAEA6999CAA1A0AA5E7DF14DE017F69F8F336936706E96AE7C5D89C2FB96F";
 
 // Large enough that its digest runs beside the event loop rather than in it.
 constexpr std::uintmax_t kLargeFileBytes = 64 * 1024 * 1024;
@@ -46,16 +47,17 @@ class FilePageTest : public QObject {
 private slots:
     void ChosenFileShowsItsUpperCaseDigestAndTheTimes_data() {
         QTest::addColumn<int>("algorithm");
-        QTest::addColumn<int>("length");
-        QTest::newRow("MD5") << 0 << 32;
-        QTest::newRow("SHA-1") << 1 << 40;
-        QTest::newRow("SHA256") << 2 << 64;
-        QTest::newRow("SHA512") << 3 << 128;
+        QTest::addColumn<QString>("expected");
+        // The digests of the bytes "file page bytes", as md5sum, sha1sum, sha256sum and sha512sum give them.
+        QTest::newRow("MD5") << 0 << QString("4F62CDCD2B553DE98C60AC440D044E6D");
+        QTest::newRow("SHA-1") << 1 << QString("32FC746B9B923249A6FA96E2885578D48BB0C7E8");
+        QTest::newRow("SHA256") << 2 << QString("6C56F57A1FDF7E458AFF1104F67268B96E8CAF5F8EA143F3FABC7F310E192FE7");
+        QTest::newRow("SHA512") << 3 << QString(kFilePageBytesSha512);
     }
 
     void ChosenFileShowsItsUpperCaseDigestAndTheTimes() {
         QFETCH(int, algorithm);
-        QFETCH(int, length);
+        QFETCH(QString, expected);
         TempFolder folder;
         const auto file = folder.Write("data.bin", "file page bytes");
         TGuiFixture gui;
@@ -65,8 +67,7 @@ private slots:
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
 
         const QString digest = gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText();
-        QCOMPARE(digest, Upper(FileDigestText(file, static_cast<HashAlgorithm>(algorithm))));
-        QCOMPARE(digest.size(), length);
+        QCOMPARE(digest, expected);
         QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(file.string()));
         QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Complete."));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" H A S H I N G  C OM P L E T E !"));
@@ -188,7 +189,7 @@ private slots:
 
     void ChangingTheAlgorithmRecomputesOnlyOnceAFileWasHashed() {
         TempFolder folder;
-        const auto file = folder.Write("data.bin", "recompute me");
+        const auto file = folder.Write("data.bin", "file page bytes");
         TGuiFixture gui;
         auto* choice = gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2");
         gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
@@ -201,8 +202,7 @@ private slots:
         gui.Clock.Second = 59;
         gui.Find<QLabel>("lblTimeTaken2")->setText("kept");
         choice->SetItemIndex(3);
-        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
-                 Upper(FileDigestText(file, HashAlgorithm::SHA512)));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString(kFilePageBytesSha512));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString("RECOMPUTED NEW HASH VALUE."));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 20-12-26 09.05.07"));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("kept"));
@@ -220,8 +220,9 @@ private slots:
                           QUrl::fromLocalFile(QString::fromStdString(second.string())),
                           QUrl::fromLocalFile(QString::fromStdString(second.string()))});
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 1);
+        // sha256sum of "first".
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
-                 Upper(FileDigestText(first, HashAlgorithm::SHA256)));
+                 QString("A7937B64B8CAA58F03721BB6BACF5C78CB235FEBE0E70B1B84CD99541461A08E"));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" HASHING COMPLETE!"));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 09.05.07"));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("Time taken : 00.00.00"));

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
+
 
 #include "app/radio_group.h"
 #include "gui/gui_fixture.h"
@@ -15,7 +17,17 @@ using namespace pondmark::test;
 
 namespace {
 
-std::string Sha1(std::string_view text) { return DigestOfBytesHex(text, HashAlgorithm::SHA1); }
+// The SHA-1 digests of the lines, as sha1sum gives them.
+std::string Sha1(std::string_view text) {
+    static const std::map<std::string, std::string> kDigests = {
+        {"abc", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+        {"a", "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8"},
+        {"b", "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98"},
+        {"x,y", "A9A162101845DC0923FB933B81716015F4F16BD2"},
+        {"\xc3\xa9t\xc3\xa9", "64D0CBC5F02C3904EE4F439CA476480B67B5E3E1"},
+        {std::string(400, 'w'), "D9639258D117CCBB7A4AD539DA629210121EA3D4"}};
+    return kDigests.at(std::string(text));
+}
 
 } // namespace
 
@@ -71,7 +83,7 @@ private slots:
         gui.Find<QPlainTextEdit>("memoHashText")->setPlainText("abc");
         gui.Dialogs.SaveAnswers.push_back(file.string());
         QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
-        QCOMPARE(FileBytes(file), "abc," + DigestOfBytesHex("abc", HashAlgorithm::MD5) + "\r\n");
+        QCOMPARE(FileBytes(file), "abc,900150983CD24FB0D6963F7D28E17F72\r\n");
     }
 
     void SetsUpTheSaveDialogEachTime() {

@@ -17,9 +17,11 @@ namespace {
 
 constexpr char kAbcSha1[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 
-QString DigestOf(std::string_view bytes, HashAlgorithm algorithm) {
-    return QString::fromStdString(DigestOfBytesHex(bytes, algorithm));
-}
+// The digests of "abc" as the standards publish them, by algorithm.
+const QString kAbcDigests[] = {"900150983CD24FB0D6963F7D28E17F72", kAbcSha1,
+                               "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD",
+                               "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A"
+                               "2192992A274FC1A836BA3C23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F"};
 
 } // namespace
 
@@ -41,7 +43,7 @@ private slots:
         QTest::keyClicks(memo, "abc");
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString(kAbcSha1));
         QTest::keyClick(memo, Qt::Key_Backspace);
-        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), DigestOf("ab", HashAlgorithm::SHA1));
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("DA23614E02469A0D7C7BD1BDAB5C9C474B1904DC") /* sha1sum of "ab" */);
         QTest::keyClick(memo, Qt::Key_Backspace);
         QTest::keyClick(memo, Qt::Key_Backspace);
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("Awaiting input in text field..."));
@@ -55,17 +57,17 @@ private slots:
         QTest::keyClicks(memo, "a");
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "b");
-        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), DigestOf("a\r\nb", HashAlgorithm::SHA1));
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("EC6CB5B8C69F8B476A380C9B6E38E18C2733AE7B") /* of a, CR, LF, b */);
         // A non-breaking space, a line break typed as Shift+Return, and a character outside the BMP.
         memo->setPlainText(QString::fromUtf8("caf\xc3\xa9\xc2\xa0x"));
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(),
-                 DigestOf("caf\xc3\xa9\xc2\xa0x", HashAlgorithm::SHA1));
+                 QString("48B0437E1FC536AE6360CB33AAB896EAC114E1D0") /* of caf\xc3\xa9\xc2\xa0x */);
         memo->clear();
         QTest::keyClicks(memo, "x");
         QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
         memo->insertPlainText(QString::fromUtf8("\xf0\x9f\x98\x80"));
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(),
-                 DigestOf("x\r\n\xf0\x9f\x98\x80", HashAlgorithm::SHA1));
+                 QString("EAF935E14790069793AD600DA085963E3C68F54E") /* of x\r\n\xf0\x9f\x98\x80 */);
     }
 
     void ChangingTheAlgorithmRecomputesAtOnce() {
@@ -76,7 +78,7 @@ private slots:
         for (const HashAlgorithm algorithm :
              {HashAlgorithm::MD5, HashAlgorithm::SHA256, HashAlgorithm::SHA512, HashAlgorithm::SHA1}) {
             choice->SetItemIndex(static_cast<int>(algorithm));
-            QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), DigestOf("abc", algorithm));
+            QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), kAbcDigests[static_cast<int>(algorithm)]);
         }
         memo->clear();
         choice->SetItemIndex(0);
@@ -185,7 +187,7 @@ private slots:
         QCOMPARE(QString::fromStdString(gui.Form().CalcTheHashString("abc")), QString(kAbcSha1));
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(0);
         gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        QCOMPARE(QString::fromStdString(gui.Form().CalcTheHashString("abc")), DigestOf("abc", HashAlgorithm::MD5));
+        QCOMPARE(QString::fromStdString(gui.Form().CalcTheHashString("abc")), kAbcDigests[0]);
     }
 };
 

@@ -1,6 +1,7 @@
 // The one routine through which files are digested.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -45,6 +46,7 @@ std::string DigestOfAbc(HashAlgorithm algorithm) {
 struct SizeCase {
     HashAlgorithm Algorithm;
     std::size_t Bytes;
+    std::string_view Digest; // upper case
 };
 
 class FileDigestSizeTest : public testing::TestWithParam<SizeCase> {};
@@ -53,17 +55,48 @@ class FileDigestSizeTest : public testing::TestWithParam<SizeCase> {};
 // crosses its 8192-byte chunks and its read-ahead.
 TEST_P(FileDigestSizeTest, GivesTheDigestOfTheFilesBytes) {
     TempFolder folder;
-    const std::string bytes = RandomBytes(GetParam().Bytes, GetParam().Bytes);
-    const auto file = folder.Write("data.bin", bytes);
+    const auto file = folder.Write("data.bin", PatternBytes(GetParam().Bytes));
     EXPECT_EQ(FileDigestText(file, GetParam().Algorithm),
-              AsTheRoutineWritesIt(DigestOfBytesHex(bytes, GetParam().Algorithm), GetParam().Algorithm));
+              AsTheRoutineWritesIt(std::string(GetParam().Digest), GetParam().Algorithm));
 }
+
+// Python's hashlib's digests of PatternBytes, by size: MD5, SHA-1, SHA-256, SHA-512.
+const std::pair<std::size_t, std::array<std::string_view, 4>> kPatternDigests[] = {
+    {1, {"89E74E640B8C46257A29DE0616794D5D", "5D1BE7E9DDA1EE8896BE5B7E34A85EE16452A7B4",
+              "CA358758F6D27E6CF45272937977A748FD88391DB679CEDA7DC7BF1F005EE879",
+              "365D11A1DFE610B60EFA996136D37AB8AFD2715B8C6BC2850DC5E6005B702BB9"
+              "F59B0F306ECB2C43EE44C429967D45843524EB2F7C16AAB9BDE142EE268B51C6"}},
+    {1024, {"63B2177A7AF739B5CC52AB1D1C714702", "B66786CDE756750241D1F0EAB86CE6F81855B017",
+              "8D7E566766F6BD1BB4CAC87CADFDE681197F9243F4D2692A0FD12674092212A7",
+              "076291378444AC54F7E7AC5717C498F169218B3BA608D08A3FA63E56063C4A9E"
+              "0E26EA6FC82654B79AADB9E70AE90D5401DE36A0DF9B4B2DD046B7BAD4E4DA32"}},
+    {8192, {"4448BC4B5B98051A0A8F767B1D69EBCB", "73E9D2CD4F2EFC24E1EDF8F9EDC3C3EA1819C781",
+              "3FAAC63D133EE546E983A131136BC44C9D3C0910D1C6B143D60509EF90A386E7",
+              "E7DC889A30C42E05542CA312B441BC602B939564B1CC7A913780AE9FED52B38C"
+              "F28A9E01FC877E110EFD7B9E3B737527122DD2E7BA25DD8F8B60F260627EF5E1"}},
+    {8193, {"C5C2DB3093676E9B9F2E31A310EA1798", "9C7E55E73073E7CCA9BFD8EFB2103E07A90E3453",
+              "A4A178DDCA9E1B86A9D1FECC56C4A51FB330B546B2D5D5DE3C58ADDF0C2ECDA2",
+              "2C0A4F9A61504A647F34AE3A00A0EA59A3D94AB29958155C147A12D589F99F5C"
+              "450A49FAB37A106907B8F6C8F5555D2D2F4509695824BC5B380BCC807B6CF936"}},
+    {1048576, {"3F2C8BD9CFDE6550FDFF4B36617C3261", "95421610B8DDD86C86E3269BFD24D2A79199245F",
+              "06B7BBFB7824AA03382051691630EB26DE85102D1B08A81E907EC0744CD8A286",
+              "BBD88BEFCAA6ABB0735609AC35E1DFBB5AB8064DCA98EFFD5D493CCB0A0244CD"
+              "88D5A01E86696EB17F0E7C087F89DD7F06161ECEFD1776A74DFC60A27E89BC06"}},
+    {1048577, {"B68260E9A33F6D74165DA80734481246", "B6FA3AE086B93B36DA9300C318B2BA057F755525",
+              "0D09F3EABB5C78E5D435C41E3B3755F1C4D038657F739D0BE0083C24E71235DF",
+              "7F6418289EA6425AC257BFE8B7AFF552CEFA3877FCB3E5EDE75D71C63E91BF0A"
+              "BCFE9E9A4973713436338BFF60A00D02A52D17F7C7673D8E92DC1C2E61E7250B"}},
+    {3000001, {"EA029C3C0591C1E7FA19A10054B3DA5F", "30814E0A9657327C4397172DA78BCC83778535EB",
+              "9EDBDC3EE31FC094536998AE05CE80752C02929067F1BF002D042746FFD5F3F9",
+              "756E7ACD0A86FB155B4FED39C85B9A9C773EB5E32F02E21C763616661FCA19C3"
+              "220B56D8B46A5595C627B84FDBC600CDC4378EDD7AB8C31299F5B694E09B0886"}},
+};
 
 std::vector<SizeCase> SizeCases() {
     std::vector<SizeCase> cases;
-    for (const HashAlgorithm algorithm : kAll)
-        for (const std::size_t bytes : {1, 1024, 8192, 8193, 1048576, 1048577, 3000001})
-            cases.push_back({algorithm, bytes});
+    for (const auto& [bytes, digests] : kPatternDigests)
+        for (const HashAlgorithm algorithm : kAll)
+            cases.push_back({algorithm, bytes, digests[static_cast<std::size_t>(algorithm)]});
     return cases;
 }
 

@@ -13,31 +13,32 @@
 namespace pondmark::test {
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 struct FileCase {
     std::size_t Bytes;
     std::size_t Buffer;
+    std::string_view Sha1; // Python's hashlib's digests of PatternBytes of that size
+    std::string_view Md5;
 };
 
 class FileRoutineTest : public testing::TestWithParam<FileCase> {};
 
 TEST_P(FileRoutineTest, FileGivesTheDigestOfItsBytesInLowerCase) {
     TempFolder folder;
-    const std::string bytes = RandomBytes(GetParam().Bytes, GetParam().Bytes);
-    const auto file = folder.Write("data.bin", bytes);
-    EXPECT_EQ(Sha1Hex(Sha1OfFile(file, GetParam().Buffer)), Lower(DigestOfBytesHex(bytes, HashAlgorithm::SHA1)));
-    EXPECT_EQ(Md5Hex(Md5OfFile(file, GetParam().Buffer)), Lower(DigestOfBytesHex(bytes, HashAlgorithm::MD5)));
+    const auto file = folder.Write("data.bin", PatternBytes(GetParam().Bytes));
+    EXPECT_EQ(Sha1Hex(Sha1OfFile(file, GetParam().Buffer)), GetParam().Sha1);
+    EXPECT_EQ(Md5Hex(Md5OfFile(file, GetParam().Buffer)), GetParam().Md5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FileRoutineTest,
-                         testing::Values(FileCase{0, 1024}, FileCase{1, 1024}, FileCase{1024, 1024},
-                                         FileCase{1025, 1024}, FileCase{2097152, 2097152},
-                                         FileCase{2097153, 2097152}, FileCase{5000000, 2097152}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FileRoutineTest,
+    testing::Values(
+        FileCase{0, 1024, "da39a3ee5e6b4b0d3255bfef95601890afd80709", "d41d8cd98f00b204e9800998ecf8427e"},
+        FileCase{1, 1024, "5d1be7e9dda1ee8896be5b7e34a85ee16452a7b4", "89e74e640b8c46257a29de0616794d5d"},
+        FileCase{1024, 1024, "b66786cde756750241d1f0eab86ce6f81855b017", "63b2177a7af739b5cc52ab1d1c714702"},
+        FileCase{1025, 1024, "b13200911699409a242cb93f042a45bb6f8223bb", "31d56d8e673d2856b7a4eee144ee8275"},
+        FileCase{2097152, 2097152, "634eb30bef97fab397ee8d52ed06fd0d8fff4aed", "710aed6859964e3a1678bf153dd2c607"},
+        FileCase{2097153, 2097152, "f928a31ec90df8bbe21ee6482d7bb8ffa816a703", "1a7d7ba2612421b2895de0ecc1a9a30e"},
+        FileCase{5000000, 2097152, "62a1004e178ae770bf8ca8ba0acc2e949935bcc5", "d9375f820a945107f27c992e1f7e864e"}));
 
 TEST(FileRoutineTest, EmptyFileGivesTheDigestOfEmptyInput) {
     TempFolder folder;
