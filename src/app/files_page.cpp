@@ -28,6 +28,7 @@
 #include "format/text_file.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
+#include "runs/files_grid.h"
 
 namespace pondmark {
 namespace {
@@ -268,7 +269,8 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
         duplicates = MarkDuplicates(filesGrid_);
         RecursiveDisplayGrid1->GridChanged();
     }
-    RecursiveDisplayGrid1->FitColumns();
+    // Paths yield first: a whole digest matters more than a whole folder name.
+    RecursiveDisplayGrid1->FitColumns({kFilesPath});
     lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
     StatusBar2->showMessage(" DONE! ");
     btnClipboardResults->setEnabled(true);

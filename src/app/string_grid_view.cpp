@@ -54,7 +54,7 @@ void TStringGridView::GridChanged() {
     ApplyColumnVisibility(grid_, this);
 }
 
-void TStringGridView::FitColumns() {
+void TStringGridView::FitColumns(const std::vector<int>& yieldingFirst) {
     resizeColumnsToContents();
     // A column of long paths or long digests would push the columns after it out of sight; the
     // widest are cut to one width so that every column starts on the screen, with room kept for
@@ -63,8 +63,8 @@ void TStringGridView::FitColumns() {
     for (int col = 0; col < model_->columnCount(); ++col)
         widths.push_back(columnWidth(col));
     const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
-    const std::vector<int> capped =
-        CappedColumnWidths(widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth());
+    const std::vector<int> capped = CappedColumnWidths(
+        widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth(), yieldingFirst);
     for (std::size_t col = 0; col < widths.size(); ++col)
         if (capped[col] != widths[col])
             setColumnWidth(static_cast<int>(col), capped[col]);

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 #include "format/string_grid.h"
 
 namespace pondmark {
@@ -21,7 +23,8 @@ public:
     void GridChanged();
     // Fits every column to its title and its cells (the first thousand rows or so), then cuts the
     // widest to one width, when needed, so that every column starts within the view.
-    void FitColumns();
+    // The columns of `yieldingFirst` give up their room first when not all fit.
+    void FitColumns(const std::vector<int>& yieldingFirst = {});
     // Makes a data row (1 upwards) the current one, scrolling to it.
     void SetCurrentRow(int row);
 

@@ -31,4 +31,20 @@ std::vector<int> CappedColumnWidths(const std::vector<int>& widths, int availabl
     return capped;
 }
 
+std::vector<int> CappedColumnWidths(const std::vector<int>& widths, int available, int minimum,
+                                    const std::vector<int>& yieldingFirst) {
+    std::vector<int> capped = widths;
+    long long others = std::accumulate(widths.begin(), widths.end(), 0LL);
+    std::vector<int> yielding;
+    for (const int col : yieldingFirst) {
+        yielding.push_back(widths.at(static_cast<std::size_t>(col)));
+        others -= yielding.back();
+    }
+    const std::vector<int> cut =
+        CappedColumnWidths(yielding, static_cast<int>(std::max(0LL, available - others)), minimum);
+    for (std::size_t i = 0; i < yieldingFirst.size(); ++i)
+        capped[static_cast<std::size_t>(yieldingFirst[i])] = cut[i];
+    return CappedColumnWidths(capped, available, minimum);
+}
+
 } // namespace pondmark

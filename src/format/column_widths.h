@@ -9,4 +9,9 @@ namespace pondmark {
 // columns narrower than that keep their widths.
 std::vector<int> CappedColumnWidths(const std::vector<int>& widths, int available, int minimum);
 
+// The same, but the columns of `yieldingFirst` (indexes into `widths`) give up their room
+// first, cut alone for as long as that is enough: a page keeps what matters most whole.
+std::vector<int> CappedColumnWidths(const std::vector<int>& widths, int available, int minimum,
+                                    const std::vector<int>& yieldingFirst);
+
 } // namespace pondmark
