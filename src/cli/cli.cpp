@@ -21,7 +21,7 @@ constexpr std::string_view kHelp =
     "Pondmark proves that data is unchanged by its MD5, SHA-1, SHA-256 or SHA-512 digest.\n"
     "\n"
     "  text [TEXT]             the digest of TEXT's bytes; of standard input when TEXT is absent\n"
-    "  file FILE...            one line per file: the digest, two spaces, the name\n"
+    "  file FILE...            one line per file: the digest, two spaces, the name; - is standard input\n"
     "  files DIR               every file below DIR, in the order the folders list them, as file does;\n"
     "                          then a line with the count, the total size and the time taken\n"
     "  -a, --algorithm ALGO    md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1\n"
@@ -35,9 +35,11 @@ constexpr std::string_view kHelp =
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
+    "Pipes are read to their end; devices of characters and sockets are refused, and files\n"
+    "skips them. Reports are checked before anything is hashed and written whole or not at all.\n"
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
     "Exit status: 0 all is well, 1 a digest differs from --expect, 2 a file could not be\n"
-    "digested or the arguments are wrong.\n";
+    "digested, a folder listed, the output written, or the arguments are wrong.\n";
 
 } // namespace
 
