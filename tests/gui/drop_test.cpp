@@ -144,29 +144,21 @@ private slots:
     void FileDroppedOnTheMemoWhileADigestRunsIsRefused() {
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<int> digests{0};
-        TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
-                ++digests;
-                released.wait();
-                return TFileDigest{"abc", 3};
-            };
-        });
+        THeldDigest held;
+        TGuiFixture gui(held.Service());
         gui.Dialogs.OpenAnswers = {file.string()};
         QMimeData data;
         SetFileDrag(data, file);
         TDragAnswers answers{true, true, true};
         QTimer::singleShot(0, &gui.Form(), [&] {
             answers = DragAndDrop(DropTarget(gui, "memoHashText"), data);
-            release.set_value();
+            held.Release.set_value();
         });
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QVERIFY(!answers.Enter);
         QVERIFY(!answers.Move);
         QVERIFY(!answers.Drop);
-        QCOMPARE(digests.load(), 1);
+        QCOMPARE(held.Digests.load(), 1);
         QCOMPARE(gui.Find<QPlainTextEdit>("memoHashText")->toPlainText(), QString(kMemoPrompt));
     }
 };

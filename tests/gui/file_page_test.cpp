@@ -252,16 +252,8 @@ private slots:
     void SecondClickOrDropWhileADigestRunsIsRefused() {
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<int> digests{0};
-        TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
-                ++digests;
-                released.wait();
-                return TFileDigest{"abc", 3};
-            };
-        });
+        THeldDigest held;
+        TGuiFixture gui(held.Service());
         gui.Dialogs.OpenAnswers = {file.string(), file.string()};
         bool disabledMeanwhile = false;
         QTimer::singleShot(0, &gui.Form(), [&] {
@@ -269,11 +261,11 @@ private slots:
                                 !gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->isEnabled();
             gui.Form().btnHashFileClick();
             Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(file.string()))});
-            release.set_value();
+            held.Release.set_value();
         });
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QVERIFY(disabledMeanwhile);
-        QCOMPARE(digests.load(), 1);
+        QCOMPARE(held.Digests.load(), 1);
         QCOMPARE(gui.Dialogs.OpenRequests.size(), std::size_t(1));
         QVERIFY(gui.Find<QPushButton>("btnHashFile")->isEnabled());
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -37,6 +39,24 @@ struct TGuiFixture {
         if (control == nullptr)
             throw std::runtime_error("no control named " + name.toStdString());
         return control;
+    }
+};
+
+// A digest that waits until the test lets it end, so that the test acts while it runs; counts
+// how many were asked for.
+struct THeldDigest {
+    std::promise<void> Release;
+    std::shared_future<void> Released = Release.get_future().share();
+    std::atomic<int> Digests{0};
+
+    std::function<void(TMainFormServices&)> Service() {
+        return [this](TMainFormServices& services) {
+            services.DigestFile = [this](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
+                ++Digests;
+                Released.wait();
+                return TFileDigest{"abc", 3};
+            };
+        };
     }
 };
 
