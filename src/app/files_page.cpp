@@ -288,13 +288,12 @@ void TMainForm::OfferFileSSaves(const std::string& runFolder) {
     if (SaveToCSVCheckBox1->isChecked()) {
         PrepareSaveDialog(SaveDialog3, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
-            SaveOutputAsCSV(SaveDialog3.FileName, filesGrid_,
-                            std::string(kMainWindowCaption) + ". Log generated: " + logTime);
+            SaveOutputAsCSV(SaveDialog3.FileName, filesGrid_, logTime);
     }
     if (SaveToHTMLCheckBox1->isChecked()) {
         PrepareSaveDialog(SaveDialog4, "Save your HTML log file as...", "HTML|*.html", "html");
         if (services_.Dialogs->ExecuteSave(SaveDialog4))
-            SaveTextFile(SaveDialog4.FileName, FilesHtmlPage(filesGrid_, kMainWindowCaption, logTime, runFolder));
+            SaveFilesHtmlLog(SaveDialog4.FileName, filesGrid_, logTime, runFolder);
     }
 }
 

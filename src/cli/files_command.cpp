@@ -147,9 +147,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     }
     const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
     if (parsed.Has("--csv"))
-        SaveOutputAsCSV(parsed.Values.at("--csv"), grid, std::string(kMainWindowCaption) + ". Log generated: " + logTime);
+        SaveOutputAsCSV(parsed.Values.at("--csv"), grid, logTime);
     if (parsed.Has("--html"))
-        SaveTextFile(parsed.Values.at("--html"), FilesHtmlPage(grid, kMainWindowCaption, logTime, outcome.RunFolder));
+        SaveFilesHtmlLog(parsed.Values.at("--html"), grid, logTime, outcome.RunFolder);
 
     PrintSummary(out, outcome.Progress, elapsed, locale);
     return outcome.Progress.HasFailures() ? kFailed : kAllWell;

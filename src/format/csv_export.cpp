@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format/product.h"
 #include "format/text_file.h"
 
 namespace pondmark {
@@ -45,8 +46,12 @@ std::string GridCsvText(const TStringGrid& grid, std::string_view firstLine) {
     return csv;
 }
 
-void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view firstLine) {
-    SaveTextFile(fileName, GridCsvText(grid, firstLine));
+std::string CsvLogFirstLine(std::string_view createdAt) {
+    return std::string(kMainWindowCaption) + ". Log generated: " + std::string(createdAt);
+}
+
+void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt) {
+    SaveTextFile(fileName, GridCsvText(grid, CsvLogFirstLine(createdAt)));
 }
 
 } // namespace pondmark

@@ -17,7 +17,12 @@ std::string CsvField(std::string_view text);
 // CR LF. Hidden columns are written too.
 std::string GridCsvText(const TStringGrid& grid, std::string_view firstLine);
 
-// Writes GridCsvText to the file, replacing any file of that name; errors name the file.
-void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view firstLine);
+// The first line of every grid's CSV log: the main window's caption, ". Log generated: " and
+// `createdAt`, the moment in the user's short date and long time.
+std::string CsvLogFirstLine(std::string_view createdAt);
+
+// Writes the grid's CSV log (GridCsvText with CsvLogFirstLine) to the file, replacing any file of
+// that name; errors name the file.
+void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt);
 
 } // namespace pondmark

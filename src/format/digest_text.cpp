@@ -1,12 +1,13 @@
 #include "format/digest_text.h"
 
+#include "format/ascii_case.h"
+
 namespace pondmark {
 
 std::string UpperCaseAscii(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = UpperAscii(c);
     return upper;
 }
 

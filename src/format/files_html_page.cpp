@@ -1,6 +1,8 @@
 #include "format/files_html_page.h"
 
 #include "format/html_text.h"
+#include "format/product.h"
+#include "format/text_file.h"
 
 namespace pondmark {
 
@@ -29,6 +31,11 @@ std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std
     line("</body>");
     line("</html>");
     return page;
+}
+
+void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+                      std::string_view folder) {
+    SaveTextFile(fileName, FilesHtmlPage(grid, kMainWindowCaption, createdAt, folder));
 }
 
 } // namespace pondmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,10 @@ namespace pondmark {
 // the (empty) title row on, each cell on a line of its own; every line ends with CR LF.
 std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                           std::string_view folder);
+
+// Writes the FileS run's HTML log, with the main window's caption, as the page and pondmark-cli
+// save it; errors name the file.
+void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+                      std::string_view folder);
 
 } // namespace pondmark

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "format/ascii_case.h"
+
 namespace pondmark {
 
 TStringGrid::TStringGrid(std::vector<TGridColumn> columns, int rowCount) : columns_(std::move(columns)) {
@@ -45,7 +47,6 @@ void TStringGrid::SortRows(int col, const TTextLess& less) {
 
 bool NaturalLess(const std::string& a, const std::string& b) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (digit(a[i]) && digit(b[j])) {
@@ -69,7 +70,7 @@ bool NaturalLess(const std::string& a, const std::string& b) {
                 return i - startA < j - startB;
             continue;
         }
-        const char x = lower(a[i]), y = lower(b[j]);
+        const char x = LowerAscii(a[i]), y = LowerAscii(b[j]);
         if (x != y)
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
         ++i;

@@ -1,5 +1,6 @@
 #include "hash/dcp_hash.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -23,12 +24,16 @@ void TDCP_hash::FeedStream(TStream& stream, std::int64_t size) {
         Feed(chunk.data(), stream.Read(std::span(chunk).first(rest)));
 }
 
+std::string TDCP_hash::FinishHex() {
+    std::vector<std::uint8_t> digest(static_cast<std::size_t>(std::max(HashSize(), 0) / 8));
+    Finish(digest);
+    return DigestToHex(digest);
+}
+
 bool TDCP_hash::DigestEquals(TDCP_hash& fresh, std::string_view message, std::string_view expectedHex) {
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(fresh.HashSize() / 8));
     fresh.Reset();
     fresh.FeedText(message);
-    fresh.Finish(digest);
-    return DigestToHex(digest) == expectedHex;
+    return fresh.FinishHex() == expectedHex;
 }
 
 } // namespace pondmark

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "hash/stream.h"
@@ -33,6 +34,8 @@ public:
     virtual void Reset() {}
     // Writes HashSize() / 8 bytes into `digest` and wipes the object.
     virtual void Finish(std::span<std::uint8_t> digest) { (void)digest; }
+    // Finish, and the digest as upper-case hexadecimal.
+    std::string FinishHex();
     virtual void Wipe() {}
     virtual void Feed(const void* buffer, std::uint64_t count) {
         (void)buffer;

@@ -46,7 +46,6 @@ std::size_t StreamingBufferSize(std::int64_t size) { return size > kLargeFileByt
 
 TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     if (stream.ReadsToEnd()) {
         FeedInPieces(stream, kStreamChunkBytes,
@@ -55,8 +54,7 @@ TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm)
         hash->FeedStream(stream, stream.Size());
         stream.RequireCompleteRead();
     }
-    hash->Finish(digest);
-    return Result(DigestToHex(digest), stream);
+    return Result(hash->FinishHex(), stream);
 }
 
 } // namespace

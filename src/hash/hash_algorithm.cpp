@@ -29,22 +29,18 @@ std::string DigestOfBytesHex(std::string_view bytes, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         return {};
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     hash->FeedText(bytes);
-    hash->Finish(digest);
-    return DigestToHex(digest);
+    return hash->FinishHex();
 }
 
 std::string StreamDigestHex(TStream& stream, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         return {};
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     FeedInPieces(stream, 65536, [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); });
-    hash->Finish(digest);
-    return DigestToHex(digest);
+    return hash->FinishHex();
 }
 
 } // namespace pondmark

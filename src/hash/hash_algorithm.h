@@ -14,6 +14,10 @@ namespace pondmark {
 // none selected; the digest routines give the empty text for them.
 enum class HashAlgorithm : int { MD5 = 0, SHA1 = 1, SHA256 = 2, SHA512 = 3 };
 
+// Every algorithm, in item order.
+inline constexpr std::array<HashAlgorithm, 4> kHashAlgorithms = {HashAlgorithm::MD5, HashAlgorithm::SHA1,
+                                                                 HashAlgorithm::SHA256, HashAlgorithm::SHA512};
+
 // The captions of the algorithm choices, in item order.
 inline constexpr std::array<std::string_view, 4> kHashAlgorithmCaptions = {"MD5", "SHA-1", "SHA256", "SHA512"};
 

@@ -141,8 +141,7 @@ bool SelectHashPath(HashAlgorithm algorithm, THashPath path) {
 }
 
 void SelectFastestHashPaths() {
-    for (const HashAlgorithm algorithm :
-         {HashAlgorithm::MD5, HashAlgorithm::SHA1, HashAlgorithm::SHA256, HashAlgorithm::SHA512}) {
+    for (const HashAlgorithm algorithm : kHashAlgorithms) {
         PathChoice* choice = ChoiceOf(algorithm);
         choice->Active.store(choice->Paths.size() - 1, std::memory_order_relaxed);
     }

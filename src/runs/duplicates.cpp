@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "format/ascii_case.h"
 #include "platform/delete_file.h"
 #include "platform/file_facts.h"
 #include "runs/files_grid.h"
@@ -14,8 +15,7 @@ namespace {
 struct CaseInsensitiveLess {
     bool operator()(const TDuplicate& a, const TDuplicate& b) const {
         return std::lexicographical_compare(a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(), [](char x, char y) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+            return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
         });
     }
 };

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
+#include "format/ascii_case.h"
+
 namespace pondmark {
 namespace {
-
-// Case is folded for ASCII letters only. Bytes from 0x80 up are compared as they are: names are
-// the file system's bytes, and folding them would need to know their encoding.
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string Prepared(std::string_view mask) {
     // "*.*" means every name, also one without a dot.
     if (mask.ends_with("*.*"))
         mask.remove_suffix(2);
     std::string prepared(mask);
-    std::transform(prepared.begin(), prepared.end(), prepared.begin(), Folded);
+    std::transform(prepared.begin(), prepared.end(), prepared.begin(), LowerAscii);
     return prepared;
 }
 
@@ -50,7 +46,7 @@ bool MatchesMask(std::string_view mask, std::string_view name) {
         } else if (m < mask.size() && mask[m] == '?') {
             ++m;
             n += CharacterLength(name, n);
-        } else if (m < mask.size() && mask[m] == Folded(name[n])) {
+        } else if (m < mask.size() && mask[m] == LowerAscii(name[n])) {
             ++m;
             ++n;
         } else if (star != kNoStar) {

@@ -49,8 +49,9 @@ TEST(GridCsvTextTest, EmptyGridGivesTheTwoFirstLinesAndEveryLineHasAFieldPerColu
 TEST(SaveOutputAsCsvTest, ReplacesTheFileAndNamesItWhenItCannotBeWritten) {
     TempFolder folder;
     const auto file = folder.Write("out.csv", "a longer earlier content that must go");
-    SaveOutputAsCSV(file, TStringGrid({{"A"}}), "log");
-    EXPECT_EQ(FileBytes(file), "log\r\n,A\r\n");
+    SaveOutputAsCSV(file, TStringGrid({{"A"}}), "20/12/26 09:05:07");
+    EXPECT_EQ(FileBytes(file), "Pondmark v" PONDMARK_VERSION " - hashes data on Linux, Apple Mac and Windows. Log generated: "
+                               "20/12/26 09:05:07\r\n,A\r\n");
     EXPECT_THROW(SaveOutputAsCSV(folder.Path() / "missing" / "x.csv", TStringGrid({{"A"}}), "log"), EFCreateError);
 }
 

@@ -42,9 +42,7 @@ std::string DigestInPieces(HashAlgorithm algorithm, const Sample& sample) {
         hash->Feed(sample.Message.data() + at, piece);
         at += piece;
     }
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
-    hash->Finish(digest);
-    return DigestToHex(digest);
+    return hash->FinishHex();
 }
 
 class DifferentialTest : public OnHashPath {};

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "format/ascii_case.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
 #include "hash/file_stream.h"
@@ -17,13 +18,13 @@
 namespace pondmark::test {
 namespace {
 
-const HashAlgorithm kAll[] = {HashAlgorithm::MD5, HashAlgorithm::SHA1, HashAlgorithm::SHA256, HashAlgorithm::SHA512};
+const auto& kAll = kHashAlgorithms;
 
 // MD5 and SHA-1 come in lower case, SHA-256 and SHA-512 in upper case.
 std::string AsTheRoutineWritesIt(std::string upper, HashAlgorithm algorithm) {
     if (algorithm == HashAlgorithm::MD5 || algorithm == HashAlgorithm::SHA1)
         for (char& c : upper)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            c = LowerAscii(c);
     return upper;
 }
 

@@ -86,13 +86,11 @@ TEST_P(CallingOrderTest, SecondFinishRaisesAndWritesNothing) {
 
 TEST_P(CallingOrderTest, EmptyTextAndZeroCountFeedNothing) {
     const auto hash = NewHashObject(GetParam());
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     hash->FeedText("");
     hash->Feed("ignored", 0);
     hash->FeedText("abc");
-    hash->Finish(digest);
-    EXPECT_EQ(DigestToHex(digest), DigestOfBytesHex("abc", GetParam()));
+    EXPECT_EQ(hash->FinishHex(), DigestOfBytesHex("abc", GetParam()));
 }
 
 TEST_P(CallingOrderTest, WipeForgetsEverything) {
@@ -178,9 +176,7 @@ TEST_P(LongMessageTest, MessageOfMoreThan2To32BitsHasTheStandardDigest) {
     hash->Reset();
     for (int i = 0; i < 513; ++i)
         hash->Feed(mebibyte.data(), mebibyte.size());
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
-    hash->Finish(digest);
-    EXPECT_EQ(DigestToHex(digest), GetParam().Digest);
+    EXPECT_EQ(hash->FinishHex(), GetParam().Digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,8 +6,7 @@ namespace pondmark::test {
 
 std::vector<AlgorithmPath> EveryAlgorithmPath() {
     std::vector<AlgorithmPath> all;
-    for (const HashAlgorithm algorithm :
-         {HashAlgorithm::MD5, HashAlgorithm::SHA1, HashAlgorithm::SHA256, HashAlgorithm::SHA512})
+    for (const HashAlgorithm algorithm : kHashAlgorithms)
         for (const THashPath path : AvailableHashPaths(algorithm))
             all.push_back({algorithm, path});
     return all;

@@ -118,9 +118,7 @@ std::string DigestInPieces(HashAlgorithm algorithm, const std::string& message, 
     hash->Reset();
     for (std::size_t at = 1; at < shifted.size(); at += piece)
         hash->Feed(shifted.data() + at, std::min(piece, shifted.size() - at));
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
-    hash->Finish(digest);
-    return DigestToHex(digest);
+    return hash->FinishHex();
 }
 
 class KnownAnswerTest : public OnHashPath {};
@@ -141,15 +139,13 @@ TEST_P(KnownAnswerTest, AnyPieceSizeGivesThePublishedDigest) {
 
 TEST_P(KnownAnswerTest, ObjectReusedAfterResetForgetsTheEarlierMessage) {
     const auto hash = NewHashObject(GetParam().Algorithm);
-    std::vector<std::uint8_t> digest(static_cast<std::size_t>(hash->HashSize() / 8));
     hash->Reset();
     hash->FeedText("an unfinished message that Reset must discard, longer than one block of any algorithm "
                    "so that chaining values have moved as well as the buffer");
     for (const KnownAnswer& answer : KnownAnswers()) {
         hash->Reset();
         hash->FeedText(answer.Message);
-        hash->Finish(digest);
-        EXPECT_EQ(DigestToHex(digest), Expected(answer, GetParam().Algorithm)) << answer.Message.size() << " bytes";
+        EXPECT_EQ(hash->FinishHex(), Expected(answer, GetParam().Algorithm)) << answer.Message.size() << " bytes";
     }
 }
 
