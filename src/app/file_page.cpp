@@ -111,6 +111,13 @@ void TMainForm::AnnounceMissingFile(const std::error_code& why) {
     services_.Dialogs->ShowMessage("An error occured opening the file. Error code: " + why.message());
 }
 
+// A file chosen with the button and a dropped one differ in these texts only, and in the check of
+// the expected value, which a drop does not make.
+const TMainForm::TFileHashTexts TMainForm::kChosenFileTexts = {
+    FormatRunDateTime, " H A S H I N G  F I L E...P L E A S E  W A I T", " H A S H I N G  C OM P L E T E !", true};
+const TMainForm::TFileHashTexts TMainForm::kDroppedFileTexts = {FormatLongTime, " HASHING FILE...PLEASE WAIT",
+                                                                " HASHING COMPLETE!", false};
+
 void TMainForm::btnHashFileClick() {
     if (LongHandlerRunning())
         return;
@@ -118,37 +125,8 @@ void TMainForm::btnHashFileClick() {
     const std::filesystem::path name = services_.Dialogs->ExecuteOpen(OpenDialog1) ? OpenDialog1.FileName : "";
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
     const TLongHandlerScope busy(*this);
-    lblTimeTaken1->clear();
-    lblTimeTaken2->clear();
-    Label1->clear();
-    memFileHashField->clear();
-    std::error_code why;
-    if (!IsFileToDigest(name, why)) {
-        AnnounceMissingFile(why);
-        return;
-    }
-
-    const auto start = std::chrono::steady_clock::now();
-    lblTimeTaken1->setText("Started at  : " + ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
-    edtFileNameToBeHashed->setText(DisplayName(name));
-    lastHashedFile_ = name;
-    Label1->setText("Hashing file... ");
-    StatusBar1->showMessage(" H A S H I N G  F I L E...P L E A S E  W A I T");
-    LetEventLoopRun();
-
-    const HashAlgorithm algorithm = TabAlgorithm();
-    const std::string digest = UpperCaseAscii(CalcTheHashFile(name));
-    ShowFileDigest(digest);
-    Label1->setText("Complete.");
-    StatusBar1->showMessage(" H A S H I N G  C OM P L E T E !");
-    const auto elapsed = Since(start);
-
-    if (const std::optional<bool> matches =
-            ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm))
-        services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
-                                                : "Expected hash DOES NOT match the computed file hash!");
-    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
-    LetEventLoopRun();
+    ClearFileResults();
+    HashOneFile(name, kChosenFileTexts);
 }
 
 void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
@@ -156,35 +134,52 @@ void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
         return;
     const TLongHandlerScope busy(*this);
     StatusBar1->clearMessage();
-    lblTimeTaken1->clear();
-    lblTimeTaken2->clear();
-    Label1->clear();
-    memFileHashField->clear();
+    ClearFileResults();
     const std::filesystem::path& name = names.front();
     std::error_code why;
     if (std::filesystem::is_directory(name, why)) {
         services_.Dialogs->ShowMessage("Drag and drop of folders is not supported in this tab.");
         return;
     }
+    HashOneFile(name, kDroppedFileTexts);
+}
+
+void TMainForm::ClearFileResults() {
+    lblTimeTaken1->clear();
+    lblTimeTaken2->clear();
+    Label1->clear();
+    memFileHashField->clear();
+}
+
+void TMainForm::HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts) {
+    std::error_code why;
     if (!IsFileToDigest(name, why)) {
         AnnounceMissingFile(why);
         return;
     }
-
     const auto start = std::chrono::steady_clock::now();
-    lblTimeTaken1->setText("Started at  : " + ToQString(FormatLongTime(services_.Now(), services_.Locale)));
+    lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services_.Now(), services_.Locale)));
     // The File page's algorithm applies to a drop on any page.
     PageControl1->setCurrentIndex(kFilePage);
     edtFileNameToBeHashed->setText(DisplayName(name));
     lastHashedFile_ = name;
     Label1->setText("Hashing file... ");
-    StatusBar1->showMessage(" HASHING FILE...PLEASE WAIT");
+    StatusBar1->showMessage(texts.Hashing);
     LetEventLoopRun();
 
-    ShowFileDigest(UpperCaseAscii(CalcTheHashFile(name)));
+    const HashAlgorithm algorithm = TabAlgorithm();
+    const std::string digest = UpperCaseAscii(CalcTheHashFile(name));
+    ShowFileDigest(digest);
     Label1->setText("Complete.");
-    StatusBar1->showMessage(" HASHING COMPLETE!");
-    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(Since(start), services_.Locale)));
+    StatusBar1->showMessage(texts.Complete);
+    const auto elapsed = Since(start);
+
+    if (const std::optional<bool> matches =
+            texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm)
+                                : std::nullopt)
+        services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
+                                                : "Expected hash DOES NOT match the computed file hash!");
+    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
     LetEventLoopRun();
 }
 

@@ -23,7 +23,7 @@
 #include "app/radio_group.h"
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
-#include "platform/file_facts.h"
+#include "platform/file_location.h"
 #include "runs/files_grid.h"
 
 namespace pondmark {

@@ -124,6 +124,17 @@ private:
     bool LongHandlerRunning() const { return longHandlerRunning_; }
     class TFilesRunView;
     std::string MemoBytes() const;
+    struct TFileHashTexts {
+        std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
+        const char* Hashing;
+        const char* Complete;
+        bool CheckExpected;
+    };
+    static const TFileHashTexts kChosenFileTexts;
+    static const TFileHashTexts kDroppedFileTexts;
+    void ClearFileResults();
+    // The File page's digest of one file, from the check that it exists to the time taken.
+    void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
     void ShowFileDigest(const std::string& digest);
     void AnnounceMissingFile(const std::error_code& why);
 

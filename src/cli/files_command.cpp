@@ -12,7 +12,7 @@
 #include "format/product.h"
 #include "format/text_file.h"
 #include "hash/file_digest.h"
-#include "platform/file_facts.h"
+#include "platform/file_location.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"

@@ -1,7 +1,7 @@
 #include "format/text_file.h"
 
 #include "platform/file_errors.h"
-#include "platform/file_facts.h"
+#include "platform/file_location.h"
 #include "platform/writable_file.h"
 
 namespace pondmark {

@@ -30,6 +30,7 @@ struct DirectoryEntry {
     // leads nowhere.
     std::int64_t Size = 0;
     FileIdentity Identity;
+    std::int64_t ModifiedNanoseconds = 0;
 
     bool IsDirectory() const { return Kind == TFileKind::Directory; }
 };

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <system_error>
 
 #include "platform/file_identity.h"
-#include "platform/file_location.h"
 
 namespace pondmark::platform {
 
@@ -23,10 +20,6 @@ struct TFileFacts {
     // lengths it lists are not the lengths of the files' contents.
     bool OnPseudoFileSystem = false;
 };
-
-// The facts of a file, found without opening it for reading (so a file that nobody may read
-// still has them); none, with `error` set, when there is no such file.
-std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error);
 
 // A file whose length is known and is zero: an empty regular file on a real file system.
 inline bool IsKnownEmptyFile(const TFileFacts& facts) {

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+
+#include "platform/file_facts.h"
 
 namespace pondmark::platform {
 
@@ -17,20 +21,29 @@ public:
     TFileLocation(std::filesystem::path path) : path_(std::move(path)) {}
     TFileLocation(const char* path) : path_(path) {}
     TFileLocation(const std::string& path) : path_(path) {}
-    // `path` is the whole path of `name` in `folder`, for messages and display.
-    TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::filesystem::path path)
-        : folder_(std::move(folder)), name_(std::move(name)), path_(std::move(path)) {}
+    // `path` is the whole path of `name` in `folder`, for messages and display; `listed` what the
+    // folder's listing said of it, when that is all there is to know.
+    TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::filesystem::path path,
+                  std::optional<TFileFacts> listed = std::nullopt)
+        : folder_(std::move(folder)), name_(std::move(name)), path_(std::move(path)), listed_(listed) {}
 
     const std::filesystem::path& Path() const { return path_; }
 
     // The folder to open NameInFolder() in; none when the file is opened by Path().
     const TOpenFolder* Folder() const { return folder_.get(); }
     const std::string& NameInFolder() const { return name_; }
+    const std::optional<TFileFacts>& ListedFacts() const { return listed_; }
 
 private:
     std::shared_ptr<const TOpenFolder> folder_;
     std::string name_;
     std::filesystem::path path_;
+    std::optional<TFileFacts> listed_;
 };
+
+// The facts of a file, found without opening it for reading (so a file that nobody may read
+// still has them): what its folder's listing said, when the location holds that. None, with
+// `error` set, when there is no such file.
+std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error);
 
 } // namespace pondmark::platform

@@ -6,7 +6,7 @@
 
 #include "format/ascii_case.h"
 #include "platform/delete_file.h"
-#include "platform/file_facts.h"
+#include "platform/file_location.h"
 #include "runs/files_grid.h"
 
 namespace pondmark {

@@ -39,7 +39,12 @@ std::string StartFolder(const std::string& root) {
 platform::TFileLocation TFileIterator::Location() const {
     if (!folder_)
         return platform::TFileLocation(FullName());
-    return platform::TFileLocation(folder_, name_, FullName());
+    // What the listing found is all a digest needs to know of a file, so it is not asked again;
+    // a link to another file system, or anything but a file, is looked at afresh.
+    std::optional<platform::TFileFacts> listed;
+    if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_)
+        listed = platform::TFileFacts{kind_, size_, identity_, modified_, folder_->OnPseudoFileSystem()};
+    return platform::TFileLocation(folder_, name_, FullName(), listed);
 }
 
 class TFileSearcher::TWalk {
@@ -92,6 +97,8 @@ private:
         searcher_.size_ = entry.Size;
         searcher_.kind_ = entry.Kind;
         searcher_.identity_ = entry.Identity;
+        searcher_.modified_ = entry.ModifiedNanoseconds;
+        searcher_.onFoldersFileSystem_ = entry.Identity.Device == folder->Identity().Device;
         searcher_.folder_ = folder;
     }
 

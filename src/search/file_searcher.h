@@ -49,6 +49,9 @@ protected:
     std::string name_;
     std::int64_t size_ = 0;
     platform::TFileKind kind_ = platform::TFileKind::Other;
+    std::int64_t modified_ = 0;
+    // The folder of the entry is on the same file system as the entry.
+    bool onFoldersFileSystem_ = false;
     platform::FileIdentity identity_;
     std::shared_ptr<const platform::TOpenFolder> folder_;
     std::error_code listingError_;

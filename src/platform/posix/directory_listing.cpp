@@ -40,6 +40,7 @@ DirectoryEntry EntryOf(int folder, const dirent& found, bool followLinks) {
         entry.Kind = S_ISLNK(info.st_mode) ? TFileKind::Other : posix::KindOf(info.st_mode);
         entry.Size = info.st_size;
         entry.Identity = IdentityOf(info);
+        entry.ModifiedNanoseconds = posix::FactsOfStatus(info, -1).ModifiedNanoseconds;
     } else if (found.d_type == DT_DIR) {
         // No status at all (the folder may be listable but not searchable): keep the entry, so
         // that it shows up with the error of reading it instead of vanishing.

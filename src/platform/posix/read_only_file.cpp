@@ -138,6 +138,10 @@ std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& er
 }
 
 std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error) {
+    if (file.ListedFacts()) {
+        error.clear();
+        return file.ListedFacts();
+    }
     const TOpenFolder* folder = file.Folder();
     struct stat info {};
     if ((folder != nullptr ? fstatat(folder->Handle(), file.NameInFolder().c_str(), &info, 0)
