@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pondmark-files-run-gui FOLDER\n");
         return 2;
     }
-    pondmark::test::TFolderAnswerDialogs dialogs(argv[1]);
+    pondmark::test::TFolderAnswerDialogs dialogs({argv[1]});
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
     form.show();

@@ -24,6 +24,7 @@
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
 #include "platform/file_location.h"
+#include "runs/directory_comparison.h"
 #include "runs/files_grid.h"
 
 namespace pondmark {
@@ -60,7 +61,9 @@ void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)), filesGrid_(NewFilesGrid()) {
+TMainForm::TMainForm(TMainFormServices services)
+    : services_(std::move(services)), filesGrid_(NewFilesGrid()), comparisonGridA_(NewComparisonGrid(TComparedSide::A)),
+      comparisonGridB_(NewComparisonGrid(TComparedSide::B)) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -78,8 +81,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1->addTab(BuildFilePage(), "F&ile");
     PageControl1->addTab(BuildFileSPage(), "FileS");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet4", "AlgorithmChoiceRadioBox4"), "&Copy");
-    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet7", "AlgorithmChoiceRadioBox5"), "Compare Two Files");
-    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet6", "AlgorithmChoiceRadioBox6"), "Compare Directories");
+    PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
+    PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
     PageControl1->addTab(BuildDisksPage(), "Disks");
     layout->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -96,6 +99,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     ConnectTextPage();
     ConnectFilePage();
     ConnectFileSPage();
+    ConnectCompareFilesPage();
+    ConnectCompareDirectoriesPage();
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
@@ -124,6 +129,9 @@ void TMainForm::FormCreate() {
 
     StopScan1Requested = false;
     StopScan2Requested = false;
+    // The comparison's export works on a run's grids; there is none yet.
+    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+        button->setEnabled(false);
     // The notes for Linux users on the Disks and File pages.
     Label8->clear();
     Label6->clear();
@@ -167,8 +175,10 @@ TMainForm::TLongHandlerScope::~TLongHandlerScope() {
 }
 
 void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
-    for (QWidget* starter : std::initializer_list<QWidget*>{form_.btnHashFile, form_.AlgorithmChoiceRadioBox2,
-                                                            form_.btnRecursiveDirectoryHashing})
+    for (QWidget* starter : std::initializer_list<QWidget*>{
+             form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.btnRecursiveDirectoryHashing,
+             form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
+             form_.btnDirA, form_.btnDirB, form_.btnCompare, form_.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
 }
 

@@ -79,6 +79,18 @@ public:
     void btnStopScan1Click();
     void FileTypeMaskCheckBox2Change();
     void btnClipboardResultsClick();
+    void btnFileACompareClick();
+    void btnFileBCompareClick();
+    void btnCompareTwoFilesClick();
+    void btnCompareTwoFilesSaveAsClick();
+    void AlgorithmChoiceRadioBox5SelectionChanged();
+    void CompareTwoHashes(const std::string& digestA, const std::string& digestB);
+    void btnDirAClick();
+    void btnDirBClick();
+    void btnCompareClick();
+    void btnCopyToClipboardAClick();
+    void btnCopyToClipboardBClick();
+    void btnSaveComparisonsClick();
 
     // Run state.
     bool StopScan1Requested = false;
@@ -101,6 +113,18 @@ private:
     void ConnectTextPage();
     void ConnectFilePage();
     void ConnectFileSPage();
+    QWidget* BuildCompareFilesPage();
+    void ConnectCompareFilesPage();
+    QWidget* BuildCompareDirectoriesPage();
+    void ConnectCompareDirectoriesPage();
+    // Picks file A or B of the Compare Two Files page into `file` and its label.
+    void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label);
+    // Whether both files of the Compare Two Files page are chosen and exist.
+    bool BothFilesToCompareExist() const;
+    void ShowComparedDigest(const std::filesystem::path& file, QLabel* label);
+    void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
+    void EnableComparisonExport();
+    void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
@@ -123,6 +147,7 @@ private:
     };
     bool LongHandlerRunning() const { return longHandlerRunning_; }
     class TFilesRunView;
+    class TComparisonRunView;
     std::string MemoBytes() const;
     struct TFileHashTexts {
         std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
@@ -152,8 +177,11 @@ private:
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog3;
     TFileDialog SaveDialog4;
+    TFileDialog SaveDialog5;
     TFileDialog SaveDialog6;
     TSelectDirectoryDialog SelectDirectoryDialog1;
+    TSelectDirectoryDialog SelectDirectoryDialog4;
+    TSelectDirectoryDialog SelectDirectoryDialog5;
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* lblURLBanner = nullptr;
@@ -203,6 +231,58 @@ private:
     QStatusBar* StatusBar2 = nullptr;
     TStringGridView* RecursiveDisplayGrid1 = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox3 = nullptr;
+
+    // The files chosen on the Compare Two Files page, as the system names them.
+    std::optional<std::filesystem::path> fileToCompareA_;
+    std::optional<std::filesystem::path> fileToCompareB_;
+    QGroupBox* CompareTwoFilesGroupBox = nullptr;
+    QPushButton* btnFileACompare = nullptr;
+    QPushButton* btnFileBCompare = nullptr;
+    QPushButton* btnCompareTwoFiles = nullptr;
+    QPushButton* btnCompareTwoFilesSaveAs = nullptr;
+    QLabel* lblFileAName = nullptr;
+    QLabel* lblFileBName = nullptr;
+    QLabel* lblFileAHash = nullptr;
+    QLabel* lblFileBHash = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* lblHashMatchResult = nullptr;
+    QStatusBar* StatusBar4 = nullptr;
+    TRadioGroup* AlgorithmChoiceRadioBox5 = nullptr;
+
+    // The Compare Directories run's folders, without their long-path prefixes.
+    std::string DirA;
+    std::string DirB;
+    std::string LongPathOverrideA;
+    std::string LongPathOverrideB;
+    TStringGrid comparisonGridA_;
+    TStringGrid comparisonGridB_;
+    QPushButton* btnDirA = nullptr;
+    QPushButton* btnDirB = nullptr;
+    QLabel* lblDirAName = nullptr;
+    QLabel* lblDirBName = nullptr;
+    QPushButton* btnCompare = nullptr;
+    TStringGridView* sgDirA = nullptr;
+    TStringGridView* sgDirB = nullptr;
+    QLabel* lblStatusA = nullptr;
+    QLabel* lblStatusB = nullptr;
+    QLabel* lblFileCountDiffA = nullptr;
+    QLabel* lblFileCountDiffB = nullptr;
+    QLabel* lblHashMatchA = nullptr;
+    QLabel* lblHashMatchB = nullptr;
+    QLabel* lblTimeStartA = nullptr;
+    QLabel* lblTimeStartB = nullptr;
+    QLabel* lblTimeFinishedA = nullptr;
+    QLabel* lblTimeFinishedB = nullptr;
+    QLabel* lblTimeTakenA = nullptr;
+    QLabel* lblTimeTakenB = nullptr;
+    QLabel* lblTotalFileCountA = nullptr;
+    QLabel* lblTotalFileCountNumberA = nullptr;
+    QLabel* lblTotalFileCountB = nullptr;
+    QLabel* lblTotalFileCountNumberB = nullptr;
+    QPushButton* btnCopyToClipboardA = nullptr;
+    QPushButton* btnCopyToClipboardB = nullptr;
+    QPushButton* btnSaveComparisons = nullptr;
+    TRadioGroup* AlgorithmChoiceRadioBox6 = nullptr;
 
     QPushButton* btnCallDiskHasherModule = nullptr;
     QLabel* lblDiskHashingRunAsAdminWarning = nullptr;

@@ -15,6 +15,8 @@ constexpr std::string_view kUsage =
     "       pondmark-cli file [-a ALGO] [--expect HEX] FILE...\n"
     "       pondmark-cli files [-a ALGO] [--no-recurse] [--hidden] [--mask MASKS] [--flag-duplicates]\n"
     "                          [--csv FILE] [--html FILE] DIR\n"
+    "       pondmark-cli compare-files [-a ALGO] A B\n"
+    "       pondmark-cli compare-dirs [-a ALGO] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B\n"
     "       pondmark-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -24,6 +26,9 @@ constexpr std::string_view kHelp =
     "  file FILE...            one line per file: the digest, two spaces, the name; - is standard input\n"
     "  files DIR               every file below DIR, in the order the folders list them, as file does;\n"
     "                          then a line with the count, the total size and the time taken\n"
+    "  compare-files A B       the digests of two files and whether they match, as the page saves them\n"
+    "  compare-dirs A B        every file of folder A, then of B, as files prints them; then the verdict:\n"
+    "                          the numbers of files and the sets of digests are compared, names are not\n"
     "  -a, --algorithm ALGO    md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1\n"
     "  --expect HEX            with one FILE: say whether its digest is HEX (case and blanks around\n"
     "                          it do not matter; \"...\" means no expected value)\n"
@@ -32,14 +37,16 @@ constexpr std::string_view kHelp =
     "  --mask MASKS            files: only names matching one of MASKS, such as \"*.doc;*.pdf\"\n"
     "  --flag-duplicates       files: mark files whose digests are equal, in the saved grid\n"
     "  --csv FILE, --html FILE files: save the results as the FileS page saves them\n"
+    "  --csv-a, --csv-b, --html FILE\n"
+    "                          compare-dirs: save grid A, grid B, both as one page\n"
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
     "Pipes are read to their end; devices of characters and sockets are refused, and files\n"
     "skips them. Reports are checked before anything is hashed and written whole or not at all.\n"
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
-    "Exit status: 0 all is well, 1 a digest differs from --expect, 2 a file could not be\n"
-    "digested, a folder listed, the output written, or the arguments are wrong.\n";
+    "Exit status: 0 all is well, 1 a digest differs from --expect or a comparison does not match,\n"
+    "2 a file could not be digested, a folder listed, the output written, or the arguments are wrong.\n";
 
 } // namespace
 
@@ -63,6 +70,10 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunFileCommand(arguments.subspan(1), in, out, err);
         if (command == "files")
             return RunFilesCommand(arguments.subspan(1), out, err);
+        if (command == "compare-files")
+            return RunCompareFilesCommand(arguments.subspan(1), out);
+        if (command == "compare-dirs")
+            return RunCompareDirsCommand(arguments.subspan(1), out);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

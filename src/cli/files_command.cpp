@@ -5,14 +5,12 @@
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/report_checks.h"
 #include "format/byte_size.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
-#include "format/product.h"
-#include "format/text_file.h"
 #include "hash/file_digest.h"
-#include "platform/file_location.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"
@@ -60,37 +58,6 @@ private:
     std::ostream& err_;
 };
 
-struct TReport {
-    std::string Option;
-    std::filesystem::path Path;
-};
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    const std::optional<platform::TFileFacts> first = platform::FileFactsOf(a, error);
-    const std::optional<platform::TFileFacts> second = platform::FileFactsOf(b, error);
-    if (first && second)
-        return first->Identity == second->Identity;
-    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
-
-// The reports are checked before anything is hashed: a report that could not be written would
-// otherwise be found out only at the very end, and one written over a file of the run would
-// destroy what it reports on.
-std::vector<platform::FileIdentity> CheckedReports(const std::vector<TReport>& reports) {
-    if (reports.size() == 2 && SameFile(reports[0].Path, reports[1].Path))
-        throw UsageError(reports[0].Option + " and " + reports[1].Option + " name the same file \"" +
-                         reports[0].Path.string() + "\"");
-    std::vector<platform::FileIdentity> existing;
-    for (const TReport& report : reports) {
-        CheckTextFileCanBeSaved(report.Path);
-        std::error_code missing;
-        if (const auto facts = platform::FileFactsOf(report.Path, missing))
-            existing.push_back(facts->Identity);
-    }
-    return existing;
-}
-
 void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, std::chrono::milliseconds elapsed,
                   const platform::LocaleSettings& locale) {
     out << progress.FilesDigested << " files digested";
@@ -116,10 +83,6 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 1)
         throw UsageError("files takes one DIR");
-    std::vector<TReport> reports;
-    for (const char* option : {"--csv", "--html"})
-        if (parsed.Has(option))
-            reports.push_back({option, parsed.Values.at(option)});
 
     TDirectoryHashingOptions run;
     run.Folder = parsed.Operands[0];
@@ -127,7 +90,7 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.HiddenFolders = parsed.Has("--hidden");
     run.UseTypeMasks = parsed.Has("--mask");
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
-    run.FilesNotToHash = CheckedReports(reports);
+    run.FilesNotToHash = CheckedReports(ReportsOf(parsed, {"--csv", "--html"}));
 
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();

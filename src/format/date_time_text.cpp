@@ -48,4 +48,10 @@ std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platfor
     return FormatLongTime(midnight, locale);
 }
 
+std::string FormatElapsedHoursMinutesSeconds(std::chrono::milliseconds elapsed) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() % 86400;
+    return std::to_string(seconds / 3600) + " hrs, " + std::to_string(seconds / 60 % 60) + " min, " +
+           std::to_string(seconds % 60) + " sec";
+}
+
 } // namespace pondmark

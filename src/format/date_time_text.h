@@ -22,4 +22,7 @@ std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const
 // 00:00:05); whole days are dropped, as a clock would.
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale);
 
+// An elapsed time as "0 hrs, 2 min, 5 sec": numbers without leading zeros; whole days dropped.
+std::string FormatElapsedHoursMinutesSeconds(std::chrono::milliseconds elapsed);
+
 } // namespace pondmark

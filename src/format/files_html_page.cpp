@@ -1,5 +1,6 @@
 #include "format/files_html_page.h"
 
+#include "format/html_log.h"
 #include "format/html_text.h"
 #include "format/product.h"
 #include "format/text_file.h"
@@ -8,29 +9,16 @@ namespace pondmark {
 
 std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                           std::string_view folder) {
-    std::string page;
-    const auto line = [&page](std::string_view text) { page.append(text).append("\r\n"); };
-    line("<html>");
-    line("<title>Pondmark HTML Output</title>");
-    line("<body>");
-    line("<br />");
-    line("<p><strong>" + HtmlEscape(caption) + ". Log Created: " + HtmlEscape(createdAt) + "</strong></p>");
-    line("<p><strong>File and Hash listing for: " + HtmlEscape(folder) + "</strong></p>");
-    line("<table border=1>");
+    THtmlLog page(caption, createdAt);
+    page.Line("<p><strong>File and Hash listing for: " + HtmlEscape(folder) + "</strong></p>");
+    page.Line("<table border=1>");
     // The header cells and row stay open, and name five columns where the rows have six: readers
     // of these pages expect them so.
     for (std::string_view header : {"<tr>", "<td>ID", "<td>File Name", "<td>File Path", "<td>Hash", "<td>Size"})
-        line(header);
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        line("<tr>");
-        for (int col = 0; col < grid.ColCount(); ++col)
-            line("<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>");
-        line("</tr>");
-    }
-    line("</table>");
-    line("</body>");
-    line("</html>");
-    return page;
+        page.Line(header);
+    page.GridRows(grid);
+    page.Line("</table>");
+    return page.Finish();
 }
 
 void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,

@@ -34,6 +34,10 @@ EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code erro
                        "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " + error.message());
 }
 
+EInOutError ListErrorOf(const std::filesystem::path& folder, std::error_code error) {
+    return EInOutError(error.value(), "Unable to list folder " + Quoted(folder) + ": " + error.message());
+}
+
 EInOutError ChangedWhileReadErrorOf(const std::filesystem::path& name) {
     return EInOutError(0, "Read error on " + Quoted(name) + ": the file changed while being read; no digest was computed");
 }

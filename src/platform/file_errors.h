@@ -40,6 +40,8 @@ EFOpenError StreamOpenErrorOf(const std::filesystem::path& name);
 EFCreateError CreateErrorOf(const std::filesystem::path& name, std::error_code error);
 EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code error);
 // The file delivered fewer bytes than it had when it was opened: it shrank while being read.
+// A folder whose entries could not be listed: "Unable to list folder" and the name in quotes.
+EInOutError ListErrorOf(const std::filesystem::path& folder, std::error_code error);
 // The file's length or modification time changed between the open and the end of the read.
 EInOutError ChangedWhileReadErrorOf(const std::filesystem::path& name);
 EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected);

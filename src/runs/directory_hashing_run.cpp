@@ -10,6 +10,7 @@
 #include "format/long_path.h"
 #include "hash/stop_flag.h"
 #include "platform/directory_listing.h"
+#include "platform/file_errors.h"
 #include "runs/files_grid.h"
 #include "search/file_masks.h"
 #include "search/file_searcher.h"
@@ -110,9 +111,7 @@ public:
 
     void FolderNotListed(TFileSearcher& search) {
         failedFolders_.push_back(search.Path());
-        NewRow("", search.Path(),
-               "Unable to list folder " + Quoted(DisplayPath(search.Path())) + ": " + search.ListingError().message(),
-               kRowFailed);
+        NewRow("", search.Path(), ListErrorOf(DisplayPath(search.Path()), search.ListingError()).what(), kRowFailed);
         ++progress_.FoldersFailed;
         Done(progress_.FileCounter);
     }

@@ -377,12 +377,104 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WrongArgumentsTest,
                                          WrongArguments{{"files"}, "files takes one DIR"},
                                          WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
                                          WrongArguments{{"files", "--mask"}, "--mask needs a value"},
+                                         WrongArguments{{"compare-files", "a"}, "compare-files takes two FILEs"},
+                                         WrongArguments{{"compare-dirs", "a", "b", "c"}, "compare-dirs takes two"},
+                                         WrongArguments{{"compare-dirs", "--csv-a", "x", "--html", "x", "a", "b"},
+                                                        "--csv-a and --html name the same file"},
                                          // An expected value that no digest could be.
                                          WrongArguments{{"file", "--expect", "zz", "a"}, "is not a SHA-1 digest of 40"},
                                          WrongArguments{{"file", "--expect", "", "a"}, "is not a SHA-1 digest"},
                                          WrongArguments{{"file", "-a", "md5", "--expect",
                                                          "A9993E364706816ABA3E25717850C26C9CD0D89D", "a"},
                                                         "is not a MD5 digest of 32"}));
+
+struct CompareFilesCase {
+    std::string A, B;
+    int Status;
+    std::string Result;
+};
+
+class CompareFilesCommandTest : public testing::TestWithParam<CompareFilesCase> {};
+
+TEST_P(CompareFilesCommandTest, PrintsTheThreeLinesAndExitsByTheVerdict) {
+    TempFolder folder;
+    const auto a = folder.Write("a", GetParam().A).string();
+    const auto b = folder.Write("b", GetParam().B).string();
+    const Result result = RunCli({"compare-files", a, b});
+    EXPECT_EQ(result.Status, GetParam().Status) << result.Err;
+    const auto digest = [](const std::string& content) {
+        return content.empty() ? std::string("NOT COMPUTED, ZERO BYTE FILE")
+               : content == "abc" ? std::string(kAbcSha1)
+                                  : std::string("86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8"); // "a"
+    };
+    EXPECT_EQ(result.Out, "File A: " + a + ", Hash: " + digest(GetParam().A) + "\nFile B: " + b + ", Hash: " +
+                              digest(GetParam().B) + "\nResult: " + GetParam().Result + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CompareFilesCommandTest,
+                         testing::Values(CompareFilesCase{"abc", "abc", 0, "MATCH!"},
+                                         CompareFilesCase{"abc", "a", 1, "MIS-MATCH!"},
+                                         CompareFilesCase{"", "", 0, "MATCH!"},
+                                         CompareFilesCase{"", "abc", 1, "MIS-MATCH!"}));
+
+TEST_F(FileCommandTest, CompareFilesFailsOnAFileItCannotRead) {
+    const auto a = folder.Write("a", "abc").string();
+    const Result result = RunCli({"compare-files", a, (folder.Path() / "missing").string()});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("missing"), std::string::npos) << result.Err;
+}
+
+class CompareDirsCommandTest : public testing::Test {
+protected:
+    CompareDirsCommandTest() {
+        std::filesystem::create_directories(a.Path() / "sub");
+        a.Write("sub/x", "abc");
+        b.Write("renamed", "abc");
+    }
+    TempFolder a, b;
+};
+
+TEST_F(CompareDirsCommandTest, PrintsEveryFileThenTheVerdict) {
+    const Result result = RunCli({"compare-dirs", a.Path().string(), b.Path().string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, std::string(kAbcSha1) + "  " + (a.Path() / "sub" / "x").string() + "\n" +
+                              std::string(kAbcSha1) + "  " + (b.Path() / "renamed").string() +
+                              "\nMATCH!\nFile Count Difference: 0\n");
+}
+
+TEST_F(CompareDirsCommandTest, MismatchPrintsTheReportAndExitsOne) {
+    b.Write("extra", "a");
+    const Result result = RunCli({"compare-dirs", a.Path().string(), b.Path().string()});
+    EXPECT_EQ(result.Status, 1) << result.Err;
+    EXPECT_NE(result.Out.find("MIS-MATCH! File counts are different.\nFile Count Difference: 1\n" +
+                              (b.Path() / "extra").string() +
+                              " 86f7e437faa5a7fce15d1ddcb9eaeaea377667b8 is NOT in both directories\n"),
+              std::string::npos)
+        << result.Out;
+}
+
+TEST_F(CompareDirsCommandTest, FolderThatIsNotOneGivesNoVerdict) {
+    const Result result = RunCli({"compare-dirs", a.Path().string(), (b.Path() / "missing").string()});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: Directory B \"" + (b.Path() / "missing").string() +
+                              "\" cannot be compared: No such file or directory\n");
+}
+
+TEST_F(CompareDirsCommandTest, SavesTheGridsAndThePageAndRefusesAReportInTheTrees) {
+    TempFolder out;
+    const auto csvA = (out.Path() / "a.csv").string(), html = (out.Path() / "both.html").string();
+    const Result saved = RunCli({"compare-dirs", "--csv-a", csvA, "--html", html, a.Path().string(), b.Path().string()});
+    EXPECT_EQ(saved.Status, 0) << saved.Err;
+    EXPECT_NE(FileBytes(csvA).find(",\"File Path and Name (Dir A)\",\"Hash Value\"\r\n1,"), std::string::npos);
+    EXPECT_NE(FileBytes(html).find("<p>Result? : MATCH!</p>"), std::string::npos);
+    const Result refused = RunCli({"compare-dirs", "--csv-b", (b.Path() / "renamed").string(), a.Path().string(),
+                                   b.Path().string()});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(FileBytes(b.Path() / "renamed"), "abc");
+}
 
 TEST(InfoTest, HelpAndVersionGoToStandardOutput) {
     const Result help = RunCli({"--help"});

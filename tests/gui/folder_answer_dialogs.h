@@ -1,21 +1,25 @@
 #pragma once
 
 #include <cstdio>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/dialog_service.h"
 
 namespace pondmark::test {
 
-// For tools that drive the windows unattended: the folder dialog answers one folder, every other
-// dialog and question is declined, and errors go to standard error.
+// For tools that drive the windows unattended: the folder dialog answers the folders given, one
+// after the other (the last one again when they run out), every other dialog and question is
+// declined, and errors go to standard error.
 class TFolderAnswerDialogs final : public TDialogService {
 public:
-    explicit TFolderAnswerDialogs(std::string folder) : folder_(std::move(folder)) {}
+    explicit TFolderAnswerDialogs(std::vector<std::string> folders) : folders_(std::move(folders)) {}
     bool ExecuteOpen(TFileDialog&) override { return false; }
     bool ExecuteSave(TFileDialog&) override { return false; }
     bool ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) override {
-        dialog.FileName = folder_;
+        dialog.FileName = folders_[std::min(next_, folders_.size() - 1)];
+        ++next_;
         return true;
     }
     void ShowMessage(const std::string&) override {}
@@ -23,7 +27,8 @@ public:
     TDialogAnswer AskYesNoCancel(const TQuestion&) override { return TDialogAnswer::No; }
 
 private:
-    std::string folder_;
+    std::vector<std::string> folders_;
+    std::size_t next_ = 0;
 };
 
 } // namespace pondmark::test

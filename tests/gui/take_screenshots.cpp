@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     const std::filesystem::path sample = QFile::encodeName(work.filePath("sample")).toStdString();
     WriteSampleFolder(sample);
-    pondmark::test::TFolderAnswerDialogs dialogs(sample.string());
+    pondmark::test::TFolderAnswerDialogs dialogs({sample.string()});
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
     form.show();

@@ -1,0 +1,284 @@
+// The Compare Directories page: two folder trees compared by their numbers of files and the
+// sets of digests they hold, and the comparison saved.
+#include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <tuple>
+#include <utility>
+
+#include "app/clipboard.h"
+#include "app/event_loop.h"
+#include "app/main_form.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/string_grid_view.h"
+#include "app/widget_factory.h"
+#include "format/comparison_html_page.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "format/long_path.h"
+#include "runs/directory_comparison.h"
+
+namespace pondmark {
+namespace {
+
+constexpr char kNothingYet[] = "...";
+constexpr int kRefreshMilliseconds = 100;
+
+// A caption and the label beside it that a run fills.
+std::pair<QLabel*, QLabel*> NewCaptionedValue(QGridLayout* layout, const QString& captionName, const QString& caption,
+                                              const QString& valueName, const QString& value, QWidget* parent) {
+    const int row = layout->rowCount();
+    QLabel* captionLabel = NewLabel(captionName, caption, parent);
+    QLabel* valueLabel = NewLabel(valueName, value, parent);
+    valueLabel->setWordWrap(true);
+    layout->addWidget(captionLabel, row, 0);
+    layout->addWidget(valueLabel, row, 1);
+    return {captionLabel, valueLabel};
+}
+
+TStringGridView* NewComparisonGridView(const QString& name, TStringGrid& grid, QWidget* parent) {
+    auto* view = new TStringGridView(name, grid, parent);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return view;
+}
+
+} // namespace
+
+// The run's view: the status line, the grids and the file counts. The window is painted while
+// files are hashed, at most every kRefreshMilliseconds.
+class TMainForm::TComparisonRunView final : public TDirectoryComparisonView {
+public:
+    explicit TComparisonRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
+
+    void Status(const std::string& text) override {
+        form_.lblStatusB->setText(ToQString(text));
+        form_.lblStatusB->repaint();
+        LetEventLoopRun();
+    }
+
+    void FolderListed(TComparedSide side) override { Grid(side)->GridChanged(); }
+
+    TFileDigest Digest(const platform::TFileLocation& file) override { return form_.DigestWithTabAlgorithm(file); }
+
+    void FileHashed(TComparedSide side, int row) override {
+        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds) {
+            Grid(side)->GridChanged();
+            Grid(side)->SetCurrentRow(row);
+            sinceRefresh_.restart();
+        }
+        LetEventLoopRun();
+    }
+
+    void FolderHashed(TComparedSide side, int files) override {
+        Grid(side)->GridChanged();
+        (side == TComparedSide::A ? form_.lblTotalFileCountNumberA : form_.lblTotalFileCountNumberB)
+            ->setText(QString::number(files));
+        LetEventLoopRun();
+    }
+
+private:
+    TStringGridView* Grid(TComparedSide side) const { return side == TComparedSide::A ? form_.sgDirA : form_.sgDirB; }
+
+    TMainForm& form_;
+    QElapsedTimer sinceRefresh_;
+};
+
+QWidget* TMainForm::BuildCompareDirectoriesPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet6");
+    SetHint(page, "Choose Directory A and compare it against Directory B to see if their contents are both the same");
+    auto* pageLayout = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout;
+
+    auto* compare = new QGroupBox("Compare Two Directories", page);
+    compare->setObjectName("CompareTwoDirectoriesGroupBox");
+    auto* compareLayout = new QVBoxLayout(compare);
+    auto* choose = new QGroupBox("Choose two Directories to Compare", compare);
+    auto* chooseLayout = new QGridLayout(choose);
+    btnDirA = NewButton("btnDirA", "Select Directory A", choose);
+    btnDirB = NewButton("btnDirB", "Select Directory B", choose);
+    lblDirAName = NewLabel("lblDirAName", kNothingYet, choose);
+    lblDirBName = NewLabel("lblDirBName", kNothingYet, choose);
+    for (QLabel* label : {lblDirAName, lblDirBName})
+        label->setWordWrap(true);
+    btnCompare = NewButton("btnCompare", "Compare Now", choose);
+    chooseLayout->addWidget(btnDirA, 0, 0);
+    chooseLayout->addWidget(lblDirAName, 0, 1);
+    chooseLayout->addWidget(btnDirB, 1, 0);
+    chooseLayout->addWidget(lblDirBName, 1, 1);
+    chooseLayout->addWidget(btnCompare, 2, 0);
+    chooseLayout->setColumnStretch(1, 1);
+    compareLayout->addWidget(choose);
+    auto* grids = new QHBoxLayout;
+    sgDirA = NewComparisonGridView("sgDirA", comparisonGridA_, compare);
+    sgDirB = NewComparisonGridView("sgDirB", comparisonGridB_, compare);
+    grids->addWidget(sgDirA);
+    grids->addWidget(sgDirB);
+    compareLayout->addLayout(grids, 1);
+    column->addWidget(compare, 1);
+
+    auto* summary = new QGroupBox("Summary", page);
+    summary->setObjectName("SummaryGroupBox");
+    auto* summaryLayout = new QHBoxLayout(summary);
+    auto* figures = new QGridLayout;
+    std::tie(lblStatusA, lblStatusB) =
+        NewCaptionedValue(figures, "lblStatusA", "Status: ", "lblStatusB", kNothingYet, summary);
+    std::tie(lblFileCountDiffA, lblFileCountDiffB) = NewCaptionedValue(
+        figures, "lblFileCountDiffA", "File Count Difference: ", "lblFileCountDiffB", "  ...", summary);
+    std::tie(lblHashMatchA, lblHashMatchB) =
+        NewCaptionedValue(figures, "lblHashMatchA", "Hash Match?   ", "lblHashMatchB", "  ...", summary);
+    std::tie(lblTotalFileCountA, lblTotalFileCountNumberA) = NewCaptionedValue(
+        figures, "lblTotalFileCountA", "Total Files in Dir A :  ", "lblTotalFileCountNumberA", "  ...", summary);
+    std::tie(lblTotalFileCountB, lblTotalFileCountNumberB) = NewCaptionedValue(
+        figures, "lblTotalFileCountB", "Total Files in Dir B :  ", "lblTotalFileCountNumberB", "  ...", summary);
+    std::tie(lblTimeStartA, lblTimeStartB) =
+        NewCaptionedValue(figures, "lblTimeStartA", "Time Started:", "lblTimeStartB", kNothingYet, summary);
+    std::tie(lblTimeFinishedA, lblTimeFinishedB) =
+        NewCaptionedValue(figures, "lblTimeFinishedA", "Time Finished:", "lblTimeFinishedB", kNothingYet, summary);
+    std::tie(lblTimeTakenA, lblTimeTakenB) =
+        NewCaptionedValue(figures, "lblTimeTakenA", "Time Taken:", "lblTimeTakenB", kNothingYet, summary);
+    figures->setColumnStretch(1, 1);
+    summaryLayout->addLayout(figures, 1);
+    auto* exports = new QVBoxLayout;
+    btnCopyToClipboardA = NewButton("btnCopyToClipboardA", "Copy to Clipboard (Grid A)", summary);
+    btnCopyToClipboardB = NewButton("btnCopyToClipboardB", "Copy to Clipboard (Grid B)", summary);
+    btnSaveComparisons = NewButton("btnSaveComparisons", "Save to File", summary);
+    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+        exports->addWidget(button);
+    exports->addStretch();
+    summaryLayout->addLayout(exports);
+    column->addWidget(summary);
+    pageLayout->addLayout(column, 1);
+
+    AlgorithmChoiceRadioBox6 = NewAlgorithmChoice("AlgorithmChoiceRadioBox6", page);
+    algorithmChoices_.push_back(AlgorithmChoiceRadioBox6);
+    pageLayout->addWidget(AlgorithmChoiceRadioBox6, 0, Qt::AlignTop);
+    return page;
+}
+
+void TMainForm::ConnectCompareDirectoriesPage() {
+    connect(btnDirA, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirAClick));
+    connect(btnDirB, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirBClick));
+    connect(btnCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareClick));
+    connect(btnCopyToClipboardA, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardAClick));
+    connect(btnCopyToClipboardB, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardBClick));
+    connect(btnSaveComparisons, &QPushButton::clicked, this, Guarded(&TMainForm::btnSaveComparisonsClick));
+}
+
+void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label) {
+    if (LongHandlerRunning())
+        return;
+    // The label takes the dialog's folder also when it is cancelled: the one chosen last, if any.
+    services_.Dialogs->ExecuteSelectDirectory(dialog);
+    label->setText(QFile::decodeName(dialog.FileName.c_str()));
+}
+
+void TMainForm::btnDirAClick() { ChooseFolderToCompare(SelectDirectoryDialog4, lblDirAName); }
+
+void TMainForm::btnDirBClick() { ChooseFolderToCompare(SelectDirectoryDialog5, lblDirBName); }
+
+void TMainForm::btnCompareClick() {
+    if (LongHandlerRunning())
+        return;
+    const TLongHandlerScope busy(*this);
+    // The folders as the labels show them; the label of a folder never chosen reads "...".
+    const std::string folderA = lblDirAName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog4.FileName;
+    const std::string folderB = lblDirBName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog5.FileName;
+    const TPrefixedFolder prefixedA = PrefixFolder(folderA), prefixedB = PrefixFolder(folderB);
+    DirA = prefixedA.Folder;
+    DirB = prefixedB.Folder;
+    LongPathOverrideA = prefixedA.Prefix;
+    LongPathOverrideB = prefixedB.Prefix;
+
+    const auto start = std::chrono::steady_clock::now();
+    for (QLabel* label : {lblTotalFileCountNumberA, lblTotalFileCountNumberB, lblFileCountDiffB, lblHashMatchB})
+        label->setText(kNothingYet);
+    lblTimeStartB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
+    lblTimeFinishedB->setText("Please wait...");
+    lblTimeTakenB->setText(kNothingYet);
+    lblTimeStartB->repaint();
+    lblTimeFinishedB->repaint();
+
+    TComparisonRunView view(*this);
+    TDirectoryComparisonOutcome outcome;
+    try {
+        outcome = RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view);
+    } catch (...) {
+        // The rows filled so far can still be saved; the verdict stays unknown.
+        EnableComparisonExport();
+        throw;
+    }
+    if (!outcome.FolderProblems.empty()) {
+        EnableComparisonExport();
+        lblTimeFinishedB->setText(kNothingYet);
+        std::string message;
+        for (const std::string& problem : outcome.FolderProblems)
+            message += (message.empty() ? "" : "\n") + problem;
+        services_.Dialogs->ShowMessage(message);
+        return;
+    }
+    lblFileCountDiffB->setText(ToQString(outcome.FileCountDifference));
+    lblHashMatchB->setText(ToQString(outcome.Verdict));
+    if (!outcome.Message.empty())
+        services_.Dialogs->ShowMessage(outcome.Message);
+    EnableComparisonExport();
+    LetEventLoopRun();
+    lblTimeFinishedB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
+    lblTimeTakenB->setText(ToQString(FormatElapsedHoursMinutesSeconds(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start))));
+    LetEventLoopRun();
+}
+
+void TMainForm::EnableComparisonExport() {
+    sgDirA->GridChanged();
+    sgDirB->GridChanged();
+    const bool rowsA = comparisonGridA_.RowCount() > 1, rowsB = comparisonGridB_.RowCount() > 1;
+    btnCopyToClipboardA->setEnabled(rowsA);
+    btnCopyToClipboardB->setEnabled(rowsB);
+    btnSaveComparisons->setEnabled(rowsA || rowsB);
+}
+
+void TMainForm::CopyComparisonGrid(const TStringGrid& grid, const std::string& message) {
+    CopyGridToClipboard(grid);
+    services_.Dialogs->ShowMessage(message);
+}
+
+void TMainForm::btnCopyToClipboardAClick() {
+    CopyComparisonGrid(comparisonGridA_, "Content of Grid A is in clipboard. Ctrl+V to paste it elsewhere");
+}
+
+void TMainForm::btnCopyToClipboardBClick() {
+    CopyComparisonGrid(comparisonGridB_, "Content of Grid B is in clipboard. Ctrl+V to paste it elsewhere");
+}
+
+void TMainForm::btnSaveComparisonsClick() {
+    PrepareSaveDialog(SaveDialog6, "Save Grid A as CSV log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
+    services_.Dialogs->ShowMessage(
+        "You will now be prompted to save two seperate CSV files and one combined HTML file...");
+    const auto now = [this] { return FormatShortDateLongTime(services_.Now(), services_.Locale); };
+    if (services_.Dialogs->ExecuteSave(SaveDialog6))
+        SaveOutputAsCSV(SaveDialog6.FileName, comparisonGridA_, now());
+    // The dialog keeps its settings and the name chosen last: confirming it again replaces grid
+    // A's file with grid B's.
+    SaveDialog6.Title = "Save Grid B as CSV log file as...";
+    if (services_.Dialogs->ExecuteSave(SaveDialog6))
+        SaveOutputAsCSV(SaveDialog6.FileName, comparisonGridB_, now());
+    PrepareSaveDialog(SaveDialog6, "Save Grids A and B as HTML log file as...", "HTML|*.html", "html");
+    if (services_.Dialogs->ExecuteSave(SaveDialog6)) {
+        const std::string folderA = ToUtf8(lblDirAName->text()), folderB = ToUtf8(lblDirBName->text()),
+                          result = ToUtf8(lblHashMatchB->text()), createdAt = now();
+        SaveComparisonHtmlLog(SaveDialog6.FileName, comparisonGridA_, comparisonGridB_,
+                              {createdAt, folderA, folderB, result});
+    }
+}
+
+} // namespace pondmark

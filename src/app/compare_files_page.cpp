@@ -1,0 +1,185 @@
+// The Compare Two Files page: the digests of two files, anywhere, and whether they are equal.
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/event_loop.h"
+#include "app/main_form.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/widget_factory.h"
+#include "format/digest_text.h"
+#include "format/text_file.h"
+#include "hash/file_digest.h"
+#include "runs/file_comparison.h"
+
+namespace pondmark {
+namespace {
+
+constexpr char kNothingYet[] = "...";
+
+QLabel* NewWrappedLabel(const QString& name, const QString& caption, QWidget* parent) {
+    QLabel* label = NewLabel(name, caption, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+bool IsExistingFile(const std::optional<std::filesystem::path>& file) {
+    std::error_code why;
+    return file && IsFileToDigest(*file, why);
+}
+
+} // namespace
+
+QWidget* TMainForm::BuildCompareFilesPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet7");
+    auto* pageLayout = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout;
+
+    CompareTwoFilesGroupBox = new QGroupBox("Hash two specific files in two different locations", page);
+    CompareTwoFilesGroupBox->setObjectName("CompareTwoFilesGroupBox");
+    auto* outer = new QVBoxLayout(CompareTwoFilesGroupBox);
+    auto* choose = new QGroupBox("Choose two files and click 'Compare Files'", CompareTwoFilesGroupBox);
+    auto* grid = new QGridLayout(choose);
+    btnFileACompare = NewButton("btnFileACompare", "Select File A", choose);
+    btnFileBCompare = NewButton("btnFileBCompare", "Select File B", choose);
+    lblFileAName = NewWrappedLabel("lblFileAName", kNothingYet, choose);
+    lblFileBName = NewWrappedLabel("lblFileBName", kNothingYet, choose);
+    lblFileAHash = NewWrappedLabel("lblFileAHash", kNothingYet, choose);
+    lblFileBHash = NewWrappedLabel("lblFileBHash", kNothingYet, choose);
+    for (QLabel* digest : {lblFileAHash, lblFileBHash})
+        digest->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(btnFileACompare, 0, 0);
+    grid->addWidget(lblFileAName, 0, 1);
+    grid->addWidget(lblFileAHash, 1, 1);
+    grid->addWidget(btnFileBCompare, 2, 0);
+    grid->addWidget(lblFileBName, 2, 1);
+    grid->addWidget(lblFileBHash, 3, 1);
+    grid->setColumnStretch(1, 1);
+    btnCompareTwoFiles = NewButton("btnCompareTwoFiles", "Compare Files", choose);
+    btnCompareTwoFilesSaveAs = NewButton("btnCompareTwoFilesSaveAs", "Save As?", choose);
+    btnCompareTwoFilesSaveAs->setEnabled(false);
+    Label9 = NewLabel("Label9", "Result:", choose);
+    lblHashMatchResult = NewLabel("lblHashMatchResult", kNothingYet, choose);
+    SetBold(lblHashMatchResult);
+    auto* result = new QHBoxLayout;
+    result->addWidget(btnCompareTwoFiles);
+    result->addWidget(btnCompareTwoFilesSaveAs);
+    result->addWidget(Label9);
+    result->addWidget(lblHashMatchResult, 1);
+    grid->addLayout(result, 4, 0, 1, 2);
+    outer->addWidget(choose);
+    outer->addStretch();
+    column->addWidget(CompareTwoFilesGroupBox, 1);
+
+    StatusBar4 = new QStatusBar(page);
+    StatusBar4->setObjectName("StatusBar4");
+    StatusBar4->setSizeGripEnabled(false);
+    column->addWidget(StatusBar4);
+    pageLayout->addLayout(column, 1);
+
+    AlgorithmChoiceRadioBox5 = NewAlgorithmChoice("AlgorithmChoiceRadioBox5", page);
+    algorithmChoices_.push_back(AlgorithmChoiceRadioBox5);
+    pageLayout->addWidget(AlgorithmChoiceRadioBox5, 0, Qt::AlignTop);
+    return page;
+}
+
+void TMainForm::ConnectCompareFilesPage() {
+    connect(btnFileACompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileACompareClick));
+    connect(btnFileBCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileBCompareClick));
+    connect(btnCompareTwoFiles, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesClick));
+    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesSaveAsClick));
+    connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged, this,
+            Guarded(&TMainForm::AlgorithmChoiceRadioBox5SelectionChanged));
+}
+
+void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label) {
+    if (LongHandlerRunning())
+        return;
+    btnCompareTwoFilesSaveAs->setEnabled(false);
+    if (!services_.Dialogs->ExecuteOpen(OpenDialog1))
+        return;
+    file = OpenDialog1.FileName;
+    label->setText(QFile::decodeName(file->c_str()));
+}
+
+void TMainForm::btnFileACompareClick() { ChooseFileToCompare(fileToCompareA_, lblFileAName); }
+
+void TMainForm::btnFileBCompareClick() { ChooseFileToCompare(fileToCompareB_, lblFileBName); }
+
+bool TMainForm::BothFilesToCompareExist() const {
+    return IsExistingFile(fileToCompareA_) && IsExistingFile(fileToCompareB_);
+}
+
+void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label) {
+    label->setText(ToQString(UpperCaseAscii(CalcTheHashFile(file))));
+}
+
+void TMainForm::btnCompareTwoFilesClick() {
+    if (LongHandlerRunning())
+        return;
+    const TLongHandlerScope busy(*this);
+    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
+        label->clear();
+    if (!BothFilesToCompareExist()) {
+        StatusBar4->showMessage("BOTH FILES MUST BE SELECTED!");
+        LetEventLoopRun();
+        return;
+    }
+    const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*fileToCompareA_, lblFileAHash},
+                                                                       {&*fileToCompareB_, lblFileBHash}};
+    bool bothDigested = true;
+    for (const auto& [file, digest] : files) {
+        StatusBar4->showMessage("Computing hash of " + QFile::decodeName(file->c_str()) + "...");
+        std::error_code why;
+        if (IsFileToDigest(*file, why)) {
+            LetEventLoopRun();
+            ShowComparedDigest(*file, digest);
+        } else {
+            services_.Dialogs->ShowMessage(digest == lblFileAHash ? "File A is invalid or cannot be accessed"
+                                                                  : "File B is invalid or cannot be accessed");
+            bothDigested = false;
+        }
+    }
+    // A file that went missing has no digest: an empty digest would match another empty one.
+    if (bothDigested)
+        CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
+    StatusBar4->showMessage("Hash comparison complete.");
+    btnCompareTwoFilesSaveAs->setEnabled(true);
+    LetEventLoopRun();
+}
+
+void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
+    lblHashMatchResult->clear();
+    lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
+}
+
+void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
+    if (LongHandlerRunning() || !BothFilesToCompareExist())
+        return;
+    const TLongHandlerScope busy(*this);
+    StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
+    LetEventLoopRun();
+    ShowComparedDigest(*fileToCompareA_, lblFileAHash);
+    LetEventLoopRun();
+    ShowComparedDigest(*fileToCompareB_, lblFileBHash);
+    StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
+    LetEventLoopRun();
+}
+
+void TMainForm::btnCompareTwoFilesSaveAsClick() {
+    const std::string text =
+        FileComparisonText(ToUtf8(lblFileAName->text()), ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBName->text()),
+                           ToUtf8(lblFileBHash->text()), ToUtf8(lblHashMatchResult->text()));
+    PrepareSaveDialog(SaveDialog5, "Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt");
+    if (services_.Dialogs->ExecuteSave(SaveDialog5))
+        SaveTextFile(SaveDialog5.FileName, text);
+}
+
+} // namespace pondmark

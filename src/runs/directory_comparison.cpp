@@ -1,0 +1,222 @@
+#include "runs/directory_comparison.h"
+
+#include <algorithm>
+#include <set>
+
+#include "format/ascii_case.h"
+#include "format/digest_text.h"
+#include "format/long_path.h"
+#include "hash/streaming.h"
+#include "platform/file_errors.h"
+#include "search/file_searcher.h"
+
+namespace pondmark {
+namespace {
+
+constexpr std::string_view kNotChosen = "...";
+
+struct TListedFile {
+    std::string FullName; // long-path prefix included
+    platform::TFileLocation Location;
+    platform::TFileKind Kind;
+    platform::FileIdentity Identity;
+};
+
+// A path list entry: a file and its digest, kept in the order of "name:digest:".
+struct TPathEntry {
+    std::string FullName;
+    std::string Digest;
+    std::string Key() const { return FullName + ":" + Digest + ":"; }
+};
+
+bool LessWithoutCase(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return static_cast<unsigned char>(LowerAscii(c)); };
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                   [&](char x, char y) { return lower(x) < lower(y); });
+    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                      [&](char x, char y) { return lower(x) < lower(y); });
+    // Names that differ in case only keep one order, the bytes', so that every run lists alike.
+    return less || (!greater && a < b);
+}
+
+// One folder of the comparison: its files, then its digests.
+struct TSide {
+    TSide(TComparedSide which, std::string name) : Which(which), Name(std::move(name)) {}
+
+    TComparedSide Which;
+    std::string Name; // "A" or "B"
+    std::string Prefix;
+    std::string Folder;
+    std::vector<TListedFile> Files;
+    std::set<std::string> Digests;
+    std::vector<TPathEntry> Paths;
+
+    std::string Shown(const std::string& fullName) const { return RemoveLongPathOverrideChars(fullName, Prefix); }
+};
+
+// Every file below the folder, hidden folders entered, sorted by full name without regard to
+// case. A folder that cannot be listed ends the comparison: a tree not read whole has no verdict.
+std::vector<TListedFile> ListFiles(const TSide& side) {
+    std::vector<TListedFile> files;
+    TFileSearcher search;
+    search.DirectoryAttribute = faDirectory | faHidden;
+    search.OnFileFound = [&](TFileIterator& found) {
+        files.push_back({found.FullName(), found.Location(), found.Kind(), found.Identity()});
+    };
+    search.OnDirectoryError = [&](TFileIterator& failed) { throw ListErrorOf(side.Shown(failed.Path()), failed.ListingError()); };
+    search.Search(side.Prefix + side.Folder, "*", true);
+    std::sort(files.begin(), files.end(),
+              [](const TListedFile& a, const TListedFile& b) { return LessWithoutCase(a.FullName, b.FullName); });
+    return files;
+}
+
+void SizeGrid(TStringGrid& grid, const TSide& side) { grid.SetRowCount(static_cast<int>(side.Files.size()) + 1); }
+
+void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view) {
+    for (std::size_t i = 0; i < side.Files.size(); ++i) {
+        const TListedFile& file = side.Files[i];
+        // Pipes, sockets and devices are never opened: what they are stands in for a digest.
+        const std::string digest =
+            IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : view.Digest(file.Location).Text;
+        side.Digests.insert(digest);
+        side.Paths.push_back({file.FullName, digest});
+        const int row = static_cast<int>(i) + 1;
+        grid.SetCell(kComparedRowNumber, row, std::to_string(row));
+        grid.SetCell(kComparedName, row, side.Shown(file.FullName));
+        grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
+        view.FileHashed(side.Which, row);
+    }
+    std::sort(side.Paths.begin(), side.Paths.end(),
+              [](const TPathEntry& a, const TPathEntry& b) { return a.Key() < b.Key(); });
+    view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));
+}
+
+std::string ListDigest(const std::set<std::string>& digests) {
+    std::string text;
+    for (const std::string& digest : digests)
+        text.append(digest).append("\r\n");
+    return Sha1Hex(Sha1OfText(text));
+}
+
+// The digests of `from` that `other` does not hold, each with the first file of `from` that has it.
+void ReportOneSide(const TSide& from, const TSide& other, const std::string& ending,
+                   std::vector<std::string>& report) {
+    std::set<std::string> held;
+    for (const std::string& digest : other.Digests)
+        held.insert(UpperCaseAscii(digest));
+    for (const std::string& digest : from.Digests) {
+        if (held.contains(UpperCaseAscii(digest)))
+            continue;
+        const auto carrier = std::find_if(from.Paths.begin(), from.Paths.end(),
+                                          [&](const TPathEntry& entry) { return entry.Digest == digest; });
+        report.push_back(from.Shown(carrier->FullName) + " " + digest + ending);
+    }
+}
+
+void Report(const TSide& a, const TSide& b, bool sameCount, TDirectoryComparisonOutcome& outcome,
+            TDirectoryComparisonView& view) {
+    const std::string ending = sameCount ? " is a hash mismatch" : " is NOT in both directories";
+    view.Status("Checking files in " + b.Folder + " against those in " + a.Folder);
+    ReportOneSide(b, a, ending, outcome.Report);
+    view.Status("Checking files in " + a.Folder + " against those in " + b.Folder);
+    ReportOneSide(a, b, ending, outcome.Report);
+    if (outcome.Report.empty()) {
+        outcome.Message = "Dir A and Dir B contain " + std::to_string(b.Digests.size()) + " identical files";
+        return;
+    }
+    view.Status(sameCount ? "There is a hash mis-match between the two directories."
+                          : "There is a mis-match between the two directories.");
+    for (const std::string& line : outcome.Report)
+        outcome.Message += (outcome.Message.empty() ? "" : "\n") + line;
+}
+
+// Why a folder cannot be compared; nothing when it can.
+std::string FolderProblem(const TSide& side, const std::string& caption) {
+    if (caption == kNotChosen || caption.empty())
+        return "Directory " + side.Name + " is not chosen: choose it with \"Select Directory " + side.Name + "\"";
+    std::error_code why;
+    const std::filesystem::file_status status = std::filesystem::status(side.Prefix + side.Folder, why);
+    if (!why && !std::filesystem::is_directory(status))
+        why = std::make_error_code(std::errc::not_a_directory);
+    if (!why)
+        return {};
+    return "Directory " + side.Name + " \"" + caption + "\" cannot be compared: " + why.message();
+}
+
+std::string RefusedFileOf(const TSide& side, const std::vector<platform::FileIdentity>& refused) {
+    for (const TListedFile& file : side.Files)
+        if (std::find(refused.begin(), refused.end(), file.Identity) != refused.end())
+            return side.Shown(file.FullName);
+    return {};
+}
+
+} // namespace
+
+TStringGrid NewComparisonGrid(TComparedSide side) {
+    const std::string dir = side == TComparedSide::A ? "(Dir A)" : "(Dir B)";
+    return TStringGrid({{"File Path and Name " + dir}, {"Hash Value"}});
+}
+
+TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
+                                                   const std::vector<platform::FileIdentity>& filesNotToHash,
+                                                   TStringGrid& gridA, TStringGrid& gridB,
+                                                   TDirectoryComparisonView& view) {
+    TDirectoryComparisonOutcome outcome;
+    TSide a{TComparedSide::A, "A"}, b{TComparedSide::B, "B"};
+    for (auto [side, caption] : {std::pair<TSide*, const std::string*>{&a, &folderA}, {&b, &folderB}}) {
+        TPrefixedFolder prefixed = PrefixFolder(*caption);
+        side->Prefix = prefixed.Prefix;
+        side->Folder = prefixed.Folder;
+        if (std::string problem = FolderProblem(*side, *caption); !problem.empty())
+            outcome.FolderProblems.push_back(std::move(problem));
+    }
+    outcome.FolderA = a.Folder;
+    outcome.FolderB = b.Folder;
+    gridA.SetRowCount(1);
+    gridB.SetRowCount(1);
+    if (!outcome.FolderProblems.empty())
+        return outcome;
+
+    view.Status("Counting files in " + a.Folder + " ...please wait");
+    a.Files = ListFiles(a);
+    SizeGrid(gridA, a);
+    view.FolderListed(TComparedSide::A);
+    const std::string countingB = "Counting and examining files in " + b.Folder + " ...please wait";
+    // Both trees are listed before anything is hashed, so that a refused file costs no hashing.
+    b.Files = ListFiles(b);
+    outcome.RefusedFile = RefusedFileOf(a, filesNotToHash);
+    if (outcome.RefusedFile.empty())
+        outcome.RefusedFile = RefusedFileOf(b, filesNotToHash);
+    if (!outcome.RefusedFile.empty())
+        return outcome;
+    view.Status("Examining files in " + a.Folder + " ...please wait");
+    HashFiles(a, gridA, view);
+    outcome.FilesA = static_cast<int>(a.Files.size());
+
+    view.Status(countingB);
+    SizeGrid(gridB, b);
+    view.FolderListed(TComparedSide::B);
+    view.Status(countingB);
+    HashFiles(b, gridB, view);
+    outcome.FilesB = static_cast<int>(b.Files.size());
+
+    view.Status("Comparing files in " + a.Folder + " against files in " + b.Folder + " ...please wait");
+    outcome.FileCountDifference = std::to_string(std::abs(outcome.FilesA - outcome.FilesB));
+    const bool sameCount = outcome.FilesA == outcome.FilesB;
+    if (sameCount && ListDigest(a.Digests) == ListDigest(b.Digests)) {
+        view.Status("Finished examining files. " + a.Folder + " matches " + b.Folder);
+        outcome.Verdict = "MATCH!";
+        outcome.Matches = true;
+        return outcome;
+    }
+    if (sameCount) {
+        view.Status(a.Folder + " does not match match " + b.Folder);
+        outcome.Verdict = "MIS-MATCH! File count is the same, but hashes differ.";
+    } else {
+        outcome.Verdict = "MIS-MATCH! File counts are different.";
+    }
+    Report(a, b, sameCount, outcome, view);
+    return outcome;
+}
+
+} // namespace pondmark

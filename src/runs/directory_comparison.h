@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "format/string_grid.h"
+#include "hash/file_digest.h"
+#include "platform/file_identity.h"
+#include "platform/file_location.h"
+
+namespace pondmark {
+
+enum class TComparedSide { A, B };
+
+// The columns of the comparison grids, sgDirA and sgDirB.
+enum TComparisonColumn : int { kComparedRowNumber = 0, kComparedName = 1, kComparedHashValue = 2 };
+
+TStringGrid NewComparisonGrid(TComparedSide side);
+
+// What the comparison tells the page, or the terminal, in the order of the run.
+class TDirectoryComparisonView {
+public:
+    virtual ~TDirectoryComparisonView() = default;
+
+    // The status line: what the run is doing.
+    virtual void Status(const std::string& text) = 0;
+    // The side's grid has a row for each file listed.
+    virtual void FolderListed(TComparedSide side) = 0;
+    // The digest of one file with the algorithm that applies now; raises when it cannot be had.
+    virtual TFileDigest Digest(const platform::TFileLocation& file) = 0;
+    // Row `row` of the side's grid holds the file's digest.
+    virtual void FileHashed(TComparedSide side, int row) = 0;
+    // Every file of the side is hashed.
+    virtual void FolderHashed(TComparedSide side, int files) = 0;
+};
+
+struct TDirectoryComparisonOutcome {
+    // Why the folders cannot be compared at all, one line each; empty when they can.
+    std::vector<std::string> FolderProblems;
+    // One of the files not to hash was among the files listed: its path. Nothing was hashed.
+    std::string RefusedFile;
+    std::string FolderA; // as the run used them, without the long-path prefix
+    std::string FolderB;
+    int FilesA = 0;
+    int FilesB = 0;
+    std::string FileCountDifference;
+    // The verdict: "MATCH!" or a mis-match text.
+    std::string Verdict;
+    bool Matches = false;
+    // The digests found on one side only, each with a file that has it.
+    std::vector<std::string> Report;
+    // What the window tells in a message box at the end: the report, or how many files matched.
+    std::string Message;
+};
+
+// The comparison of two folder trees by their numbers of files and by the sets of digests they
+// hold; names and folders play no part. A folder that is not chosen ("...") or is not a folder
+// gives FolderProblems and no run. A file that cannot be read or a folder that cannot be listed
+// ends the run with its error: no verdict is given for trees that were not read whole.
+TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
+                                                   const std::vector<platform::FileIdentity>& filesNotToHash,
+                                                   TStringGrid& gridA, TStringGrid& gridB,
+                                                   TDirectoryComparisonView& view);
+
+} // namespace pondmark

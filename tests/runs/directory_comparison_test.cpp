@@ -1,0 +1,297 @@
+// Two folder trees compared by their numbers of files and the sets of digests they hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "hash/file_digest.h"
+#include "runs/directory_comparison.h"
+#include "runs/file_comparison.h"
+#include "support/special_files.h"
+#include "support/temp_folder.h"
+
+namespace pondmark::test {
+namespace {
+
+// sha1sum's digests of "one\n", "two\n" and "changed\n".
+constexpr std::string_view kOne = "c7059bb19433cc3cabaa6236c83d56668a843dd2";
+constexpr std::string_view kTwo = "7bbef45b3bc70855010e02460717643125c3beca";
+constexpr std::string_view kChanged = "2f6933b5ee0f5fdd823d9717d8729f3c2523811b";
+
+class RecordingComparisonView : public TDirectoryComparisonView {
+public:
+    std::vector<std::string> Statuses;
+    std::function<void(const std::filesystem::path&)> BeforeDigest = [](const std::filesystem::path&) {};
+
+    void Status(const std::string& text) override { Statuses.push_back(text); }
+    void FolderListed(TComparedSide) override {}
+    TFileDigest Digest(const platform::TFileLocation& file) override {
+        BeforeDigest(file.Path());
+        return FileDigest(file, HashAlgorithm::SHA1);
+    }
+    void FileHashed(TComparedSide, int) override {}
+    void FolderHashed(TComparedSide, int) override {}
+};
+
+std::vector<std::string> Column(const TStringGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        cells.push_back(grid.Cell(col, row));
+    return cells;
+}
+
+struct TreePair {
+    const char* Name;
+    std::map<std::string, std::string> A; // file (relative) to content
+    std::map<std::string, std::string> B;
+    std::string Verdict;
+    std::string FileCountDifference;
+    std::vector<std::string> Report; // FOLDER_A / FOLDER_B stand for the folders
+    std::string Message;
+};
+
+void PrintTo(const TreePair& pair, std::ostream* out) { *out << pair.Name; }
+
+class DirectoryComparisonTest : public testing::TestWithParam<TreePair> {
+protected:
+    static void Fill(const TempFolder& folder, const std::map<std::string, std::string>& files) {
+        for (const auto& [name, content] : files) {
+            std::filesystem::create_directories((folder.Path() / name).parent_path());
+            folder.Write(name, content);
+        }
+    }
+
+    std::string Expanded(std::string line) const {
+        for (const auto& [marker, folder] : {std::pair<std::string, std::string>{"FOLDER_A", a.Path().string()},
+                                             {"FOLDER_B", b.Path().string()}})
+            if (const std::size_t at = line.find(marker); at != std::string::npos)
+                line.replace(at, marker.size(), folder);
+        return line;
+    }
+
+    TempFolder a, b;
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+};
+
+TEST_P(DirectoryComparisonTest, ComparesTheNumbersOfFilesAndTheirDigests) {
+    Fill(a, GetParam().A);
+    Fill(b, GetParam().B);
+    const TDirectoryComparisonOutcome outcome =
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+    EXPECT_EQ(outcome.Verdict, GetParam().Verdict);
+    EXPECT_EQ(outcome.Matches, GetParam().Verdict == "MATCH!");
+    EXPECT_EQ(outcome.FileCountDifference, GetParam().FileCountDifference);
+    std::vector<std::string> report;
+    for (const std::string& line : GetParam().Report)
+        report.push_back(Expanded(line));
+    EXPECT_EQ(outcome.Report, report);
+    EXPECT_EQ(outcome.Message, Expanded(GetParam().Message));
+    EXPECT_EQ(gridA.RowCount() - 1, static_cast<int>(GetParam().A.size()));
+    EXPECT_EQ(gridB.RowCount() - 1, static_cast<int>(GetParam().B.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, DirectoryComparisonTest,
+    testing::Values(
+        TreePair{"the same tree twice", {{"x", "one\n"}, {"s/y", "two\n"}}, {{"x", "one\n"}, {"s/y", "two\n"}},
+                 "MATCH!", "0", {}, ""},
+        TreePair{"renamed and moved files", {{"x", "one\n"}, {"s/y", "two\n"}},
+                 {{"other/renamed", "one\n"}, {"top", "two\n"}}, "MATCH!", "0", {}, ""},
+        // The B version first, then the A version.
+        TreePair{"one changed file",
+                 {{"x", "one\n"}, {"y", "two\n"}},
+                 {{"x", "changed\n"}, {"y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {"FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch",
+                  "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
+                 "FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x " + std::string(kOne) +
+                     " is a hash mismatch"},
+        TreePair{"an extra file with new content",
+                 {{"x", "one\n"}},
+                 {{"x", "one\n"}, {"new", "two\n"}},
+                 "MIS-MATCH! File counts are different.",
+                 "1",
+                 {"FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
+                 "FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
+        // Nothing is on one side only: the message counts B's distinct digests.
+        TreePair{"an extra copy", {{"x", "one\n"}, {"y", "two\n"}}, {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
+                 "MIS-MATCH! File counts are different.", "1", {}, "Dir A and Dir B contain 2 identical files"},
+        TreePair{"X X Y against X Y Y", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                 {{"x", "one\n"}, {"y1", "two\n"}, {"y2", "two\n"}}, "MATCH!", "0", {}, ""},
+        TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}, ""}));
+
+TEST(DirectoryComparisonStatusTest, TellsEachStageInOrder) {
+    TempFolder a, b;
+    a.Write("x", "one\n");
+    b.Write("x", "changed\n");
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    const std::string A = a.Path().string(), B = b.Path().string();
+    RunDirectoryComparison(A, B, {}, gridA, gridB, view);
+    EXPECT_EQ(view.Statuses, (std::vector<std::string>{
+                                 "Counting files in " + A + " ...please wait",
+                                 "Examining files in " + A + " ...please wait",
+                                 "Counting and examining files in " + B + " ...please wait",
+                                 "Counting and examining files in " + B + " ...please wait",
+                                 "Comparing files in " + A + " against files in " + B + " ...please wait",
+                                 A + " does not match match " + B,
+                                 "Checking files in " + B + " against those in " + A,
+                                 "Checking files in " + A + " against those in " + B,
+                                 "There is a hash mis-match between the two directories.",
+                             }));
+}
+
+TEST(DirectoryComparisonGridTest, RowsHoldTheSortedNamesAndUpperCaseDigests) {
+    TempFolder a, b;
+    a.Write("b.txt", "two\n");
+    a.Write("A.txt", "one\n");
+    a.Write("caf\xe9", "one\n");
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+    const std::string folder = a.Path().string() + "/";
+    // Sorted without regard to case: A.txt before b.txt; a name that is not UTF-8 keeps its bytes.
+    EXPECT_EQ(Column(gridA, kComparedRowNumber), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(Column(gridA, kComparedName),
+              (std::vector<std::string>{folder + "A.txt", folder + "b.txt", folder + "caf\xe9"}));
+    EXPECT_EQ(Column(gridA, kComparedHashValue),
+              (std::vector<std::string>{"C7059BB19433CC3CABAA6236C83D56668A843DD2",
+                                        "7BBEF45B3BC70855010E02460717643125C3BECA",
+                                        "C7059BB19433CC3CABAA6236C83D56668A843DD2"}));
+    EXPECT_EQ(gridA.TitleText(kComparedName), "File Path and Name (Dir A)");
+    EXPECT_EQ(gridB.TitleText(kComparedName), "File Path and Name (Dir B)");
+    EXPECT_EQ(gridA.TitleText(kComparedHashValue), "Hash Value");
+}
+
+struct ProblemCase {
+    const char* Name;
+    std::string A; // NOTHING for a folder never chosen, MISSING for one that is gone, FILE for a file
+    std::string B;
+    std::vector<std::string> Problems;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.Name; }
+
+class FolderProblemTest : public testing::TestWithParam<ProblemCase> {};
+
+// Two mistyped folders list no files and would "match": no verdict is given on nothing.
+TEST_P(FolderProblemTest, FolderNotChosenOrNotAFolderGetsNoRunAndNoVerdict) {
+    TempFolder folder;
+    const std::string file = folder.Write("file", "one\n").string();
+    const std::string missing = (folder.Path() / "missing").string();
+    const auto expand = [&](std::string text) {
+        for (const auto& [marker, value] :
+             {std::pair<std::string, std::string>{"NOTHING", "..."}, {"MISSING", missing}, {"FILE", file},
+              {"FOLDER", folder.Path().string()}})
+            for (std::size_t at; (at = text.find(marker)) != std::string::npos;)
+                text.replace(at, marker.size(), value);
+        return text;
+    };
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    const TDirectoryComparisonOutcome outcome =
+        RunDirectoryComparison(expand(GetParam().A), expand(GetParam().B), {}, gridA, gridB, view);
+    std::vector<std::string> problems;
+    for (const std::string& problem : GetParam().Problems)
+        problems.push_back(expand(problem));
+    EXPECT_EQ(outcome.FolderProblems, problems);
+    EXPECT_EQ(outcome.Verdict, "");
+    EXPECT_TRUE(view.Statuses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderProblemTest,
+    testing::Values(
+        ProblemCase{"neither chosen", "NOTHING", "NOTHING",
+                    {"Directory A is not chosen: choose it with \"Select Directory A\"",
+                     "Directory B is not chosen: choose it with \"Select Directory B\""}},
+        ProblemCase{"B gone", "FOLDER", "MISSING",
+                    {"Directory B \"MISSING\" cannot be compared: No such file or directory"}},
+        ProblemCase{"A a file", "FILE", "FOLDER", {"Directory A \"FILE\" cannot be compared: Not a directory"}},
+        ProblemCase{"B cancelled at once", "FOLDER", "",
+                    {"Directory B is not chosen: choose it with \"Select Directory B\""}}));
+
+// A tree that was not read whole has no verdict: the run ends with the file's error.
+TEST(DirectoryComparisonFailureTest, FileThatCannotBeReadEndsTheRunNamingIt) {
+    TempFolder a, b;
+    a.Write("x", "one\n");
+    a.Write("y", "two\n");
+    b.Write("x", "one\n");
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    view.BeforeDigest = [&](const std::filesystem::path& file) {
+        if (file.filename() == "y")
+            std::filesystem::remove(file);
+    };
+    try {
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+        FAIL() << "the comparison ran to a verdict";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("\"" + (a.Path() / "y").string() + "\""), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(gridA.Cell(kComparedHashValue, 1), "C7059BB19433CC3CABAA6236C83D56668A843DD2");
+}
+
+// Root reads every folder; the test runs again as an unprivileged user (see tests/CMakeLists.txt).
+TEST(DirectoryComparisonFailureTest, FolderThatCannotBeReadEndsTheRunNamingIt) {
+    TempFolder a, b;
+    std::filesystem::create_directory(a.Path() / "locked");
+    a.Write("locked/x", "one\n");
+    std::filesystem::permissions(a.Path() / "locked", std::filesystem::perms::none);
+    std::error_code denied;
+    if (std::filesystem::directory_iterator(a.Path() / "locked", denied); !denied)
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    EXPECT_THROW(
+        {
+            try {
+                RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+            } catch (const std::exception& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "Unable to list folder \"" + (a.Path() / "locked").string() + "/\": Permission denied");
+                throw;
+            }
+        },
+        std::exception);
+}
+
+TEST(DirectoryComparisonSpecialFileTest, PipeIsComparedByWhatItIsAndNeverOpened) {
+    TempFolder a, b;
+    MakeFifo(a.Path() / "pipe");
+    MakeFifo(b.Path() / "other pipe");
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    const TDirectoryComparisonOutcome outcome =
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+    EXPECT_EQ(gridA.Cell(kComparedHashValue, 1), "NOT A REGULAR FILE (FIFO)");
+    EXPECT_EQ(outcome.Verdict, "MATCH!");
+}
+
+struct FilePair {
+    std::string_view A, B, Result;
+};
+
+class CompareTwoHashesTest : public testing::TestWithParam<FilePair> {};
+
+TEST_P(CompareTwoHashesTest, MatchesOnlyTheSameTextExactly) {
+    EXPECT_EQ(CompareTwoHashes(GetParam().A, GetParam().B), GetParam().Result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digests, CompareTwoHashesTest,
+                         testing::Values(FilePair{"ABC", "ABC", "MATCH!"}, FilePair{"ABC", "ABD", "MIS-MATCH!"},
+                                         FilePair{"abc", "ABC", "MIS-MATCH!"},
+                                         FilePair{"NOT COMPUTED, ZERO BYTE FILE", "NOT COMPUTED, ZERO BYTE FILE",
+                                                  "MATCH!"}));
+
+TEST(FileComparisonTextTest, IsThreeLinesEachEndedByCrLf) {
+    EXPECT_EQ(FileComparisonText("C:\\a.txt", "AA", "C:\\b.txt", "BB", "MIS-MATCH!"),
+              "File A: C:\\a.txt, Hash: AA\r\nFile B: C:\\b.txt, Hash: BB\r\nResult: MIS-MATCH!\r\n");
+}
+
+} // namespace
+} // namespace pondmark::test
