@@ -121,8 +121,10 @@ QWidget* TMainForm::BuildCompareDirectoriesPage() {
     auto* grids = new QHBoxLayout;
     sgDirA = NewComparisonGridView("sgDirA", comparisonGridA_, compare);
     sgDirB = NewComparisonGridView("sgDirB", comparisonGridB_, compare);
-    grids->addWidget(sgDirA);
-    grids->addWidget(sgDirB);
+    for (TStringGridView* grid : {sgDirA, sgDirB}) {
+        grid->resizeColumnsToContents();
+        grids->addWidget(grid);
+    }
     compareLayout->addLayout(grids, 1);
     column->addWidget(compare, 1);
 
@@ -239,8 +241,11 @@ void TMainForm::btnCompareClick() {
 }
 
 void TMainForm::EnableComparisonExport() {
-    sgDirA->GridChanged();
-    sgDirB->GridChanged();
+    for (TStringGridView* grid : {sgDirA, sgDirB}) {
+        grid->GridChanged();
+        // Paths yield first: a whole digest matters more than a whole folder name.
+        grid->FitColumns({kComparedName});
+    }
     const bool rowsA = comparisonGridA_.RowCount() > 1, rowsB = comparisonGridB_.RowCount() > 1;
     btnCopyToClipboardA->setEnabled(rowsA);
     btnCopyToClipboardB->setEnabled(rowsB);

@@ -15,7 +15,8 @@ int TStringGridModel::rowCount(const QModelIndex& parent) const {
 int TStringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.ColCount(); }
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // A cell cut short by its column's width shows its whole text when the pointer rests on it.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
         return {};
     return ToQString(grid_.Cell(index.column(), index.row() + 1));
 }
