@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
     "                          [--csv FILE] [--html FILE] DIR\n"
     "       pondmark-cli compare-files [-a ALGO] A B\n"
     "       pondmark-cli compare-dirs [-a ALGO] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B\n"
+    "       pondmark-cli check [-a ALGO] [--quiet] [--status] [--strict] [--ignore-missing] LIST...\n"
     "       pondmark-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -29,6 +30,11 @@ constexpr std::string_view kHelp =
     "  compare-files A B       the digests of two files and whether they match, as the page saves them\n"
     "  compare-dirs A B        every file of folder A, then of B, as files prints them; then the verdict:\n"
     "                          the numbers of files and the sets of digests are compared, names are not\n"
+    "  check LIST...           check the files a list names: sha1sum's and sha256sum --tag's lines, this\n"
+    "                          program's own lines and FileS CSV logs; - is standard input\n"
+    "  --quiet, --status       check: print only the failures; print nothing, the exit status tells\n"
+    "  --strict                check: an improperly formatted line is an error (exit status 2)\n"
+    "  --ignore-missing        check: say nothing of listed files that do not exist\n"
     "  -a, --algorithm ALGO    md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1\n"
     "  --expect HEX            with one FILE: say whether its digest is HEX (case and blanks around\n"
     "                          it do not matter; \"...\" means no expected value)\n"
@@ -45,8 +51,9 @@ constexpr std::string_view kHelp =
     "Pipes are read to their end; devices of characters and sockets are refused, and files\n"
     "skips them. Reports are checked before anything is hashed and written whole or not at all.\n"
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
-    "Exit status: 0 all is well, 1 a digest differs from --expect or a comparison does not match,\n"
-    "2 a file could not be digested, a folder listed, the output written, or the arguments are wrong.\n";
+    "Exit status: 0 all is well, 1 a digest differs from --expect, a comparison does not match, or\n"
+    "a listed file does not match or cannot be read; 2 a file could not be digested, a folder\n"
+    "listed, a list read, the output written, or the arguments are wrong.\n";
 
 } // namespace
 
@@ -74,6 +81,8 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunCompareFilesCommand(arguments.subspan(1), out);
         if (command == "compare-dirs")
             return RunCompareDirsCommand(arguments.subspan(1), out);
+        if (command == "check")
+            return RunCheckCommand(arguments.subspan(1), in, out, err);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

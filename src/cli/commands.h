@@ -15,5 +15,6 @@ int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ost
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 int RunCompareFilesCommand(std::span<const std::string> arguments, std::ostream& out);
 int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out);
+int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
 
 } // namespace pondmark::cli

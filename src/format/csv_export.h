@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/string_grid.h"
 
@@ -20,6 +21,10 @@ std::string GridCsvText(const TStringGrid& grid, std::string_view firstLine);
 // The first line of every grid's CSV log: the main window's caption, ". Log generated: " and
 // `createdAt`, the moment in the user's short date and long time.
 std::string CsvLogFirstLine(std::string_view createdAt);
+
+// The records of a CSV text as CsvField writes its fields: a field in double quotes may hold
+// commas, line breaks and doubled quotes. A record ends with LF or CR LF.
+std::vector<std::vector<std::string>> CsvRecords(std::string_view text);
 
 // Writes the grid's CSV log (GridCsvText with CsvLogFirstLine) to the file, replacing any file of
 // that name; errors name the file.

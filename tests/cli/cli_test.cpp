@@ -476,6 +476,104 @@ TEST_F(CompareDirsCommandTest, SavesTheGridsAndThePageAndRefusesAReportInTheTree
     EXPECT_EQ(FileBytes(b.Path() / "renamed"), "abc");
 }
 
+class CheckCommandTest : public testing::Test {
+protected:
+    CheckCommandTest() {
+        std::filesystem::create_directory(folder.Path() / "lists");
+        folder.Write("abc.txt", "abc");
+        folder.Write("empty", "");
+    }
+    // A list in the folder "lists", whose names are taken from the folder above it.
+    std::string List(const std::string& text) const { return folder.Write("lists/list", text).string(); }
+    TempFolder folder;
+};
+
+struct CheckCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::string List; // ABC stands for the SHA-1 of "abc"
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.Name; }
+
+class CheckOutcomeTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckOutcomeTest, TellsEachFileAndWarnsAtTheEnd) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "lists");
+    folder.Write("abc.txt", "abc");
+    folder.Write("changed.txt", "abd");
+    folder.Write("empty", "");
+    std::string text = GetParam().List;
+    for (std::size_t at; (at = text.find("ABC")) != std::string::npos;)
+        text.replace(at, 3, kAbcSha1);
+    const std::string list = folder.Write("lists/list", text).string();
+    std::vector<std::string> arguments = {"check"};
+    arguments.insert(arguments.end(), GetParam().Options.begin(), GetParam().Options.end());
+    arguments.push_back(list);
+    const Result result = RunCli(arguments);
+    EXPECT_EQ(result.Status, GetParam().Status);
+    EXPECT_EQ(result.Out, GetParam().Out);
+    std::string err = GetParam().Err;
+    for (std::size_t at; (at = err.find("LIST")) != std::string::npos;)
+        err.replace(at, 4, list);
+    EXPECT_EQ(result.Err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CheckOutcomeTest,
+    testing::Values(
+        // Names are found from the list's own folder.
+        CheckCase{"all well", {}, "ABC  ../abc.txt\nNOT COMPUTED, ZERO BYTE FILE  ../empty\n", 0,
+                  "../abc.txt: OK\n../empty: OK\n", ""},
+        CheckCase{"the digest of empty input for an empty file", {},
+                  "da39a3ee5e6b4b0d3255bfef95601890afd80709  ../empty\n", 0, "../empty: OK\n", ""},
+        CheckCase{"one changed", {}, "ABC  ../abc.txt\nABC  ../changed.txt\n", 1,
+                  "../abc.txt: OK\n../changed.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        CheckCase{"an empty file that is not", {}, "NOT COMPUTED, ZERO BYTE FILE  ../abc.txt\n", 1,
+                  "../abc.txt: FAILED\n", "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        CheckCase{"quiet", {"--quiet"}, "ABC  ../abc.txt\nABC  ../changed.txt\n", 1, "../changed.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        CheckCase{"status", {"--status"}, "ABC  ../abc.txt\nABC  ../changed.txt\nnonsense\n", 1, "", ""},
+        CheckCase{"improperly formatted", {}, "ABC  ../abc.txt\nnonsense\nmore\n", 0, "../abc.txt: OK\n",
+                  "pondmark-cli: WARNING: 2 lines are improperly formatted\n"},
+        CheckCase{"strict", {"--strict"}, "ABC  ../abc.txt\nnonsense\n", 2, "../abc.txt: OK\n",
+                  "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
+        CheckCase{"nothing to check", {}, "nonsense\n", 1, "",
+                  "pondmark-cli: LIST: no properly formatted checksum lines found\n"},
+        CheckCase{"ignore missing", {"--ignore-missing"}, "ABC  ../abc.txt\nABC  ../gone.txt\n", 0,
+                  "../abc.txt: OK\n", ""},
+        CheckCase{"ignore missing, all missing", {"--ignore-missing"}, "ABC  ../gone.txt\n", 1, "",
+                  "pondmark-cli: LIST: no file was verified\n"}));
+
+TEST_F(CheckCommandTest, MissingFileCannotBeReadAndIsCounted) {
+    const Result result = RunCli({"check", List(std::string(kAbcSha1) + "  ../gone\n")});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Out, "../gone: FAILED open or read\n");
+    EXPECT_NE(result.Err.find("No such file or directory"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("pondmark-cli: WARNING: 1 listed file could not be read\n"), std::string::npos) << result.Err;
+}
+
+TEST_F(CheckCommandTest, ListOnStandardInputAndAListThatCannotBeRead) {
+    const Result piped = RunCli({"check", "-"}, std::string(kAbcSha1) + "  " + (folder.Path() / "abc.txt").string() + "\n");
+    EXPECT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_EQ(piped.Out, (folder.Path() / "abc.txt").string() + ": OK\n");
+    const Result missing = RunCli({"check", (folder.Path() / "no list").string()});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Err.find("no list"), std::string::npos) << missing.Err;
+}
+
+TEST_F(CheckCommandTest, NameWithALineBreakIsEscapedInTheVerdict) {
+    folder.Write("n\nl", "abc");
+    const Result result = RunCli({"check", List("\\" + std::string(kAbcSha1) + "  ../n\\nl\n")});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "\\../n\\nl: OK\n");
+}
+
 TEST(InfoTest, HelpAndVersionGoToStandardOutput) {
     const Result help = RunCli({"--help"});
     EXPECT_EQ(help.Status, 0);
