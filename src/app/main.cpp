@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/qt_dialog_service.h"
 #include "app/windows.h"
@@ -9,6 +10,12 @@ int main(int argc, char** argv) {
     pondmark::platform::RaiseOpenFileLimit();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pondmark");
+    // The desktop entry that starts the program, and its icon for every window.
+    QGuiApplication::setDesktopFileName("pondmark");
+    QIcon icon;
+    for (const char* size : {"48", "128", "256"})
+        icon.addFile(QString(":/icons/pondmark-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     pondmark::TQtDialogService dialogs;
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     windows.MainForm->show();

@@ -30,7 +30,7 @@ constexpr std::string_view kHelp =
     "  compare-files A B       the digests of two files and whether they match, as the page saves them\n"
     "  compare-dirs A B        every file of folder A, then of B, as files prints them; then the verdict:\n"
     "                          the numbers of files and the sets of digests are compared, names are not\n"
-    "  check LIST...           check the files a list names: sha1sum's and sha256sum --tag's lines, this\n"
+    "  check LIST...           check the files a list names: sha1sum's plain and tagged lines, this\n"
     "                          program's own lines and FileS CSV logs; - is standard input\n"
     "  --quiet, --status       check: print only the failures; print nothing, the exit status tells\n"
     "  --strict                check: an improperly formatted line is an error (exit status 2)\n"
