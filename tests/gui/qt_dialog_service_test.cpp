@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,10 @@ QString ListedType(QFileSystemModel& model, const std::filesystem::path& entry) 
 class QtDialogServiceTest : public QObject {
     Q_OBJECT
 private slots:
+    // Qt's dialogs keep the folder they showed last in the user's settings: this test keeps its own,
+    // so that neither other runs of it nor the user's own choices move where a dialog starts.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings_.Path().string())); }
+
     void SecondDialogStartsWhereItsSettingsSay_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("expectedFolder");  // under the test's folder
@@ -109,7 +114,11 @@ private slots:
         };
 
         AnswerNextFileDialog([&](QFileDialog& box) {
-            box.selectFile(Q(chosen));
+            // Typed into the name field as a user would: selectFile leaves a field that has the focus alone.
+            auto* name = box.findChild<QLineEdit*>("fileNameEdit");
+            if (name == nullptr)
+                return box.reject();
+            name->setText(Q(chosen));
             static_cast<QDialog&>(box).accept(); // QFileDialog::accept, which checks the name
         });
         QVERIFY(execute());
@@ -170,6 +179,9 @@ private slots:
         QVERIFY(!nativeDialog);
         QVERIFY(!customFolderIcons);
     }
+
+private:
+    TempFolder settings_;
 };
 
 QTEST_MAIN(QtDialogServiceTest)
