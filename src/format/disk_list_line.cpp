@@ -36,11 +36,17 @@ std::string getDiskID(std::string_view line) {
     return Cut(line, kDevicePathMarker, kDevicePathMarker.size(), " [");
 }
 
-std::string getModelNo(std::string_view line) { return Cut(line, kModel, kModel.size(), " ["); }
+std::string getModelNo(std::string_view line) {
+    return Cut(line, kModel, kModel.size(), " [");
+}
 
-std::string getManufacturer(std::string_view line) { return Cut(line, kManufacturer, kManufacturer.size(), " ["); }
+std::string getManufacturer(std::string_view line) {
+    return Cut(line, kManufacturer, kManufacturer.size(), " [");
+}
 
-std::string getMediaType(std::string_view line) { return Cut(line, kMediaType, kMediaType.size(), " ["); }
+std::string getMediaType(std::string_view line) {
+    return Cut(line, kMediaType, kMediaType.size(), " [");
+}
 
 std::string getInterfaceType(std::string_view line) {
     return Cut(line, kInterface, kInterface.size() + 1, "] ", true);

@@ -122,11 +122,11 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     const platform::LocalDateTime start = view.Now();
     const std::string startText = FormatRunDateTime(start, view.Locale());
     view.Show(TDiskField::StartTime, startText);
-    state.ResultsList = std::vector<std::string>{
-        "Disk ID: " + choice.DiskDeviceID, "Model Number: " + choice.ModelField,
-        "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length)) + " , " + std::to_string(*length) +
-            " bytes.",
-        "Started at: " + startText};
+    state.ResultsList =
+        std::vector<std::string>{"Disk ID: " + choice.DiskDeviceID, "Model Number: " + choice.ModelField,
+                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length)) + " , " +
+                                     std::to_string(*length) + " bytes.",
+                                 "Started at: " + startText};
 
     TDiskHashingOutcome outcome = TDiskReading(*length, state, device, view).Run();
 
@@ -153,7 +153,7 @@ std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::mil
                                                   std::int64_t bytesLeft) {
     const std::int64_t intervalBytes = std::int64_t(interval) * std::int64_t(kDiskBlockBytes);
     const std::int64_t wholeSeconds = elapsed.count() / 1000;
-    const std::int64_t bytesPerSecond = wholeSeconds > 0       ? intervalBytes / wholeSeconds
+    const std::int64_t bytesPerSecond = wholeSeconds > 0      ? intervalBytes / wholeSeconds
                                         : elapsed.count() > 0 ? intervalBytes * 1000 / elapsed.count()
                                                               : 0;
     const std::int64_t bytesPerMinute = bytesPerSecond * 60;

@@ -22,7 +22,9 @@ std::size_t CharacterCount(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "18:25" with the user's time separator; the colon of the edit's own example is taken too.
 minutes TimeOfDay(std::string_view text, char separator) {
@@ -36,7 +38,9 @@ minutes TimeOfDay(std::string_view text, char separator) {
     throw std::invalid_argument("\"" + std::string(text) + "\" is not a valid time");
 }
 
-TLocalMoment Now(TDiskHashingView& view) { return MomentOf(view.Now()); }
+TLocalMoment Now(TDiskHashingView& view) {
+    return MomentOf(view.Now());
+}
 
 } // namespace
 

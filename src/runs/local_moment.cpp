@@ -13,9 +13,12 @@ platform::LocalDateTime LocalDateTimeOf(TLocalMoment moment) {
     const local_days day = floor<days>(moment);
     const year_month_day date{day};
     const hh_mm_ss<milliseconds> time{moment - day};
-    return {static_cast<int>(date.year()),          static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count()),
             static_cast<int>(time.subseconds().count())};
 }
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/disk_device.h"
-#include "support/test_bytes.h"
 #include "support/temp_folder.h"
+#include "support/test_bytes.h"
 
 namespace pondmark::test {
 namespace {

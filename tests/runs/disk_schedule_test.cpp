@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyTime", "", kToday, {"Enter time as 5 characters, e.g. 22:15"}, true, true},
         RefusalCase{"ShortTime", "9.30", kToday, {"Enter time as 5 characters, e.g. 22:15"}, true, true},
         RefusalCase{"DateGone", "23.00", year{2026} / 12 / 19, {"Enter date equal to or ahead of today"}, false, true},
-        RefusalCase{"TimeGone", "09.05", kToday, {"Start time is in the past. Enter a valid start time."}, true,
-                    true}),
+        RefusalCase{"TimeGone", "09.05", kToday, {"Start time is in the past. Enter a valid start time."}, true, true}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.Name; });
 
 TEST(DiskScheduleTest, ATimeThatIsNoTimeOfDayIsAConversionError) {
@@ -68,7 +67,8 @@ TEST(DiskScheduleTest, TheRunWaitsInShortStepsAndStartsAtTheFirstStepAtItsTime) 
     TRecordingDiskView view;
     view.Clock += 150ms;
     EXPECT_TRUE(AwaitSchedule({"09.06", kToday}, state, view));
-    EXPECT_EQ(view.Messages, std::vector<std::string>{"Hashing will start at: 20-12-26 09.06. Click OK to continue..."});
+    EXPECT_EQ(view.Messages,
+              std::vector<std::string>{"Hashing will start at: 20-12-26 09.06. Click OK to continue..."});
     EXPECT_EQ(view.Fields[TDiskField::StartTime], "Counting down to users schedule...");
     EXPECT_EQ(view.StopEnabled, std::vector<bool>{true});
     // From 09:05:07.150 to 09:06:00: 528 steps of 100 ms, then the last 50 ms.
@@ -93,7 +93,8 @@ TEST(DiskScheduleTest, AStartOnALaterDayIsGivenWithItsDate) {
     TRecordingDiskView view;
     view.OnMessage = [&state](const std::string&) { state.StopFlag = true; };
     AwaitSchedule({"01.30", year{2027} / 1 / 2}, state, view);
-    EXPECT_EQ(view.Messages, std::vector<std::string>{"Hashing will start at: 02-01-27 01.30. Click OK to continue..."});
+    EXPECT_EQ(view.Messages,
+              std::vector<std::string>{"Hashing will start at: 02-01-27 01.30. Click OK to continue..."});
 }
 
 TEST(DiskScheduleTest, AStartThatPassesWhileTheMessageIsOpenStartsNothing) {

@@ -59,6 +59,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDiskDevice> NewPhysicalDisk() { return std::make_unique<TPosixDisk>(); }
+std::unique_ptr<TDiskDevice> NewPhysicalDisk() {
+    return std::make_unique<TPosixDisk>();
+}
 
 } // namespace pondmark::platform
