@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "hash/hash_path.h"
+#include "platform/disk_drives.h"
 
 namespace pondmark::cli {
 namespace {
@@ -15,6 +16,8 @@ constexpr std::string_view kUsage =
     "       pondmark-cli file [-a ALGO] [--expect HEX] FILE...\n"
     "       pondmark-cli files [-a ALGO] [--no-recurse] [--hidden] [--mask MASKS] [--flag-duplicates]\n"
     "                          [--csv FILE] [--html FILE] DIR\n"
+    "       pondmark-cli disks\n"
+    "       pondmark-cli disk [--save FILE] DEVICE\n"
     "       pondmark-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -32,6 +35,11 @@ constexpr std::string_view kHelp =
     "  --mask MASKS            files: only names matching one of MASKS, such as \"*.doc;*.pdf\"\n"
     "  --flag-duplicates       files: mark files whose digests are equal, in the saved grid\n"
     "  --csv FILE, --html FILE files: save the results as the FileS page saves them\n"
+    "  disks                   one line per disk of the system, as the disk window lists them\n"
+    "  disk DEVICE             the SHA-1 of a whole disk, such as /dev/sdb, or of a file standing in\n"
+    "                          for one, with its progress on standard error; then the seven lines of\n"
+    "                          its results, which --save FILE also writes (CR LF). Reading a disk\n"
+    "                          needs root or membership of the disk group\n"
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
@@ -63,6 +71,10 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunFileCommand(arguments.subspan(1), in, out, err);
         if (command == "files")
             return RunFilesCommand(arguments.subspan(1), out, err);
+        if (command == "disks")
+            return RunDisksCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
+        if (command == "disk")
+            return RunDiskCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -13,5 +14,10 @@ namespace pondmark::cli {
 int RunTextCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out);
 int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+// The disks are those that `sysBlockRoot` lists (the kernel's, but in tests).
+int RunDisksCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                    const std::filesystem::path& sysBlockRoot);
+int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                   const std::filesystem::path& sysBlockRoot);
 
 } // namespace pondmark::cli

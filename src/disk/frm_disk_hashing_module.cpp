@@ -244,7 +244,7 @@ void TfrmDiskHashingModule::btnListDisksClick() {
     ResetFigures();
     StatusBar1->clearMessage();
     try {
-        GetDiskDriveInfo();
+        GetWin32_DiskDriveInfo();
     } catch (const std::exception& error) {
         // The disks listed until then stay listed.
         const std::string line = DiskListingErrorLine(error);
@@ -253,7 +253,7 @@ void TfrmDiskHashingModule::btnListDisksClick() {
     }
 }
 
-void TfrmDiskHashingModule::GetDiskDriveInfo() {
+void TfrmDiskHashingModule::GetWin32_DiskDriveInfo() {
     platform::ListDiskDrives(services_.SysBlockRoot, [this](const platform::TDiskDrive& disk) {
         DiskDeviceID = disk.DeviceID;
         ListBox1->addItem(ToQString(DiskListLine(disk)));

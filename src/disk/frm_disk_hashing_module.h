@@ -59,7 +59,9 @@ private:
     class TRunView;
     class TRunScope;
     void ResetFigures();
-    void GetDiskDriveInfo();
+    // Appends a line for each disk the system lists (the name is Windows', whose disk class this
+    // reads there); raises on a failure, with the lines added until then kept.
+    void GetWin32_DiskDriveInfo();
     QLabel* Field(TDiskField field) const;
     std::function<void()> Guarded(void (TfrmDiskHashingModule::*handler)());
 
