@@ -26,7 +26,6 @@
 #include "format/text_file.h"
 #include "runs/disk_hashing_run.h"
 #include "runs/disk_schedule.h"
-#include "runs/local_moment.h"
 
 namespace pondmark {
 namespace {
@@ -64,7 +63,7 @@ public:
         if (field == TDiskField::ComputedHash)
             form_.edtComputedHash->setText(ToQString(text));
         else
-            form_.Field(field)->setText(ToQString(text));
+            form_.ValueLabel(field)->setText(ToQString(text));
     }
     void ShowMessage(const std::string& text) override { form_.dialogs_.ShowMessage(text); }
     void EnableStop(bool enabled) override { form_.btbStop->setEnabled(enabled); }
@@ -172,6 +171,7 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
     lbledtStartAtTime =
         NewLabelledEdit("lbledtStartAtTime", "Start At Time:", ToQString(kNoStartTime), timeColumn, this);
     lbledtStartAtTime->setMaxLength(5);
+    lbledtStartAtTime->setMaximumWidth(lbledtStartAtTime->fontMetrics().horizontalAdvance("HH:MM") * 3);
     SetHint(findChild<QLabel*>("lbledtStartAtTimeLabel"),
             "Enter 4-digit start time. For example: \r\n18:25 or 02:35 or 19:55 or 23:00");
     scheduleRow->addLayout(timeColumn);
@@ -196,7 +196,7 @@ std::function<void()> TfrmDiskHashingModule::Guarded(void (TfrmDiskHashingModule
     return [this, handler] { RunGuarded(dialogs_, [this, handler] { (this->*handler)(); }); };
 }
 
-QLabel* TfrmDiskHashingModule::Field(TDiskField field) const {
+QLabel* TfrmDiskHashingModule::ValueLabel(TDiskField field) const {
     switch (field) {
     case TDiskField::DiskName:
         return lblDiskNameB;

@@ -62,7 +62,8 @@ private:
     // Appends a line for each disk the system lists (the name is Windows', whose disk class this
     // reads there); raises on a failure, with the lines added until then kept.
     void GetWin32_DiskDriveInfo();
-    QLabel* Field(TDiskField field) const;
+    // The label that shows `field`; the digest has an edit of its own.
+    QLabel* ValueLabel(TDiskField field) const;
     std::function<void()> Guarded(void (TfrmDiskHashingModule::*handler)());
 
     TDialogService& dialogs_;

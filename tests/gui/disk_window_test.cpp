@@ -283,12 +283,15 @@ private slots:
             gui.Window().ListBox1DblClick();
             gui.Scan();
             gui.Window().btnListDisksClick();
+            // The Disks page brings the window up without emptying the list under the run.
+            gui.Open();
         });
         gui.Open();
         gui.Scan();
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Opened(), std::size_t(1));
         QCOMPARE(gui.List()->count(), 5);
+        QCOMPARE(gui.Text("lblDiskNameB"), QString("/dev/sda "));
         QCOMPARE(gui.Hash(), QString(kThreeBlocksSha1));
         QCOMPARE(gui.Made[0]->ReadsAsked.size(), std::size_t(3));
     }
