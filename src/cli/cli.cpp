@@ -47,7 +47,7 @@ constexpr std::string_view kHelp =
     "skips them. Reports are checked before anything is hashed and written whole or not at all.\n"
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
     "Exit status: 0 all is well, 1 a digest differs from --expect, 2 a file could not be\n"
-    "digested, a folder listed, the output written, or the arguments are wrong.\n";
+    "digested, a folder listed, a disk read whole, the output written, or the arguments are wrong.\n";
 
 } // namespace
 
