@@ -322,7 +322,7 @@ bool TfrmDiskHashingModule::eventFilter(QObject* watched, QEvent* event) {
 void TfrmDiskHashingModule::closeEvent(QCloseEvent* event) {
     // The run ends at its next block, or its wait at its next step; the window hides meanwhile.
     if (RunUnderWay())
-        btbStopClick();
+        RunGuarded(dialogs_, [this] { btbStopClick(); });
     event->accept();
 }
 

@@ -33,7 +33,8 @@ std::string DiskListLine(const platform::TDiskDrive& disk) {
 }
 
 std::string getDiskID(std::string_view line) {
-    return Cut(line, kDevicePathMarker, kDevicePathMarker.size(), " [");
+    // The device path begins with the system's prefix of device paths.
+    return Cut(line, platform::kDevicePathPrefix, platform::kDevicePathPrefix.size(), " [");
 }
 
 std::string getModelNo(std::string_view line) {

@@ -8,9 +8,6 @@
 
 namespace pondmark {
 
-// Where a disk's device path begins in its list line: the system's prefix of device paths.
-inline constexpr std::string_view kDevicePathMarker = "/dev/";
-
 // The disk list's line for a disk: "ID " and the device path, two blanks, then the size, the
 // model, the partitions, the maker, the media and the interface, each in brackets, and a blank.
 // Every later step takes what it knows of the disk back out of this line.

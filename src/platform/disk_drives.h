@@ -19,6 +19,9 @@ struct TDiskDrive {
     std::string InterfaceType; // the bus it hangs on: "SCSI", "USB", "IDE", "NVMe", ...
 };
 
+// The beginning of every device path the system gives a disk.
+inline constexpr std::string_view kDevicePathPrefix = "/dev/";
+
 // Where the kernel lists its block devices.
 inline constexpr std::string_view kSysBlockRoot = "/sys/block";
 

@@ -96,7 +96,7 @@ std::string InterfaceOf(const fs::path& disk) {
 
 TDiskDrive DriveOf(const fs::path& disk) {
     TDiskDrive drive;
-    drive.DeviceID = "/dev/" + disk.filename().string();
+    drive.DeviceID = std::string(kDevicePathPrefix) + disk.filename().string();
     drive.Size = SizeOf(disk);
     drive.Model = Attribute(disk / "device" / "model").value_or("");
     drive.Partitions = PartitionsOf(disk);
