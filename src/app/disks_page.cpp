@@ -27,11 +27,8 @@ QWidget* TMainForm::BuildDisksPage() {
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {
-    if (diskWindow_ == nullptr)
-        return;
-    diskWindow_->show();
-    diskWindow_->raise();
-    diskWindow_->activateWindow();
+    if (diskWindow_ != nullptr)
+        diskWindow_->ShowReset();
 }
 
 } // namespace pondmark

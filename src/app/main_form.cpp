@@ -23,6 +23,7 @@
 #include "app/radio_group.h"
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
+#include "disk/frm_disk_hashing_module.h"
 #include "platform/file_location.h"
 #include "runs/directory_comparison.h"
 #include "runs/files_grid.h"
@@ -234,7 +235,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The other windows never keep the program running: with this one closed, it ends.
+    // The other windows never keep the program running: with this one closed, it ends, and a disk
+    // run stops.
+    if (diskWindow_ != nullptr)
+        diskWindow_->close();
     event->accept();
 }
 

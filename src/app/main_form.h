@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialog_service.h"
+#include "disk/disk_window_services.h"
 #include "hash/file_digest.h"
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
@@ -40,6 +41,7 @@ struct TMainFormServices {
     std::function<platform::LocalDateTime()> Now = platform::LocalNow;
     std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile =
         FileDigest;
+    TDiskWindowServices Disks = {};
 };
 
 // The main window. Each page is built and handled in a source file of its own; the logic the

@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "hash/hash_path.h"
+#include "platform/disk_drives.h"
 
 namespace pondmark::cli {
 namespace {
@@ -18,6 +19,8 @@ constexpr std::string_view kUsage =
     "       pondmark-cli compare-files [-a ALGO] A B\n"
     "       pondmark-cli compare-dirs [-a ALGO] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B\n"
     "       pondmark-cli check [-a ALGO] [--quiet] [--status] [--strict] [--ignore-missing] LIST...\n"
+    "       pondmark-cli disks\n"
+    "       pondmark-cli disk [--save FILE] DEVICE\n"
     "       pondmark-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -45,6 +48,11 @@ constexpr std::string_view kHelp =
     "  --csv FILE, --html FILE files: save the results as the FileS page saves them\n"
     "  --csv-a, --csv-b, --html FILE\n"
     "                          compare-dirs: save grid A, grid B, both as one page\n"
+    "  disks                   one line per disk of the system, as the disk window lists them\n"
+    "  disk DEVICE             the SHA-1 of a whole disk, such as /dev/sdb, or of a file standing in\n"
+    "                          for one, with its progress on standard error; then the seven lines of\n"
+    "                          its results, which --save FILE also writes (CR LF). Reading a disk\n"
+    "                          needs root or membership of the disk group\n"
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
@@ -53,7 +61,7 @@ constexpr std::string_view kHelp =
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
     "Exit status: 0 all is well, 1 a digest differs from --expect, a comparison does not match, or\n"
     "a listed file does not match or cannot be read; 2 a file could not be digested, a folder\n"
-    "listed, a list read, the output written, or the arguments are wrong.\n";
+    "listed, a list read, a disk read whole, the output written, or the arguments are wrong.\n";
 
 } // namespace
 
@@ -83,6 +91,10 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunCompareDirsCommand(arguments.subspan(1), out);
         if (command == "check")
             return RunCheckCommand(arguments.subspan(1), in, out, err);
+        if (command == "disks")
+            return RunDisksCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
+        if (command == "disk")
+            return RunDiskCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

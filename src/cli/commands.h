@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -16,5 +17,10 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
 int RunCompareFilesCommand(std::span<const std::string> arguments, std::ostream& out);
 int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out);
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
+// The disks are those that `sysBlockRoot` lists (the kernel's, but in tests).
+int RunDisksCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                    const std::filesystem::path& sysBlockRoot);
+int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                   const std::filesystem::path& sysBlockRoot);
 
 } // namespace pondmark::cli

@@ -1,6 +1,8 @@
 #include "format/date_time_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ctime>
 
 namespace pondmark {
@@ -26,9 +28,13 @@ std::string Strftime(const platform::LocalDateTime& moment, const std::string& p
 } // namespace
 
 std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
-    const char date = locale.DateSeparator, time = locale.TimeSeparator;
+    return FormatScheduleDateTime(moment, locale) + locale.TimeSeparator + TwoDigits(moment.Second);
+}
+
+std::string FormatScheduleDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
+    const char date = locale.DateSeparator;
     return TwoDigits(moment.Day) + date + TwoDigits(moment.Month) + date + TwoDigits(moment.Year % 100) + ' ' +
-           TwoDigits(moment.Hour) + time + TwoDigits(moment.Minute) + time + TwoDigits(moment.Second);
+           TwoDigits(moment.Hour) + locale.TimeSeparator + TwoDigits(moment.Minute);
 }
 
 std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale) {
@@ -49,8 +55,8 @@ std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platfor
 }
 
 std::string FormatElapsedHoursMinutesSeconds(std::chrono::milliseconds elapsed) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() % 86400;
-    return std::to_string(seconds / 3600) + " hrs, " + std::to_string(seconds / 60 % 60) + " min, " +
+    const auto seconds = std::max<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 0);
+    return std::to_string(seconds / 3600 % 24) + " hrs, " + std::to_string(seconds / 60 % 60) + " min, " +
            std::to_string(seconds % 60) + " sec";
 }
 

@@ -11,6 +11,9 @@ namespace pondmark {
 // "dd/mm/yy hh:mm:ss" with the user's date and time separators, hours on the 24-hour clock.
 std::string FormatRunDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
 
+// The same without the seconds, as a scheduled start is given: "dd/mm/yy hh:mm".
+std::string FormatScheduleDateTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
+
 // The time of day in the user's long time format.
 std::string FormatLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
 
@@ -22,7 +25,8 @@ std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const
 // 00:00:05); whole days are dropped, as a clock would.
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale);
 
-// An elapsed time as "0 hrs, 2 min, 5 sec": numbers without leading zeros; whole days dropped.
+// An elapsed time as "1 hrs, 5 min, 3 sec", without leading zeros; whole days are dropped.
+// Nothing elapsed before its start: a time that runs backwards gives 0 hrs, 0 min, 0 sec.
 std::string FormatElapsedHoursMinutesSeconds(std::chrono::milliseconds elapsed);
 
 } // namespace pondmark

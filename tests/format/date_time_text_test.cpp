@@ -12,6 +12,11 @@ TEST(DateTimeTextTest, RunTimesUseTheUsersSeparators) {
     EXPECT_EQ(FormatRunDateTime(kMoment, {",", '.', "%d.%m.%Y", '.', "%H.%M.%S"}), "04.03.07 17.08.09");
 }
 
+TEST(DateTimeTextTest, ScheduledStartsHaveNoSeconds) {
+    EXPECT_EQ(FormatScheduleDateTime(kMoment, {}), "04/03/07 17:08");
+    EXPECT_EQ(FormatScheduleDateTime(kMoment, {",", '-', "%d-%m-%Y", '.', "%H.%M.%S"}), "04-03-07 17.08");
+}
+
 TEST(DateTimeTextTest, LongTimeFollowsTheUsersPattern) {
     EXPECT_EQ(FormatLongTime(kMoment, {}), "17:08:09");
     EXPECT_EQ(FormatLongTime(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "05:08:09 PM");
@@ -28,6 +33,14 @@ TEST(DateTimeTextTest, ElapsedTimeReadsAsThatTimeAfterMidnight) {
     EXPECT_EQ(FormatElapsedAsTime(2min + 3s + 999ms, {}), "00:02:03");
     EXPECT_EQ(FormatElapsedAsTime(25h + 1s, {}), "01:00:01");
     EXPECT_EQ(FormatElapsedAsTime(2min, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "12:02:00 AM");
+}
+
+TEST(DateTimeTextTest, DurationsCountHoursWithinTheirLastDay) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(1h + 5min + 3s + 999ms), "1 hrs, 5 min, 3 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(0ms), "0 hrs, 0 min, 0 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(26h + 10s), "2 hrs, 0 min, 10 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(-5s), "0 hrs, 0 min, 0 sec");
 }
 
 } // namespace

@@ -10,15 +10,6 @@
 #include "platform/posix/pseudo_file_system.h"
 
 namespace pondmark::platform::posix {
-namespace {
-
-// A block device's directory entry reports 0 bytes; its length comes from the driver.
-std::int64_t BlockDeviceLength(int handle) {
-    std::uint64_t length = 0;
-    return ioctl(handle, BLKGETSIZE64, &length) == 0 ? static_cast<std::int64_t>(length) : 0;
-}
-
-} // namespace
 
 std::error_code LastError() { return {errno, std::system_category()}; }
 
@@ -33,6 +24,13 @@ int OpenAt(int folder, const char* name, int flags, mode_t mode) {
 void CloseDescriptor(int handle) {
     if (handle >= 0)
         close(handle);
+}
+
+std::optional<std::int64_t> BlockDeviceLength(int handle) {
+    std::uint64_t length = 0;
+    if (ioctl(handle, BLKGETSIZE64, &length) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(length);
 }
 
 TFileKind KindOf(mode_t mode) {
@@ -54,7 +52,8 @@ TFileKind KindOf(mode_t mode) {
 TFileFacts FactsOfStatus(const struct stat& info, int handle) {
     TFileFacts facts;
     facts.Kind = KindOf(info.st_mode);
-    facts.Size = facts.Kind == TFileKind::BlockDevice && handle >= 0 ? BlockDeviceLength(handle) : info.st_size;
+    facts.Size =
+        facts.Kind == TFileKind::BlockDevice && handle >= 0 ? BlockDeviceLength(handle).value_or(0) : info.st_size;
     facts.Identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     facts.ModifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return facts;

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "platform/file_facts.h"
@@ -22,6 +24,10 @@ std::error_code LastError();
 int OpenAt(int folder, const char* name, int flags, mode_t mode = 0);
 
 void CloseDescriptor(int handle);
+
+// A block device's length, from its driver (its directory entry reports 0 bytes); none when
+// the driver does not tell it.
+std::optional<std::int64_t> BlockDeviceLength(int handle);
 
 TFileKind KindOf(mode_t mode);
 

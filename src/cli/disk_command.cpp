@@ -1,0 +1,104 @@
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "cli/cli.h"
+#include "cli/cli_escape.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "format/disk_list_line.h"
+#include "format/text_file.h"
+#include "platform/disk_drives.h"
+#include "platform/file_errors.h"
+#include "runs/disk_hashing_run.h"
+
+namespace pondmark::cli {
+namespace {
+
+// Progress and messages on standard error; the results go to standard output at the end.
+class TConsoleDiskView final : public TDiskHashingView {
+public:
+    TConsoleDiskView(std::string device, std::ostream& err) : device_(OnOneLine(device)), err_(err) {}
+
+    platform::LocalDateTime Now() override { return platform::LocalNow(); }
+    const platform::LocaleSettings& Locale() override { return locale_; }
+    void Show(TDiskField field, const std::string& text) override {
+        if (field == TDiskField::ByteCapacity)
+            err_ << device_ << ": " << text << " to hash\n";
+        if (field == TDiskField::Speed)
+            speed_ = text;
+        // The last update, "0", is told by the results.
+        if (field == TDiskField::BytesLeftToHash && text != "0")
+            err_ << device_ << ": " << text << " left, at " << speed_ << '\n';
+    }
+    void ShowMessage(const std::string& text) override { ReportError(err_, device_ + ": " + text); }
+    void EnableStop(bool) override {}
+    void LetEventLoopRun() override {}
+    void WaitOnEventLoop(std::chrono::milliseconds) override {}
+
+private:
+    const std::string device_;
+    std::ostream& err_;
+    const platform::LocaleSettings locale_ = platform::SystemLocaleSettings();
+    std::string speed_;
+};
+
+bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code unresolved;
+    return std::filesystem::weakly_canonical(a, unresolved) == std::filesystem::weakly_canonical(b, unresolved);
+}
+
+// A disk the system lists is known by its list line, as in the window; a file standing in for
+// one is known by its path alone.
+TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sysBlockRoot) {
+    std::optional<TDiskChoice> listed;
+    try {
+        platform::ListDiskDrives(sysBlockRoot, [&](const platform::TDiskDrive& disk) {
+            if (!listed && SameDevice(disk.DeviceID, device))
+                listed = DiskChoiceOf(DiskListLine(disk));
+        });
+    } catch (const std::exception&) {
+        // Without the list, the device is read all the same.
+    }
+    return listed.value_or(TDiskChoice{device, "", ""});
+}
+
+bool IsRefusedForRights(const EOSError& error) {
+    const std::error_code code(error.ErrorCode, std::system_category());
+    return code == std::errc::permission_denied || code == std::errc::operation_not_permitted;
+}
+
+} // namespace
+
+int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                   const std::filesystem::path& sysBlockRoot) {
+    const TOption options[] = {{"--save", "", true}};
+    const TArguments parsed = ParseArguments(arguments, options);
+    if (parsed.Operands.size() != 1)
+        throw UsageError("disk takes one DEVICE");
+    const std::string& device = parsed.Operands[0];
+    // Found out before a read that may take hours, not after it.
+    if (parsed.Has("--save"))
+        CheckTextFileCanBeSaved(parsed.Values.at("--save"));
+
+    TDiskHashingState state;
+    TConsoleDiskView view(device, err);
+    const std::unique_ptr<platform::TDiskDevice> disk = platform::NewPhysicalDisk();
+    TDiskHashingOutcome outcome;
+    try {
+        outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view);
+    } catch (const EOSError& error) {
+        if (!IsRefusedForRights(error))
+            throw;
+        throw std::runtime_error(
+            "\"" + device + "\" cannot be read: " + std::error_code(error.ErrorCode, std::system_category()).message() +
+            "; reading a disk needs root, or membership of the disk group");
+    }
+    for (const std::string& line : *state.ResultsList)
+        out << OnOneLine(line) << '\n';
+    if (parsed.Has("--save"))
+        SaveTextFile(parsed.Values.at("--save"), ResultsText(*state.ResultsList));
+    return outcome.Complete ? kAllWell : kFailed;
+}
+
+} // namespace pondmark::cli

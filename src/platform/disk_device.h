@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <system_error>
+
+namespace pondmark::platform {
+
+// The five operations through which a whole disk is read, front to back. Tests put a scripted
+// byte source in its place.
+class TDiskDevice {
+public:
+    virtual ~TDiskDevice() = default;
+
+    // Opens a disk, or a file standing in for one, for reading only. False, with `error` holding
+    // the system's code, when it cannot be opened.
+    virtual bool Open(const std::filesystem::path& device, std::error_code& error) = 0;
+    // Its length in bytes; none when the system cannot tell it, or it is neither a disk nor a file.
+    virtual std::optional<std::int64_t> LengthInBytes() = 0;
+    virtual void SeekToStart() = 0;
+    // Reads at most `into.size()` bytes to the start of `into`: the count delivered, or -1 when
+    // the read failed.
+    virtual std::int64_t ReadBlock(std::span<std::uint8_t> into) = 0;
+    // Does nothing when the device is not open.
+    virtual void Close() = 0;
+};
+
+// The system's disks (and ordinary files, which stand in for them).
+std::unique_ptr<TDiskDevice> NewPhysicalDisk();
+
+} // namespace pondmark::platform

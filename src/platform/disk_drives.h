@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pondmark::platform {
+
+// What the system tells of one physical disk.
+struct TDiskDrive {
+    std::string DeviceID; // the path that opens it, "/dev/sda"
+    std::uint64_t Size = 0;
+    std::string Model;
+    int Partitions = 0;
+    std::string Manufacturer;
+    std::string MediaType;     // "Fixed hard disk media" or "Removable Media"
+    std::string InterfaceType; // the bus it hangs on: "SCSI", "USB", "IDE", "NVMe", ...
+};
+
+// The beginning of every device path the system gives a disk.
+inline constexpr std::string_view kDevicePathPrefix = "/dev/";
+
+// Where the kernel lists its block devices.
+inline constexpr std::string_view kSysBlockRoot = "/sys/block";
+
+// Calls `found` for each disk that `sysBlockRoot` lists, in the order of their names: each entry
+// with a device behind it, and each loop device that has a file behind it (a disk image). Ram
+// disks and unbacked loop devices are no disks. Raises EOSError when the folder cannot be listed
+// or a disk's size cannot be read; the disks reported until then stay reported.
+void ListDiskDrives(const std::filesystem::path& sysBlockRoot, const std::function<void(const TDiskDrive&)>& found);
+
+} // namespace pondmark::platform

@@ -1,0 +1,173 @@
+#include "runs/disk_hashing_run.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "format/byte_size.h"
+#include "format/date_time_text.h"
+#include "format/digest_text.h"
+#include "format/disk_list_line.h"
+#include "hash/streaming.h"
+#include "platform/file_errors.h"
+#include "runs/local_moment.h"
+
+namespace pondmark {
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::string_view kFixedDiskMedia = "Fixed hard disk media";
+// The sector count shown is in units of 512 bytes, whatever the disk's own sector size.
+constexpr std::int64_t kSectorBytes = 512;
+
+std::string SizeText(std::int64_t bytes) {
+    return std::to_string(bytes) + " bytes, " + FormatByteSize(static_cast<std::uint64_t>(bytes));
+}
+
+// The block loop and its progress: what one run holds between its preparation and its end.
+class TDiskReading {
+public:
+    TDiskReading(std::int64_t length, TDiskHashingState& state, platform::TDiskDevice& device, TDiskHashingView& view)
+        : length_(length), state_(state), device_(device), view_(view),
+          buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kDiskBlockBytes)) {}
+
+    TDiskHashingOutcome Run() {
+        Sha1Context context;
+        Sha1Reset(context);
+        device_.SeekToStart();
+        TDiskHashingOutcome outcome;
+        outcome.Read = true;
+        std::int64_t done = 0;
+        for (;;) {
+            ++sinceUpdate_;
+            const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length_ - done, kDiskBlockBytes));
+            const std::int64_t got = device_.ReadBlock({buffer_.get(), count});
+            // A read that delivers nothing before the end would be asked for the same bytes for good.
+            if (got < 0 || (got == 0 && count > 0)) {
+                view_.ShowMessage(std::string(kReadErrorMessage));
+                outcome.ReadError = true;
+                outcome.ComputedHash = kNoHashAfterReadError;
+                return outcome;
+            }
+            done += got;
+            Sha1Feed(context, buffer_.get(), static_cast<std::size_t>(got));
+            // The clock is read only when it is wanted: once per interval, not once per block.
+            if (sinceUpdate_ == state_.ProgressInterval)
+                UpdateProgress(length_ - done);
+            view_.LetEventLoopRun();
+            if (done == length_ || state_.StopFlag) {
+                const Sha1Digest digest = Sha1Finish(context);
+                view_.Show(TDiskField::BytesLeftToHash, "0");
+                outcome.Complete = done == length_ && !state_.StopFlag;
+                outcome.ComputedHash = outcome.Complete ? UpperCaseAscii(Sha1Hex(digest)) : std::string(kAbortedByUser);
+                return outcome;
+            }
+        }
+    }
+
+private:
+    void UpdateProgress(std::int64_t bytesLeft) {
+        const TLocalMoment pass = MomentOf(view_.Now());
+        if (const auto texts =
+                ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_), bytesLeft)) {
+            view_.Show(TDiskField::Speed, texts->Speed);
+            view_.Show(TDiskField::BytesLeftToHash, texts->BytesLeft);
+        }
+        sinceUpdate_ = 0;
+        lastUpdate_ = MomentOf(view_.Now());
+    }
+
+    const std::int64_t length_;
+    TDiskHashingState& state_;
+    platform::TDiskDevice& device_;
+    TDiskHashingView& view_;
+    // One buffer for every block, hashed as it arrives.
+    const std::unique_ptr<std::uint8_t[]> buffer_;
+    int sinceUpdate_ = 0;
+    TLocalMoment lastUpdate_ = kZeroMoment;
+};
+
+} // namespace
+
+TDiskChoice DiskChoiceOf(std::string_view listLine) {
+    return {getDiskID(listLine), getModelNo(listLine), getMediaType(listLine)};
+}
+
+std::string DevicePathOf(std::string_view diskDeviceID) {
+    const std::size_t end = diskDeviceID.find_last_not_of(' ');
+    return std::string(diskDeviceID.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
+                             TDiskHashingView& view) {
+    const std::string path = DevicePathOf(choice.DiskDeviceID);
+    std::error_code openError;
+    const bool opened = !state.StopFlag && device.Open(path, openError);
+    if (choice.MediaTypeField.find(kFixedDiskMedia) == std::string::npos)
+        state.ProgressInterval = kOtherDiskProgressInterval;
+    if (state.StopFlag)
+        return {};
+    if (!opened)
+        throw OpenErrorOf(path, openError);
+
+    view.EnableStop(true);
+    const std::optional<std::int64_t> length = device.LengthInBytes();
+    if (!length) {
+        device.Close();
+        throw std::runtime_error("Unable to determine byte capacity of disk " + choice.DiskDeviceID);
+    }
+    view.Show(TDiskField::Sectors, std::to_string(*length / kSectorBytes));
+    view.Show(TDiskField::DiskName, choice.DiskDeviceID);
+    view.Show(TDiskField::ByteCapacity, SizeText(*length));
+    const platform::LocalDateTime start = view.Now();
+    const std::string startText = FormatRunDateTime(start, view.Locale());
+    view.Show(TDiskField::StartTime, startText);
+    state.ResultsList =
+        std::vector<std::string>{"Disk ID: " + choice.DiskDeviceID, "Model Number: " + choice.ModelField,
+                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length)) + " , " +
+                                     std::to_string(*length) + " bytes.",
+                                 "Started at: " + startText};
+
+    TDiskHashingOutcome outcome = TDiskReading(*length, state, device, view).Run();
+
+    device.Close();
+    view.EnableStop(false);
+    const platform::LocalDateTime end = view.Now();
+    const std::string endText = FormatRunDateTime(end, view.Locale());
+    const std::string timeTaken =
+        FormatElapsedHoursMinutesSeconds(duration_cast<milliseconds>(MomentOf(end) - MomentOf(start)));
+    view.Show(TDiskField::EndTime, endText);
+    view.Show(TDiskField::TimeTaken, timeTaken);
+    view.Show(TDiskField::ComputedHash, outcome.ComputedHash);
+    // Save may have taken the list during the run.
+    if (state.ResultsList) {
+        state.ResultsList->push_back("Computed Hash: " + outcome.ComputedHash);
+        state.ResultsList->push_back("Hash computed at: " + endText);
+        state.ResultsList->push_back("Time taken: " + timeTaken);
+    }
+    view.LetEventLoopRun();
+    return outcome;
+}
+
+std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::milliseconds elapsed,
+                                                  std::int64_t bytesLeft) {
+    const std::int64_t intervalBytes = std::int64_t(interval) * std::int64_t(kDiskBlockBytes);
+    const std::int64_t wholeSeconds = elapsed.count() / 1000;
+    const std::int64_t bytesPerSecond = wholeSeconds > 0      ? intervalBytes / wholeSeconds
+                                        : elapsed.count() > 0 ? intervalBytes * 1000 / elapsed.count()
+                                                              : 0;
+    const std::int64_t bytesPerMinute = bytesPerSecond * 60;
+    if (bytesPerMinute <= 0)
+        return std::nullopt;
+    return TDiskProgressTexts{FormatByteSize(static_cast<std::uint64_t>(bytesPerMinute)) + " p\\min",
+                              SizeText(bytesLeft)};
+}
+
+std::string ResultsText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    return text;
+}
+
+} // namespace pondmark

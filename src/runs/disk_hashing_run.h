@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/disk_device.h"
+#include "runs/disk_hashing_view.h"
+
+namespace pondmark {
+
+inline constexpr std::size_t kDiskBlockBytes = 65536;
+inline constexpr std::string_view kAbortedByUser = "Hashing process aborted by user";
+inline constexpr std::string_view kReadErrorMessage = "There was a read error encountered. Aborting";
+// What the digest field says after a read error, in place of a digest of part of the disk.
+inline constexpr std::string_view kNoHashAfterReadError = "Not computed: read error";
+
+// The disk to hash, as its list line tells it.
+struct TDiskChoice {
+    std::string DiskDeviceID;   // getDiskID of the line, with the blank after the path
+    std::string ModelField;     // getModelNo of the line
+    std::string MediaTypeField; // getMediaType of the line
+};
+
+TDiskChoice DiskChoiceOf(std::string_view listLine);
+
+// The path that opens the device: the device ID without the blank the list line leaves after it.
+std::string DevicePathOf(std::string_view diskDeviceID);
+
+struct TDiskHashingOutcome {
+    bool Read = false;     // the device was opened and its reading began
+    bool Complete = false; // every byte of its length was read and no Stop came
+    bool ReadError = false;
+    std::string ComputedHash; // what the digest field shows: the digest, or why there is none
+};
+
+// The run from the chosen disk to its digest: opens the device (unless the StopFlag is set),
+// asks its length, reads it front to back in blocks of kDiskBlockBytes into SHA-1, shows the
+// progress every ProgressInterval blocks and lets the event loop run after every block, and
+// ends when the length is read, Stop is pressed, or a read fails (a read that delivers nothing
+// before the end counts as failed). The device is closed in every case, and the results list
+// gets its lines. Raises when the device cannot be opened or its length cannot be told.
+TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
+                             TDiskHashingView& view);
+
+// The speed and bytes-left texts of a progress update.
+struct TDiskProgressTexts {
+    std::string Speed;
+    std::string BytesLeft;
+};
+
+// The texts of an update after `interval` blocks read in `elapsed` (counted by the blocks'
+// nominal size); none when they give no speed, as for the first update, which is measured
+// from the zero point of the clock. An interval under a second is measured in milliseconds.
+std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::milliseconds elapsed,
+                                                  std::int64_t bytesLeft);
+
+// The results list as a saved file holds it: each line ended by CR LF.
+std::string ResultsText(const std::vector<std::string>& lines);
+
+} // namespace pondmark

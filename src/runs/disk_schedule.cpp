@@ -1,0 +1,80 @@
+#include "runs/disk_schedule.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "format/date_time_text.h"
+#include "runs/local_moment.h"
+
+namespace pondmark {
+namespace {
+
+using namespace std::chrono;
+
+// Well under a second, so that the run starts close to its time and Stop is felt at once.
+constexpr milliseconds kWaitStep{100};
+
+constexpr std::string_view kCountingDown = "Counting down to users schedule...";
+
+// Characters as the user typed them, not bytes.
+std::size_t CharacterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "18:25" with the user's time separator; the colon of the edit's own example is taken too.
+minutes TimeOfDay(std::string_view text, char separator) {
+    if (text.size() == 5 && IsDigit(text[0]) && IsDigit(text[1]) && (text[2] == separator || text[2] == ':') &&
+        IsDigit(text[3]) && IsDigit(text[4])) {
+        const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+        const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+        if (hour < 24 && minute < 60)
+            return hours{hour} + minutes{minute};
+    }
+    throw std::invalid_argument("\"" + std::string(text) + "\" is not a valid time");
+}
+
+TLocalMoment Now(TDiskHashingView& view) {
+    return MomentOf(view.Now());
+}
+
+} // namespace
+
+bool AwaitSchedule(const TDiskSchedule& schedule, TDiskHashingState& state, TDiskHashingView& view) {
+    if (schedule.StartAtTime.find(kNoStartTime) != std::string::npos)
+        return true;
+    if (CharacterCount(schedule.StartAtTime) != 5) {
+        view.ShowMessage("Enter time as 5 characters, e.g. 22:15");
+        state.StopFlag = true;
+        return true;
+    }
+    if (local_days{schedule.StartAtDate} < local_days{DateOf(view.Now())}) {
+        view.ShowMessage("Enter date equal to or ahead of today");
+        state.StopFlag = true;
+        return false;
+    }
+    view.EnableStop(true);
+    const TLocalMoment start =
+        local_days{schedule.StartAtDate} + TimeOfDay(schedule.StartAtTime, view.Locale().TimeSeparator);
+    if (start < Now(view)) {
+        view.ShowMessage("Start time is in the past. Enter a valid start time.");
+        state.StopFlag = true;
+        return true;
+    }
+    view.ShowMessage("Hashing will start at: " + FormatScheduleDateTime(LocalDateTimeOf(start), view.Locale()) +
+                     ". Click OK to continue...");
+    if (start < Now(view)) {
+        view.ShowMessage("The scheduled start time you entered has now elasped.");
+        return false;
+    }
+    view.Show(TDiskField::StartTime, std::string(kCountingDown));
+    for (TLocalMoment now = Now(view); now < start && !state.StopFlag; now = Now(view))
+        view.WaitOnEventLoop(std::min(kWaitStep, duration_cast<milliseconds>(start - now)));
+    return true;
+}
+
+} // namespace pondmark

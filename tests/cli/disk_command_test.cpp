@@ -1,0 +1,144 @@
+// pondmark-cli disks and disk: the list lines of a sysfs tree, and a file standing in for a disk.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "support/byte_stream.h"
+#include "support/file_bytes.h"
+#include "support/sysfs_fixture.h"
+#include "support/temp_folder.h"
+#include "support/test_bytes.h"
+
+namespace pondmark::test {
+namespace {
+
+struct Result {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+Result RunCli(std::vector<std::string> arguments) {
+    TByteStream in;
+    std::ostringstream out, err;
+    const int status = cli::Run(arguments, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Result ListDisks(const std::filesystem::path& sysBlock) {
+    std::ostringstream out, err;
+    const int status = cli::RunDisksCommand({}, out, err, sysBlock);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(DisksCommandTest, PrintsTheListLineOfEveryDisk) {
+    TempFolder sys;
+    const Result result = ListDisks(MakeSysBlock(sys.Path(), DisksOfEveryKind()));
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(Lines(result.Out),
+              (std::vector<std::string>{
+                  "ID /dev/loop0  [1024 KiB] [Model: ] [# Partitions: 0] [Manufacturer: ] [Type of Media: Fixed hard "
+                  "disk media] [Interface: Loop] ",
+                  "ID /dev/nvme0n1  [476.94 GiB] [Model: WD [Blue] SN570] [# Partitions: 2] [Manufacturer: ] [Type of "
+                  "Media: Fixed hard disk media] [Interface: NVMe] ",
+                  "ID /dev/sda  [1.82 TiB] [Model: Samsung SSD 860] [# Partitions: 3] [Manufacturer: ATA] [Type of "
+                  "Media: Fixed hard disk media] [Interface: IDE] ",
+                  "ID /dev/sdb  [14.32 GiB] [Model: ] [# Partitions: 1] [Manufacturer: SanDisk] [Type of Media: "
+                  "Removable Media] [Interface: USB] ",
+                  "ID /dev/vda  [ bytes] [Model: ] [# Partitions: 0] [Manufacturer: 0x1af4] [Type of Media: Fixed hard "
+                  "disk media] [Interface: VirtIO] ",
+              }));
+}
+
+TEST(DisksCommandTest, AListingErrorIsItsOneLineOnStandardError) {
+    TempFolder sys;
+    const Result result = ListDisks(sys.Path() / "block");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: EOSError:System error, (OS Code 2): No such file or directory: \"" +
+                              (sys.Path() / "block").string() + "\"\n");
+}
+
+class DiskCommandTest : public testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(DiskCommandTest, ReadsAStandInWholeAndPrintsTheSevenResultLines) {
+    const auto image = folder.Write("disk.img", PatternBytes(196708)).string();
+    const Result result = RunCli({"disk", image});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::vector<std::string> lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 7u) << result.Out;
+    EXPECT_EQ(lines[0], "Disk ID: " + image);
+    EXPECT_EQ(lines[1], "Model Number: ");
+    EXPECT_EQ(lines[2], "Disk Size: 192.1 KiB , 196708 bytes.");
+    EXPECT_TRUE(lines[3].starts_with("Started at: "));
+    // By Python's hashlib.
+    EXPECT_EQ(lines[4], "Computed Hash: 936B41025BB8062C48B71F4EBBC727453358086E");
+    EXPECT_TRUE(lines[5].starts_with("Hash computed at: "));
+    EXPECT_TRUE(lines[6].starts_with("Time taken: "));
+    EXPECT_EQ(result.Err, image + ": 196708 bytes, 192.1 KiB to hash\n");
+}
+
+TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
+    const auto image = folder.Write("disk.img", "").string();
+    const auto saved = folder.Path() / "results.txt";
+    const Result result = RunCli({"disk", "--save", saved.string(), image});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::string expected;
+    for (const std::string& line : Lines(result.Out))
+        expected += line + "\r\n";
+    EXPECT_EQ(FileBytes(saved), expected);
+    EXPECT_NE(expected.find("Computed Hash: DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\r\n"), std::string::npos);
+}
+
+struct RefusalCase {
+    const char* Name;
+    std::vector<std::string> Arguments; // {} stands for the folder
+    std::string Err;
+};
+
+class DiskCommandRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DiskCommandRefusalTest, ReadsNothingAndSaysWhy) {
+    TempFolder folder;
+    std::vector<std::string> arguments = {"disk"};
+    for (const std::string& argument : GetParam().Arguments)
+        arguments.push_back(argument.empty() ? folder.Path().string() : argument);
+    const Result result = RunCli(arguments);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    std::string err = GetParam().Err;
+    if (const std::size_t at = err.find("FOLDER"); at != std::string::npos)
+        err.replace(at, 6, folder.Path().string());
+    EXPECT_EQ(result.Err.substr(0, err.size()), err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, DiskCommandRefusalTest,
+    testing::Values(
+        RefusalCase{"NoDevice", {}, "pondmark-cli: disk takes one DEVICE\n"},
+        RefusalCase{"Missing",
+                    {"/nonexistent/sdz"},
+                    "pondmark-cli: System error, (OS Code 2): No such file or directory: \"/nonexistent/sdz\"\n"},
+        RefusalCase{"NoDisk", {"/dev/null"}, "pondmark-cli: Unable to determine byte capacity of disk /dev/null\n"},
+        // Found out before the read, not after hours of it.
+        RefusalCase{"SaveToAFolder",
+                    {"--save", "", "/dev/null"},
+                    "pondmark-cli: Unable to create file \"FOLDER\": Is a directory\n"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace pondmark::test

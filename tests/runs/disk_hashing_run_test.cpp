@@ -1,0 +1,220 @@
+// The disk run without a window: reading a scripted disk whole into SHA-1, its progress, Stop,
+// short and failed reads, and the results it leaves.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/file_errors.h"
+#include "runs/disk_hashing_run.h"
+#include "runs/recording_disk_view.h"
+#include "support/scripted_disk.h"
+#include "support/test_bytes.h"
+
+namespace pondmark::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kLine[] = "ID /dev/sdz  [1 KiB] [Model: Sample Disk] [# Partitions: 1] [Manufacturer: Maker] "
+                         "[Type of Media: Fixed hard disk media] [Interface: SCSI] ";
+constexpr char kRemovableLine[] = "ID /dev/sdy  [1 KiB] [Model: Stick] [# Partitions: 1] [Manufacturer: Maker] "
+                                  "[Type of Media: Removable Media] [Interface: USB] ";
+
+class DiskHashingRunTest : public testing::Test {
+protected:
+    TDiskHashingOutcome Run(const char* line = kLine) { return HashDisk(DiskChoiceOf(line), state, disk, view); }
+
+    TDiskHashingState state;
+    TScriptedDisk disk;
+    TRecordingDiskView view;
+};
+
+struct LengthCase {
+    std::size_t Length;
+    std::vector<std::size_t> ReadsAsked;
+    std::string Sha1; // of PatternBytes(Length), by Python's hashlib
+};
+
+class DiskLengthTest : public DiskHashingRunTest, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(DiskLengthTest, TheWholeLengthIsReadInBlocksAndTheLastAsksForWhatIsLeft) {
+    disk = TScriptedDisk(PatternBytes(GetParam().Length));
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_TRUE(outcome.Complete);
+    EXPECT_EQ(disk.ReadsAsked, GetParam().ReadsAsked);
+    EXPECT_EQ(view.Fields[TDiskField::ComputedHash], GetParam().Sha1);
+    EXPECT_EQ(view.Fields[TDiskField::BytesLeftToHash], "0");
+    EXPECT_EQ(view.Fields[TDiskField::Sectors], std::to_string(GetParam().Length / 512));
+    EXPECT_EQ(disk.Calls.front(), "open /dev/sdz");
+    EXPECT_EQ(disk.Calls.back(), "close");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, DiskLengthTest,
+    testing::Values(LengthCase{0, {0}, "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
+                    LengthCase{65536, {65536}, "5C8AC5C8B9E529B72D47D42878E0896F3018324B"},
+                    LengthCase{65537, {65536, 1}, "93A2E226FEB6F62CFD4161B0DCE5806729C542D6"},
+                    LengthCase{196708, {65536, 65536, 65536, 100}, "936B41025BB8062C48B71F4EBBC727453358086E"}));
+
+TEST_F(DiskHashingRunTest, AShortReadIsCountedAsWhatItDeliveredAndTheNextAsksForTheRest) {
+    disk = TScriptedDisk(PatternBytes(70000));
+    disk.ReadLimits[0] = 1000;
+    EXPECT_TRUE(Run().Complete);
+    EXPECT_EQ(disk.ReadsAsked, (std::vector<std::size_t>{65536, 65536, 3464}));
+    EXPECT_EQ(view.Fields[TDiskField::ComputedHash], "913526E9BDB19DC90FC8D7188965670EFEE5BCA9");
+}
+
+struct FailedReadCase {
+    const char* Name;
+    std::int64_t Delivered; // by the second read
+};
+
+class DiskReadFailureTest : public DiskHashingRunTest, public testing::WithParamInterface<FailedReadCase> {};
+
+// A read that delivers nothing before the end is no end: asked again, it would never finish.
+TEST_P(DiskReadFailureTest, ReadingEndsWithoutADigestOfPartOfTheDisk) {
+    disk = TScriptedDisk(PatternBytes(3 * 65536));
+    disk.ReadLimits[1] = GetParam().Delivered;
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_TRUE(outcome.ReadError);
+    EXPECT_FALSE(outcome.Complete);
+    EXPECT_EQ(disk.ReadsAsked.size(), 2u);
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"There was a read error encountered. Aborting"});
+    EXPECT_EQ(view.Fields[TDiskField::ComputedHash], "Not computed: read error");
+    EXPECT_EQ(state.ResultsList->at(4), "Computed Hash: Not computed: read error");
+    EXPECT_EQ(disk.Calls.back(), "close");
+    EXPECT_EQ(view.StopEnabled.back(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, DiskReadFailureTest,
+                         testing::Values(FailedReadCase{"Failing", -1}, FailedReadCase{"DeliveringNothing", 0}),
+                         [](const testing::TestParamInfo<FailedReadCase>& info) { return info.param.Name; });
+
+TEST_F(DiskHashingRunTest, StopEndsTheLoopAtItsNextBlockWithoutADigest) {
+    disk = TScriptedDisk(PatternBytes(5 * 65536));
+    view.OnEventLoop = [this] {
+        if (view.EventLoopTurns == 2)
+            state.StopFlag = true;
+    };
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_FALSE(outcome.Complete);
+    EXPECT_EQ(disk.ReadsAsked.size(), 2u);
+    EXPECT_EQ(view.Fields[TDiskField::ComputedHash], "Hashing process aborted by user");
+    EXPECT_EQ(state.ResultsList->at(4), "Computed Hash: Hashing process aborted by user");
+    EXPECT_EQ(disk.Calls.back(), "close");
+}
+
+TEST_F(DiskHashingRunTest, StopDuringTheLastBlockStillShowsNoDigest) {
+    disk = TScriptedDisk(PatternBytes(65536));
+    view.OnEventLoop = [this] { state.StopFlag = true; };
+    EXPECT_FALSE(Run().Complete);
+    EXPECT_EQ(view.Fields[TDiskField::ComputedHash], "Hashing process aborted by user");
+}
+
+TEST_F(DiskHashingRunTest, ASetStopFlagOpensNothing) {
+    state.StopFlag = true;
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_FALSE(outcome.Read);
+    EXPECT_TRUE(disk.Calls.empty());
+    EXPECT_TRUE(view.Shown.empty());
+}
+
+TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesTheSystemsErrorAndShowsNothing) {
+    disk.OpenError = std::make_error_code(std::errc::permission_denied);
+    try {
+        Run();
+        FAIL() << "no error";
+    } catch (const EOSError& error) {
+        EXPECT_EQ(std::string(error.what()), "System error, (OS Code 13): Permission denied: \"/dev/sdz\"");
+    }
+    EXPECT_TRUE(disk.ReadsAsked.empty());
+    EXPECT_TRUE(view.Shown.empty());
+    EXPECT_FALSE(state.ResultsList);
+}
+
+TEST_F(DiskHashingRunTest, ALengthThatCannotBeToldNamesTheDiskAndClosesIt) {
+    disk.Length.reset();
+    try {
+        Run();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to determine byte capacity of disk /dev/sdz ");
+    }
+    EXPECT_EQ(disk.Calls, (std::vector<std::string>{"open /dev/sdz", "length", "close"}));
+    EXPECT_TRUE(view.Shown.empty());
+}
+
+TEST_F(DiskHashingRunTest, TheResultsListHoldsSevenLinesAndIsSavedWithCrLf) {
+    disk = TScriptedDisk("abc");
+    view.OnEventLoop = [this] { view.Clock += 3723s; };
+    Run();
+    const std::vector<std::string> expected = {
+        "Disk ID: /dev/sdz ",
+        "Model Number: [Model: Sample Disk]",
+        "Disk Size: 3 bytes , 3 bytes.",
+        "Started at: 20-12-26 09.05.07",
+        "Computed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D",
+        "Hash computed at: 20-12-26 10.07.10",
+        "Time taken: 1 hrs, 2 min, 3 sec",
+    };
+    EXPECT_EQ(*state.ResultsList, expected);
+    EXPECT_EQ(view.Fields[TDiskField::DiskName], "/dev/sdz ");
+    EXPECT_EQ(view.Fields[TDiskField::ByteCapacity], "3 bytes, 3 bytes");
+    EXPECT_EQ(view.Fields[TDiskField::StartTime], "20-12-26 09.05.07");
+    EXPECT_EQ(view.Fields[TDiskField::EndTime], "20-12-26 10.07.10");
+    EXPECT_EQ(view.Fields[TDiskField::TimeTaken], "1 hrs, 2 min, 3 sec");
+    EXPECT_EQ(ResultsText({"a", "b"}), "a\r\nb\r\n");
+}
+
+TEST_F(DiskHashingRunTest, TheFirstUpdateChangesNoLabelAndTheSecondShowsTheSpeed) {
+    disk = TScriptedDisk(PatternBytes(5 * 65536));
+    state.ProgressInterval = 2;
+    view.OnEventLoop = [this] { view.Clock += 5s; };
+    Run();
+    std::vector<std::pair<TDiskField, std::string>> progress;
+    for (const auto& shown : view.Shown)
+        if (shown.first == TDiskField::Speed || shown.first == TDiskField::BytesLeftToHash)
+            progress.push_back(shown);
+    // Two blocks in 10 s: 13,107 bytes a second, 786,420 a minute.
+    const std::vector<std::pair<TDiskField, std::string>> expected = {
+        {TDiskField::Speed, "767.99 KiB p\\min"},
+        {TDiskField::BytesLeftToHash, "65536 bytes, 64 KiB"},
+        {TDiskField::BytesLeftToHash, "0"},
+    };
+    EXPECT_EQ(progress, expected);
+}
+
+TEST(DiskProgressTest, SixThousandBlocksInTenSecondsAreTwoPointTwoGibAMinute) {
+    const auto texts = ProgressTextsOf(6000, 10s, 1048577);
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->Speed, "2.2 GiB p\\min");
+    EXPECT_EQ(texts->BytesLeft, "1048577 bytes, 1 MiB");
+}
+
+TEST(DiskProgressTest, SecondsAreWholeAndAnIntervalUnderASecondCountsItsMilliseconds) {
+    // 10.9 s count as 10; 250 ms give four times the interval a second.
+    EXPECT_EQ(ProgressTextsOf(6000, 10900ms, 0)->Speed, "2.2 GiB p\\min");
+    EXPECT_EQ(ProgressTextsOf(700, 250ms, 0)->Speed, "10.25 GiB p\\min");
+    EXPECT_FALSE(ProgressTextsOf(700, 0ms, 0));
+}
+
+TEST_F(DiskHashingRunTest, ADiskThatIsNotFixedMakesEveryLaterRunUpdateEvery700Blocks) {
+    EXPECT_EQ(state.ProgressInterval, 6000);
+    Run(kLine);
+    EXPECT_EQ(state.ProgressInterval, 6000);
+    Run(kRemovableLine);
+    EXPECT_EQ(state.ProgressInterval, 700);
+    Run(kLine);
+    EXPECT_EQ(state.ProgressInterval, 700);
+}
+
+TEST(DiskChoiceTest, TheDevicePathLosesTheBlankTheLineLeavesAfterIt) {
+    const TDiskChoice choice = DiskChoiceOf(kLine);
+    EXPECT_EQ(choice.DiskDeviceID, "/dev/sdz ");
+    EXPECT_EQ(choice.ModelField, "[Model: Sample Disk]");
+    EXPECT_EQ(choice.MediaTypeField, "[Type of Media: Fixed hard disk media]");
+    EXPECT_EQ(DevicePathOf(choice.DiskDeviceID), "/dev/sdz");
+}
+
+} // namespace
+} // namespace pondmark::test
