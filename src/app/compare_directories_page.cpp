@@ -67,7 +67,9 @@ public:
 
     void FolderListed(TComparedSide side) override { Grid(side)->GridChanged(); }
 
-    TFileDigest Digest(const platform::TFileLocation& file) override { return form_.DigestWithTabAlgorithm(file); }
+    HashAlgorithm Algorithm() override { return form_.TabAlgorithm(); }
+
+    void Waiting(const std::string&) override { LetEventLoopRun(); }
 
     void FileHashed(TComparedSide side, int row) override {
         if (sinceRefresh_.elapsed() >= kRefreshMilliseconds) {
@@ -213,7 +215,7 @@ void TMainForm::btnCompareClick() {
     TComparisonRunView view(*this);
     TDirectoryComparisonOutcome outcome;
     try {
-        outcome = RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view);
+        outcome = RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view, FolderDigestWork());
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
         EnableComparisonExport();

@@ -56,8 +56,8 @@ QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked
 
 // The run's view: the page's labels, status lines and grid. What it shows is painted at most
 // every kRefreshMilliseconds (painting the page for every small file would cost more than
-// hashing it), always before a digest that runs while the window is live, and at the end; then
-// the status lines always name the file in hand.
+// hashing it), and at the end. While the run waits for a file's digest, the status lines name
+// that file and the window stays live.
 class TMainForm::TFilesRunView final : public TDirectoryHashingView {
 public:
     explicit TFilesRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
@@ -78,23 +78,25 @@ public:
         LetEventLoopRun();
     }
 
-    void HashingFile(const std::string& fullName) override { status_ = "Currently Hashing: " + ToQString(fullName); }
+    HashAlgorithm Algorithm() override { return form_.TabAlgorithm(); }
 
-    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
-        // A digest that lets the window be painted names its file meanwhile. The figures keep
-        // their pace; painting them for each such file would cost more than its digest.
-        return form_.DigestWithTabAlgorithm(file, [this] { ShowStatus(); });
+    void Waiting(const std::string& fullName) override {
+        const QString status = "Currently Hashing: " + ToQString(fullName);
+        if (status != status_) {
+            status_ = status;
+            ShowStatus();
+        }
+        RefreshWhenDue();
+        LetEventLoopRun();
     }
 
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
         progress_ = progress;
         currentRow_ = row;
-        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds)
-            Refresh();
+        status_.clear();
+        RefreshWhenDue();
         LetEventLoopRun();
     }
-
-    void FileDone() override { status_.clear(); }
 
     bool StopRequested() override { return form_.StopScan1Requested; }
 
@@ -114,6 +116,11 @@ public:
     }
 
 private:
+    void RefreshWhenDue() {
+        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds)
+            Refresh();
+    }
+
     // A status line paints itself at once when its text changes.
     void ShowStatus() {
         for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
@@ -125,7 +132,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TDirectoryHashingProgress progress_;
     int currentRow_ = 0;
-    // The status lines' text for the file in hand, shown when the page is next refreshed.
+    // The status lines' text: the file the run waits for, if any.
     QString status_;
 };
 
@@ -251,6 +258,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.HiddenFolders = chkHiddenFiles->isChecked();
     options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
     options.TypeMasks = ToUtf8(FileMaskField2->text());
+    options.Work = FolderDigestWork();
     TFilesRunView view(*this);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
     LongPathOverride = outcome.LongPathOverride;
@@ -316,7 +324,7 @@ void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates
     services_.Dialogs->ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
 }
 
-// The file in hand is finished and gets its row; the run stops before the next one.
+// The files in hand are finished and get their rows; the run stops before the next one.
 void TMainForm::btnStopScan1Click() { StopScan1Requested = true; }
 
 void TMainForm::FileTypeMaskCheckBox2Change() { FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked()); }

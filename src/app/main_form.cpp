@@ -162,6 +162,14 @@ TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& fil
     return WaitWhileWorking<TFileDigest>([&] { return services_.DigestFile(file, algorithm, &stopDigest_); });
 }
 
+TDigestWork TMainForm::FolderDigestWork() {
+    TDigestWork work;
+    work.Digest = services_.DigestFile;
+    work.Jobs = services_.FolderRunJobs;
+    work.Stop = &stopDigest_;
+    return work;
+}
+
 TMainForm::TLongHandlerScope::TLongHandlerScope(TMainForm& form) : form_(form) {
     form_.longHandlerRunning_ = true;
     form_.stopDigest_ = false;

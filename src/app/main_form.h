@@ -15,6 +15,7 @@
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "format/string_grid.h"
+#include "runs/digest_pipeline.h"
 #include "runs/duplicates.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
@@ -41,6 +42,8 @@ struct TMainFormServices {
     std::function<platform::LocalDateTime()> Now = platform::LocalNow;
     std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile =
         FileDigest;
+    // Files digested at once by the folder runs: 0 for as suits each device.
+    int FolderRunJobs = 0;
     TDiskWindowServices Disks = {};
 };
 
@@ -63,6 +66,9 @@ public:
     // small file is digested before the window gets its next turn.
     TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file,
                                        const std::function<void()>& beforeLiveDigest = {});
+    // How the folder runs digest their files: DigestFile on threads of their own, ended by
+    // closing the window.
+    TDigestWork FolderDigestWork();
     // The digest of a text's bytes with TabAlgorithm, upper-case hexadecimal; "" for "".
     std::string CalcTheHashString(std::string_view text) const;
 

@@ -1,8 +1,16 @@
 #include "cli/cli_options.h"
 
+#include <charconv>
+
 #include "format/digest_text.h"
 
 namespace pondmark::cli {
+namespace {
+
+// More threads than this only cost memory.
+constexpr int kMostJobs = 1024;
+
+} // namespace
 
 TArguments ParseArguments(std::span<const std::string> arguments, std::span<const TOption> options) {
     TArguments parsed;
@@ -55,6 +63,19 @@ HashAlgorithm AlgorithmOf(const TArguments& arguments) {
     if (upper == "SHA512" || upper == "SHA-512")
         return HashAlgorithm::SHA512;
     throw UsageError("unknown algorithm \"" + given->second + "\"; use md5, sha1, sha256 or sha512");
+}
+
+int JobsOf(const TArguments& arguments) {
+    const auto given = arguments.Values.find(kJobsOption.Long);
+    if (given == arguments.Values.end())
+        return 0;
+    const std::string& text = given->second;
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMostJobs)
+        throw UsageError("--jobs takes a number of files from 1 to " + std::to_string(kMostJobs) + ", not \"" + text +
+                         "\"");
+    return jobs;
 }
 
 } // namespace pondmark::cli

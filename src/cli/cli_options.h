@@ -39,5 +39,10 @@ TArguments ParseArguments(std::span<const std::string> arguments, std::span<cons
 HashAlgorithm AlgorithmOf(const TArguments& arguments);
 
 inline constexpr TOption kAlgorithmOption{"--algorithm", "-a", true};
+inline constexpr TOption kJobsOption{"--jobs", "-j", true};
+
+// How many files to digest at once: the number --jobs gives (1 or more), or 0 for as suits each
+// device when it is absent.
+int JobsOf(const TArguments& arguments);
 
 } // namespace pondmark::cli

@@ -21,7 +21,8 @@ public:
 
     void Status(const std::string&) override {}
     void FolderListed(TComparedSide) override {}
-    TFileDigest Digest(const platform::TFileLocation& file) override { return FileDigest(file, algorithm_); }
+    HashAlgorithm Algorithm() override { return algorithm_; }
+    void Waiting(const std::string&) override {}
     void FileHashed(TComparedSide side, int row) override {
         const TStringGrid& grid = side == TComparedSide::A ? gridA_ : gridB_;
         out_ << DigestLine(grid.Cell(kComparedHashValue, row), grid.Cell(kComparedName, row)) << '\n';
@@ -38,7 +39,8 @@ private:
 } // namespace
 
 int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out) {
-    const TOption options[] = {kAlgorithmOption, {"--csv-a", "", true}, {"--csv-b", "", true}, {"--html", "", true}};
+    const TOption options[] = {kAlgorithmOption, kJobsOption, {"--csv-a", "", true}, {"--csv-b", "", true},
+                               {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 2)
@@ -49,7 +51,9 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
     TConsoleComparisonView view(algorithm, gridA, gridB, out);
     const std::string& folderA = parsed.Operands[0];
     const std::string& folderB = parsed.Operands[1];
-    const TDirectoryComparisonOutcome outcome = RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view);
+    TDigestWork work;
+    work.Jobs = JobsOf(parsed);
+    const TDirectoryComparisonOutcome outcome = RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
     if (!outcome.FolderProblems.empty()) {
         std::string problems;
         for (const std::string& problem : outcome.FolderProblems)

@@ -10,7 +10,6 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
-#include "hash/file_digest.h"
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"
@@ -26,10 +25,8 @@ public:
 
     void CountingStarted() override {}
     void Counted(const TDirectoryHashingProgress&) override {}
-    void HashingFile(const std::string&) override {}
-    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
-        return FileDigest(file, algorithm_);
-    }
+    HashAlgorithm Algorithm() override { return algorithm_; }
+    void Waiting(const std::string&) override {}
     void FileHashed(int row, const TDirectoryHashingProgress&) override {
         const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
         switch (grid_.RowTag(row)) {
@@ -48,7 +45,6 @@ public:
             break;
         }
     }
-    void FileDone() override {}
     bool StopRequested() override { return false; }
 
 private:
@@ -76,8 +72,8 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
 } // namespace
 
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption,        {"--no-recurse", "", false}, {"--hidden", "", false},
-                               {"--mask", "", true},    {"--flag-duplicates", "", false},
+    const TOption options[] = {kAlgorithmOption,     kJobsOption,         {"--no-recurse", "", false},
+                               {"--hidden", "", false}, {"--mask", "", true}, {"--flag-duplicates", "", false},
                                {"--csv", "", true},     {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
@@ -91,6 +87,7 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.UseTypeMasks = parsed.Has("--mask");
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
     run.FilesNotToHash = CheckedReports(ReportsOf(parsed, {"--csv", "--html"}));
+    run.Work.Jobs = JobsOf(parsed);
 
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();

@@ -6,6 +6,7 @@
 #include "format/ascii_case.h"
 #include "format/digest_text.h"
 #include "format/long_path.h"
+#include "hash/file_digest.h"
 #include "hash/streaming.h"
 #include "platform/file_errors.h"
 #include "search/file_searcher.h"
@@ -20,6 +21,7 @@ struct TListedFile {
     platform::TFileLocation Location;
     platform::TFileKind Kind;
     platform::FileIdentity Identity;
+    std::uint64_t Bytes; // as listed
 };
 
 // A path list entry: a file and its digest, kept in the order of "name:digest:".
@@ -61,7 +63,8 @@ std::vector<TListedFile> ListFiles(const TSide& side) {
     TFileSearcher search;
     search.DirectoryAttribute = faDirectory | faHidden;
     search.OnFileFound = [&](TFileIterator& found) {
-        files.push_back({found.FullName(), found.Location(), found.Kind(), found.Identity()});
+        files.push_back({found.FullName(), found.Location(), found.Kind(), found.Identity(),
+                         static_cast<std::uint64_t>(std::max<std::int64_t>(found.Size(), 0))});
     };
     search.OnDirectoryError = [&](TFileIterator& failed) { throw ListErrorOf(side.Shown(failed.Path()), failed.ListingError()); };
     search.Search(side.Prefix + side.Folder, "*", true);
@@ -72,20 +75,28 @@ std::vector<TListedFile> ListFiles(const TSide& side) {
 
 void SizeGrid(TStringGrid& grid, const TSide& side) { grid.SetRowCount(static_cast<int>(side.Files.size()) + 1); }
 
-void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view) {
+void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, TDigestPipeline& pipeline) {
+    const auto waiting = [&](const platform::TFileLocation& head) { view.Waiting(head.Path().string()); };
     for (std::size_t i = 0; i < side.Files.size(); ++i) {
         const TListedFile& file = side.Files[i];
         // Pipes, sockets and devices are never opened: what they are stands in for a digest.
-        const std::string digest =
-            IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : view.Digest(file.Location).Text;
-        side.Digests.insert(digest);
-        side.Paths.push_back({file.FullName, digest});
-        const int row = static_cast<int>(i) + 1;
-        grid.SetCell(kComparedRowNumber, row, std::to_string(row));
-        grid.SetCell(kComparedName, row, side.Shown(file.FullName));
-        grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
-        view.FileHashed(side.Which, row);
+        std::optional<TDigestJob> job;
+        if (!IsSpecialFile(file.Kind))
+            job = TDigestJob{file.Location, view.Algorithm(), file.Identity.Device, file.Bytes};
+        pipeline.Add(std::move(job), [&side, &grid, &view, &file, row = static_cast<int>(i) + 1](TDigestResult& result) {
+            if (result.Error)
+                std::rethrow_exception(result.Error);
+            const std::string digest = IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : result.Digest.Text;
+            side.Digests.insert(digest);
+            side.Paths.push_back({file.FullName, digest});
+            grid.SetCell(kComparedRowNumber, row, std::to_string(row));
+            grid.SetCell(kComparedName, row, side.Shown(file.FullName));
+            grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
+            view.FileHashed(side.Which, row);
+            return true;
+        }, waiting);
     }
+    pipeline.Finish(waiting);
     std::sort(side.Paths.begin(), side.Paths.end(),
               [](const TPathEntry& a, const TPathEntry& b) { return a.Key() < b.Key(); });
     view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));
@@ -160,7 +171,7 @@ TStringGrid NewComparisonGrid(TComparedSide side) {
 TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
                                                    const std::vector<platform::FileIdentity>& filesNotToHash,
                                                    TStringGrid& gridA, TStringGrid& gridB,
-                                                   TDirectoryComparisonView& view) {
+                                                   TDirectoryComparisonView& view, const TDigestWork& work) {
     TDirectoryComparisonOutcome outcome;
     TSide a{TComparedSide::A, "A"}, b{TComparedSide::B, "B"};
     for (auto [side, caption] : {std::pair<TSide*, const std::string*>{&a, &folderA}, {&b, &folderB}}) {
@@ -190,14 +201,15 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     if (!outcome.RefusedFile.empty())
         return outcome;
     view.Status("Examining files in " + a.Folder + " ...please wait");
-    HashFiles(a, gridA, view);
+    TDigestPipeline pipeline(work);
+    HashFiles(a, gridA, view, pipeline);
     outcome.FilesA = static_cast<int>(a.Files.size());
 
     view.Status(countingB);
     SizeGrid(gridB, b);
     view.FolderListed(TComparedSide::B);
     view.Status(countingB);
-    HashFiles(b, gridB, view);
+    HashFiles(b, gridB, view, pipeline);
     outcome.FilesB = static_cast<int>(b.Files.size());
 
     view.Status("Comparing files in " + a.Folder + " against files in " + b.Folder + " ...please wait");

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "format/string_grid.h"
-#include "hash/file_digest.h"
+#include "hash/hash_algorithm.h"
 #include "platform/file_identity.h"
-#include "platform/file_location.h"
+#include "runs/digest_pipeline.h"
 
 namespace pondmark {
 
@@ -26,9 +26,12 @@ public:
     virtual void Status(const std::string& text) = 0;
     // The side's grid has a row for each file listed.
     virtual void FolderListed(TComparedSide side) = 0;
-    // The digest of one file with the algorithm that applies now; raises when it cannot be had.
-    virtual TFileDigest Digest(const platform::TFileLocation& file) = 0;
-    // Row `row` of the side's grid holds the file's digest.
+    // The algorithm in force now, for the next file handed to a digest.
+    virtual HashAlgorithm Algorithm() = 0;
+    // The run waits for the digest of `fullName`, the file of the next row; told again about
+    // every TDigestPipeline::kWaitSlice while it lasts.
+    virtual void Waiting(const std::string& fullName) = 0;
+    // Row `row` of the side's grid holds the file's digest; rows come in order.
     virtual void FileHashed(TComparedSide side, int row) = 0;
     // Every file of the side is hashed.
     virtual void FolderHashed(TComparedSide side, int files) = 0;
@@ -56,10 +59,11 @@ struct TDirectoryComparisonOutcome {
 // The comparison of two folder trees by their numbers of files and by the sets of digests they
 // hold; names and folders play no part. A folder that is not chosen ("...") or is not a folder
 // gives FolderProblems and no run. A file that cannot be read or a folder that cannot be listed
-// ends the run with its error: no verdict is given for trees that were not read whole.
+// ends the run with its error: no verdict is given for trees that were not read whole. The
+// digests are spread over `work`'s threads; each side's rows still come in their order.
 TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
                                                    const std::vector<platform::FileIdentity>& filesNotToHash,
                                                    TStringGrid& gridA, TStringGrid& gridB,
-                                                   TDirectoryComparisonView& view);
+                                                   TDirectoryComparisonView& view, const TDigestWork& work = {});
 
 } // namespace pondmark

@@ -56,19 +56,21 @@ bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
 }
 
 // Fills the grid's rows in walk order: HashFile's steps for each file found, and a row for each
-// folder that cannot be listed and each file that was counted but is no longer there.
+// folder that cannot be listed and each file that was counted but is no longer there. Each row
+// is written when the pipeline hands its entry back, so rows keep the walk's order.
 class TRowWriter {
 public:
     TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'), grid_(grid),
-          view_(view), progress_(progress) {
+          view_(view), progress_(progress), pipeline_(options.Work),
+          waiting_([this](const platform::TFileLocation& head) { view_.Waiting(head.Path().string()); }) {
         for (const TCountedFile& file : counted)
             notFoundYet_.insert(file.FullName);
     }
 
     void FileFound(TFileSearcher& search) {
-        if (view_.StopRequested()) {
+        if (stopped_ || view_.StopRequested()) {
             stopped_ = true;
             search.Stop();
             return;
@@ -76,44 +78,33 @@ public:
         notFoundYet_.erase(search.FullName());
         if (!masks_.Matches(search.FileName()))
             return;
+        TListedRow row{search.FileName(), search.Path(), search.Size(), search.Identity()};
         if (IsSpecialFile(search.Kind())) {
-            const int row = NewRow(search.FileName(), search.Path(), NotRegularFileText(search.Kind()), kRowSpecialFile);
-            grid_.SetCell(kFilesSize, row, ListedSizeText(search.Size()));
-            ++progress_.SpecialFiles;
-            Done(row);
+            AddRow(std::nullopt, [this, row, kind = search.Kind()](TDigestResult&) {
+                ++progress_.SpecialFiles;
+                WriteRow(row, NotRegularFileText(kind), kRowSpecialFile, ListedSizeText(row.Size));
+                return true;
+            });
             return;
         }
-        const std::string fullName = search.FullName();
-        view_.HashingFile(fullName);
-        TFileDigest digest;
-        try {
-            digest = view_.Digest(search.Location(), search.Size());
-            digest.Text = UpperCaseAscii(digest.Text);
-        } catch (const EStopped&) {
-            stopped_ = true;
+        TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device,
+                       static_cast<std::uint64_t>(std::max<std::int64_t>(search.Size(), 0))};
+        AddRow(std::move(job), [this, row](TDigestResult& result) { return Hashed(row, result); });
+        if (stopped_)
             search.Stop();
-            view_.FileDone();
-            return;
-        } catch (const std::exception& error) {
-            const int row = NewRow(search.FileName(), search.Path(), error.what(), kRowFailed);
-            grid_.SetCell(kFilesSize, row, ListedSizeText(search.Size()));
-            ++progress_.FilesFailed;
-            Done(row);
-            return;
-        }
-        const int row = NewRow(search.FileName(), search.Path(), std::move(digest.Text), kRowDigested);
-        grid_.SetCell(kFilesSize, row, SizeText(digest.Bytes));
-        grid_.SetRowFile(row, search.Identity());
-        ++progress_.FilesDigested;
-        progress_.TotalBytesHashed += digest.Bytes;
-        Done(row);
     }
+
+    // The rows of the files handed out, once their digests are done.
+    void Finish() { pipeline_.Finish(waiting_); }
 
     void FolderNotListed(TFileSearcher& search) {
         failedFolders_.push_back(search.Path());
-        NewRow("", search.Path(), ListErrorOf(DisplayPath(search.Path()), search.ListingError()).what(), kRowFailed);
-        ++progress_.FoldersFailed;
-        Done(progress_.FileCounter);
+        AddRow(std::nullopt, [this, folder = search.Path(), error = search.ListingError()](TDigestResult&) {
+            NewRow("", folder, ListErrorOf(DisplayPath(folder), error).what(), kRowFailed);
+            ++progress_.FoldersFailed;
+            Done(progress_.FileCounter);
+            return true;
+        });
     }
 
     // The files counted that the walk did not find, but for those below a folder that could not
@@ -133,6 +124,46 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
+    // What the walk found of a file, for its row.
+    struct TListedRow {
+        std::string Name;
+        std::string Folder;
+        std::int64_t Size = 0;
+        platform::FileIdentity Identity;
+    };
+
+    void AddRow(std::optional<TDigestJob> job, TDigestPipeline::TDelivery write) {
+        pipeline_.Add(std::move(job), std::move(write), waiting_);
+    }
+
+    // A digest's row; false, with no row, for a digest the stop flag ended.
+    bool Hashed(const TListedRow& row, TDigestResult& result) {
+        if (result.Error) {
+            try {
+                std::rethrow_exception(result.Error);
+            } catch (const EStopped&) {
+                stopped_ = true;
+                return false;
+            } catch (const std::exception& error) {
+                ++progress_.FilesFailed;
+                WriteRow(row, error.what(), kRowFailed, ListedSizeText(row.Size));
+                return true;
+            }
+        }
+        progress_.TotalBytesHashed += result.Digest.Bytes;
+        ++progress_.FilesDigested;
+        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes));
+        return true;
+    }
+
+    void WriteRow(const TListedRow& listed, std::string hashValue, TFilesRowTag tag, std::string size) {
+        const int row = NewRow(listed.Name, listed.Folder, std::move(hashValue), tag);
+        grid_.SetCell(kFilesSize, row, std::move(size));
+        if (tag == kRowDigested)
+            grid_.SetRowFile(row, listed.Identity);
+        Done(row);
+    }
+
     std::string DisplayPath(const std::string& path) const { return RemoveLongPathOverrideChars(path, prefix_); }
 
     // Fills row FileCounter, growing the grid for files that appeared after the count.
@@ -151,7 +182,6 @@ private:
     void Done(int row) {
         view_.FileHashed(row, progress_);
         ++progress_.FileCounter;
-        view_.FileDone();
     }
 
     const std::string& prefix_;
@@ -162,6 +192,8 @@ private:
     std::unordered_set<std::string> notFoundYet_;
     std::vector<std::string> failedFolders_;
     bool stopped_ = false;
+    TDigestPipeline pipeline_;
+    const TDigestPipeline::TWaiting waiting_;
 };
 
 } // namespace
@@ -206,6 +238,7 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     search.OnDirectoryError = [&](TFileIterator&) { rows.FolderNotListed(search); };
     // The type masks are matched as each file is found, so that the walk sees every file counted.
     search.Search(folder, std::string(), !options.IgnoreSubdirectories);
+    rows.Finish();
     outcome.Stopped = rows.Stopped();
     if (!outcome.Stopped)
         rows.FilesGone(counted);

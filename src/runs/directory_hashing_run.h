@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "format/string_grid.h"
-#include "hash/file_digest.h"
+#include "hash/hash_algorithm.h"
 #include "platform/file_identity.h"
-#include "platform/file_location.h"
+#include "runs/digest_pipeline.h"
 
 namespace pondmark {
 
@@ -21,6 +21,7 @@ struct TDirectoryHashingOptions {
     // Files that must not be among the run's files (the reports it is to write): when the count
     // finds one, nothing is hashed.
     std::vector<platform::FileIdentity> FilesNotToHash;
+    TDigestWork Work;
 };
 
 struct TDirectoryHashingProgress {
@@ -46,13 +47,14 @@ public:
     virtual void CountingStarted() = 0;
     // The grid has a row for each file counted.
     virtual void Counted(const TDirectoryHashingProgress& progress) = 0;
-    virtual void HashingFile(const std::string& fullName) = 0;
-    // The digest of one file with the algorithm that applies now; raises when it cannot be had.
-    // `listedSize` is the length the folder listing gave.
-    virtual TFileDigest Digest(const platform::TFileLocation& file, std::int64_t listedSize) = 0;
-    // Row `row` holds the file's digest, or the reason it has none.
+    // The algorithm in force now, for the next file handed to a digest.
+    virtual HashAlgorithm Algorithm() = 0;
+    // The run waits for the digest of `fullName`, the file of the next row; told again about
+    // every TDigestPipeline::kWaitSlice while it lasts.
+    virtual void Waiting(const std::string& fullName) = 0;
+    // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
-    virtual void FileDone() = 0;
+    // No more files are handed out; those handed out already are finished and get their rows.
     virtual bool StopRequested() = 0;
 };
 
@@ -68,11 +70,13 @@ struct TDirectoryHashingOutcome {
 };
 
 // The FileS run from the chosen folder to the filled grid: the long-path prefix, the folder
-// check, the count, a grid row per file counted, and each file hashed in walk order. A file
-// that cannot be read, a folder that cannot be listed and a file that was counted but is gone
-// by the time its folder is read each get a row that says why, and the run goes on. Pipes,
-// sockets and devices of characters get a row that says what they are, and are never opened.
-// A stop request leaves the remaining files without rows.
+// check, the count, a grid row per file counted, and each file's row in walk order, whatever
+// order the digests, spread over the pipeline's threads, end in. A file that cannot be read, a
+// folder that cannot be listed and a file that was counted but is gone by the time its folder
+// is read each get a row that says why, and the run goes on. Pipes, sockets and devices of
+// characters get a row that says what they are, and are never opened. A stop request leaves
+// the files not yet handed out without rows; a digest ended by the stop flag leaves its file
+// and every later one without rows.
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view);
 

@@ -194,10 +194,12 @@ private slots:
             services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
                                       const TStopFlag* stop) {
                 ++digests;
-                refusing = !form->findChild<QPushButton*>("btnCompare")->isEnabled() &&
-                           !form->findChild<QPushButton*>("btnDirA")->isEnabled() &&
-                           !form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox6")->isEnabled();
-                form->btnCompareClick();
+                OnWindowThread(form, [&] {
+                    refusing = !form->findChild<QPushButton*>("btnCompare")->isEnabled() &&
+                               !form->findChild<QPushButton*>("btnDirA")->isEnabled() &&
+                               !form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox6")->isEnabled();
+                    form->btnCompareClick();
+                });
                 return FileDigest(file, algorithm, stop);
             };
         });
@@ -216,10 +218,8 @@ private slots:
         TGuiFixture gui([&](TMainFormServices& services) {
             services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
                                       const TStopFlag* stop) {
-                form->close();
+                OnWindowThread(form, [&] { form->close(); });
                 // The close is seen at the digest's next read.
-                if (stop->load())
-                    throw EStopped();
                 return FileDigest(file, algorithm, stop);
             };
         });

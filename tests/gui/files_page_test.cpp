@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -233,20 +234,23 @@ private slots:
         QVERIFY(std::filesystem::exists(out.Path() / "log.csv"));
     }
 
-    // Stop lets the file in hand finish, and that file gets its row.
-    void StopLeavesLaterRowsEmptyAndTheRunStillEnds() {
+    // Stop lets the files in hand finish, and they get their rows; the files after them get none.
+    // The window holds the run back once as many files are in hand as it lets be, which this
+    // tree's count is well beyond.
+    void StopLetsTheFilesInHandFinishAndLeavesLaterRowsEmpty() {
         TempFolder tree;
-        for (const char* name : {"1", "2", "3", "4"})
-            tree.Write(name, name);
+        constexpr int kFiles = 2000;
+        for (int i = 0; i < kFiles; ++i)
+            tree.Write(std::to_string(i), "x");
         TMainForm* form = nullptr;
-        int digests = 0;
-        bool digestStopped = false;
+        std::atomic<int> digests = 0;
+        std::atomic<bool> digestStopped = false;
         TGuiFixture gui([&](TMainFormServices& services) {
+            services.FolderRunJobs = 1;
             services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
-                if (++digests == 2) {
-                    QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton);
-                    digestStopped = stop->load();
-                }
+                if (++digests == 1)
+                    OnWindowThread(form, [&] { QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton); });
+                digestStopped = digestStopped || stop->load();
                 return FileDigest(file, algorithm, stop);
             };
         });
@@ -254,40 +258,46 @@ private slots:
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
         QVERIFY(!digestStopped);
-        QCOMPARE(digests, 2);
-        QCOMPARE(Text(gui, "lblFilesExamined"), QString("2"));
-        QVERIFY(!Cell(gui, 2, 1).isEmpty());
-        QVERIFY(!Cell(gui, 2, 3).isEmpty());
-        QVERIFY(Cell(gui, 3, 1).isEmpty());
+        const int examined = Text(gui, "lblFilesExamined").toInt();
+        QVERIFY2(examined > 1 && examined < kFiles, qPrintable(QString::number(examined)));
+        // Every file handed out was finished: the rows filled are the first ones, whole.
+        QCOMPARE(digests.load(), examined);
+        for (int row = 1; row <= examined; ++row)
+            QVERIFY(!Cell(gui, row, 1).isEmpty() && !Cell(gui, row, 3).isEmpty());
+        QVERIFY(Cell(gui, examined + 1, 1).isEmpty());
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QVERIFY(gui.Dialogs.Messages.empty());
         // The next run hashes normally.
         StartRun(gui, tree.Path());
-        QCOMPARE(Text(gui, "lblFilesExamined"), QString("4"));
+        QCOMPARE(Text(gui, "lblFilesExamined"), QString::number(kFiles));
     }
 
-    // A digest that runs while the window is live shows the name of its file: for a long file,
-    // that is what the user sees meanwhile.
+    // While the run waits for a long file's digest, the status lines name that file.
     void StatusNamesTheFileInHandDuringALongDigest() {
         TempFolder tree;
         tree.Write("small", "s");
         const auto large = tree.WriteSparse("large.bin", 5 * 1024 * 1024);
+        const std::vector<std::string> expected(2, "Currently Hashing: " + large.string());
         TMainForm* form = nullptr;
         std::vector<std::string> shown;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
-                if (file.Path() == large)
-                    QMetaObject::invokeMethod(form, [&] {
+                // The status is looked at until it names the file, for as long as anyone would wait.
+                for (int look = 0; file.Path() == large && shown != expected && look < 2000; ++look) {
+                    OnWindowThread(form, [&] {
+                        shown.clear();
                         for (const char* bar : {"StatusBar1", "StatusBar2"})
                             shown.push_back(form->findChild<QStatusBar*>(bar)->currentMessage().toStdString());
-                    }, Qt::BlockingQueuedConnection);
+                    });
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
                 return FileDigest(file, algorithm, stop);
             };
         });
         form = &gui.Form();
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
-        QCOMPARE(shown, std::vector<std::string>(2, "Currently Hashing: " + large.string()));
+        QCOMPARE(shown, expected);
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
     }
@@ -296,7 +306,7 @@ private slots:
     // a window that is closing asks nothing more.
     void ClosingDuringALongDigestStopsItWithoutAFailure() {
         TempFolder tree;
-        tree.WriteSparse("large.bin", 5 * 1024 * 1024); // large enough to be digested off the window's thread
+        tree.WriteSparse("large.bin", 5 * 1024 * 1024);
         TMainForm* form = nullptr;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) -> TFileDigest {
@@ -315,42 +325,54 @@ private slots:
         QTRY_VERIFY(!gui.Form().isVisible());
     }
 
-    void FolderThatCannotBeListedIsToldAtTheEnd() {
+    // Root lists every folder; the test runs again as an unprivileged user (see tests/CMakeLists.txt).
+    void FolderThatCannotBeReadIsToldAtTheEnd() {
         TempFolder tree;
         tree.Write("a.txt", "a");
         std::filesystem::create_directory(tree.Path() / "sub");
         tree.Write("sub/b.txt", "b");
-        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            if (file.filename() == "a.txt")
-                std::filesystem::remove_all(tree.Path() / "sub");
-            return FileDigestText(file, algorithm);
-        }));
+        std::filesystem::permissions(tree.Path() / "sub", std::filesystem::perms::none);
+        std::error_code denied;
+        if (std::filesystem::directory_iterator(tree.Path() / "sub", denied); !denied)
+            QSKIP("this user reads folders whatever their permissions (root does)");
+        TGuiFixture gui;
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"1 folder could not be listed; the Hash Value column of each row says why."});
         QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(tree.Path().string() + "/sub/"));
         QCOMPARE(Cell(gui, 2, 3),
-                 QString::fromStdString("Unable to list folder \"" + tree.Path().string() + "/sub/\": No such file or directory"));
+                 QString::fromStdString("Unable to list folder \"" + tree.Path().string() + "/sub/\": Permission denied"));
     }
 
+    // The algorithm of each file is the one in force when it is handed to a digest. The change
+    // comes while the run is held back, with as many files in hand as the window lets be.
     void FilesAfterAChangeOfPageUseThatPagesAlgorithm() {
         TempFolder tree;
-        for (const char* name : {"1", "2", "3"})
-            tree.Write(name, name);
-        std::vector<HashAlgorithm> used;
+        constexpr int kFiles = 2000;
+        for (int i = 0; i < kFiles; ++i)
+            tree.Write(std::to_string(i), "x");
         TMainForm* form = nullptr;
-        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            used.push_back(algorithm);
-            if (used.size() == 1)
-                form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
-            return FileDigestText(file, algorithm);
-        }));
+        std::atomic<int> digests = 0;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.FolderRunJobs = 1;
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+                if (++digests == 1)
+                    OnWindowThread(form, [&] { form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1); });
+                return FileDigest(file, algorithm, stop);
+            };
+        });
         form = &gui.Form();
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(0);
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
-        QCOMPARE(used, (std::vector<HashAlgorithm>{HashAlgorithm::SHA1, HashAlgorithm::MD5, HashAlgorithm::MD5}));
+        // SHA-1 (40 digits) up to the change, MD5 (32) after it, in walk order.
+        int sha1Rows = 0;
+        while (sha1Rows < kFiles && Cell(gui, sha1Rows + 1, 3).size() == 40)
+            ++sha1Rows;
+        QVERIFY2(sha1Rows > 0 && sha1Rows < kFiles, qPrintable(QString::number(sha1Rows)));
+        for (int row = sha1Rows + 1; row <= kFiles; ++row)
+            QCOMPARE(Cell(gui, row, 3), QString("9DD4E461268C8034F5C8564E155C67A6"));
     }
 
     void SecondClickDuringARunIsRefused() {
@@ -359,10 +381,12 @@ private slots:
         TMainForm* form = nullptr;
         bool disabled = false;
         TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            disabled = !form->findChild<QPushButton*>("btnRecursiveDirectoryHashing")->isEnabled() &&
-                       !form->findChild<QPushButton*>("btnHashFile")->isEnabled();
-            form->btnRecursiveDirectoryHashingClick();
-            form->btnHashFileClick();
+            OnWindowThread(form, [&] {
+                disabled = !form->findChild<QPushButton*>("btnRecursiveDirectoryHashing")->isEnabled() &&
+                           !form->findChild<QPushButton*>("btnHashFile")->isEnabled();
+                form->btnRecursiveDirectoryHashingClick();
+                form->btnHashFileClick();
+            });
             return FileDigestText(file, algorithm);
         }));
         form = &gui.Form();
@@ -374,21 +398,26 @@ private slots:
         QVERIFY(gui.Find<QPushButton>("btnRecursiveDirectoryHashing")->isEnabled());
     }
 
+    // Closing ends the digests under way: the file whose digest saw it, and every file after it,
+    // get no row, and the window closes once the run has ended.
     void ClosingDuringARunStopsItAndCloses() {
         TempFolder tree;
         for (const char* name : {"1", "2", "3"})
             tree.Write(name, name);
         TMainForm* form = nullptr;
-        int digests = 0;
-        TGuiFixture gui(DigestWith([&](const std::filesystem::path& file, HashAlgorithm algorithm) {
-            if (++digests == 1)
-                form->close();
-            return FileDigestText(file, algorithm);
-        }));
+        std::atomic<int> digests = 0;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+                if (++digests == 1)
+                    OnWindowThread(form, [&] { form->close(); });
+                return FileDigest(file, algorithm, stop);
+            };
+        });
         form = &gui.Form();
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
-        QCOMPARE(digests, 1);
+        QVERIFY(Cell(gui, 3, 1).isEmpty());
+        QVERIFY(gui.Dialogs.Messages.empty());
         QTRY_VERIFY(!gui.Form().isVisible());
     }
 

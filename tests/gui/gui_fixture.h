@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +43,13 @@ struct TGuiFixture {
         return control;
     }
 };
+
+// Runs `action` on the windows' thread and waits for it: how a digest, which a folder run calls
+// on threads of its own, acts on the windows. The windows' thread takes it up when the run next
+// lets the event loop run.
+inline void OnWindowThread(QObject* window, const std::function<void()>& action) {
+    QMetaObject::invokeMethod(window, action, Qt::BlockingQueuedConnection);
+}
 
 // A digest that waits until the test lets it end, so that the test acts while it runs; counts
 // how many were asked for.

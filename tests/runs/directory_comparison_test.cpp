@@ -22,14 +22,11 @@ constexpr std::string_view kChanged = "2f6933b5ee0f5fdd823d9717d8729f3c2523811b"
 class RecordingComparisonView : public TDirectoryComparisonView {
 public:
     std::vector<std::string> Statuses;
-    std::function<void(const std::filesystem::path&)> BeforeDigest = [](const std::filesystem::path&) {};
 
     void Status(const std::string& text) override { Statuses.push_back(text); }
     void FolderListed(TComparedSide) override {}
-    TFileDigest Digest(const platform::TFileLocation& file) override {
-        BeforeDigest(file.Path());
-        return FileDigest(file, HashAlgorithm::SHA1);
-    }
+    HashAlgorithm Algorithm() override { return HashAlgorithm::SHA1; }
+    void Waiting(const std::string&) override {}
     void FileHashed(TComparedSide, int) override {}
     void FolderHashed(TComparedSide, int) override {}
 };
@@ -222,12 +219,14 @@ TEST(DirectoryComparisonFailureTest, FileThatCannotBeReadEndsTheRunNamingIt) {
     b.Write("x", "one\n");
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
     RecordingComparisonView view;
-    view.BeforeDigest = [&](const std::filesystem::path& file) {
-        if (file.filename() == "y")
-            std::filesystem::remove(file);
+    TDigestWork work;
+    work.Digest = [](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+        if (file.Path().filename() == "y")
+            std::filesystem::remove(file.Path());
+        return FileDigest(file, algorithm, stop);
     };
     try {
-        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view, work);
         FAIL() << "the comparison ran to a verdict";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("\"" + (a.Path() / "y").string() + "\""), std::string::npos)

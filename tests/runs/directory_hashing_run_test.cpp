@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <set>
 
 #include "hash/file_digest.h"
@@ -19,31 +20,43 @@ constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D"
 constexpr std::string_view kTopSha1 = "AF2C7B4CA07AE6C74D261BC745E174DF8AB3FFEF";
 constexpr std::string_view kBSha1 = "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98";
 
-// Digests with SHA-1 and keeps what the run told it.
+// Asks for SHA-1 and keeps what the run told it.
 class RecordingView : public TDirectoryHashingView {
 public:
     std::vector<std::string> Calls;
     std::vector<std::string> Percentages;
-    std::function<bool(int hashed)> Stop = [](int) { return false; };
-    std::function<void(const std::filesystem::path&)> BeforeDigest = [](const std::filesystem::path&) {};
-    int Hashed = 0;
+    std::function<void()> AfterCount = [] {};
+    // Called on the walk's thread as each file is handed to a digest.
+    std::function<void(int handedOut)> HandingOut = [](int) {};
+    std::function<bool(int handedOut)> Stop = [](int) { return false; };
+    int HandedOut = 0;
 
     void CountingStarted() override { Calls.push_back("counting"); }
     void Counted(const TDirectoryHashingProgress& progress) override {
         Calls.push_back("counted " + std::to_string(progress.TotalFilesFound));
+        AfterCount();
     }
-    void HashingFile(const std::string& fullName) override { Calls.push_back("hashing " + fullName); }
-    TFileDigest Digest(const platform::TFileLocation& file, std::int64_t) override {
-        BeforeDigest(file.Path());
-        return FileDigest(file, HashAlgorithm::SHA1);
+    HashAlgorithm Algorithm() override {
+        HandingOut(++HandedOut);
+        return HashAlgorithm::SHA1;
     }
-    void FileHashed(int, const TDirectoryHashingProgress& progress) override {
-        ++Hashed;
+    void Waiting(const std::string&) override {}
+    void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
+        Calls.push_back("row " + std::to_string(row));
         Percentages.push_back(progress.PercentageText());
     }
-    void FileDone() override {}
-    bool StopRequested() override { return Stop(Hashed); }
+    bool StopRequested() override { return Stop(HandedOut); }
 };
+
+// FileDigest, with `before` called first on the digest's thread.
+TDigestWork DigestAfter(std::function<void(const std::filesystem::path&)> before) {
+    TDigestWork work;
+    work.Digest = [before](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+        before(file.Path());
+        return FileDigest(file, algorithm, stop);
+    };
+    return work;
+}
 
 std::vector<std::string> Column(const TStringGrid& grid, int col) {
     std::vector<std::string> cells;
@@ -101,10 +114,7 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
                                                                   "1 bytes (1 bytes)", "0 bytes ( bytes)"}));
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(grid.RowTag(row), kRowDigested);
-    EXPECT_EQ(view.Calls, (std::vector<std::string>{"counting", "counted 4", "hashing " + Root() + "top.txt",
-                                                    "hashing " + Root() + "sub/a.doc",
-                                                    "hashing " + Root() + "sub/deeper/b.pdf",
-                                                    "hashing " + Root() + "sub/deeper/deepest/empty.doc"}));
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"counting", "counted 4", "row 1", "row 2", "row 3", "row 4"}));
     EXPECT_EQ(outcome.Progress.FileCounter, 5);
     EXPECT_EQ(outcome.Progress.FilesDigested, 4);
     EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 3u + 1u);
@@ -142,22 +152,42 @@ TEST_F(DirectoryHashingRunTest, TypeMasksLimitTheHashingButNotTheCount) {
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
-TEST_F(DirectoryHashingRunTest, StopLeavesTheRemainingFilesWithoutRows) {
-    view.Stop = [](int hashed) { return hashed >= 2; };
+TEST_F(DirectoryHashingRunTest, StopLeavesTheFilesNotHandedOutWithoutRows) {
+    view.Stop = [](int handedOut) { return handedOut >= 2; };
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_TRUE(outcome.Stopped);
     EXPECT_EQ(outcome.Progress.FileCounter, 3);
+    // The files handed out before the stop are finished.
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 2), kAbcSha1);
     // The files not reached are no failures.
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
+// Whatever order the digests end in, a digest ended by the stop flag leaves no row, and neither
+// does any file after it, done or not.
+TEST_F(DirectoryHashingRunTest, DigestEndedByTheStopFlagLeavesItAndEveryLaterFileWithoutRows) {
+    TDirectoryHashingOptions options;
+    options.Work = DigestAfter([](const std::filesystem::path& file) {
+        if (file.filename() == "b.pdf")
+            throw EStopped();
+    });
+    options.Work.Jobs = 4;
+    const TDirectoryHashingOutcome outcome = Run(options);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
+    EXPECT_EQ(outcome.Progress.FileCounter, 3);
+    EXPECT_EQ(outcome.Progress.FilesDigested, 2);
+    EXPECT_FALSE(outcome.Progress.HasFailures());
+}
+
 TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndAddsNoBytes) {
-    view.BeforeDigest = [](const std::filesystem::path& file) {
+    TDirectoryHashingOptions options;
+    options.Work = DigestAfter([](const std::filesystem::path& file) {
         if (file.filename() == "a.doc")
             std::filesystem::remove(file);
-    };
-    const TDirectoryHashingOutcome outcome = Run({});
+    });
+    const TDirectoryHashingOutcome outcome = Run(options);
     EXPECT_EQ(outcome.Progress.FilesFailed, 1);
     EXPECT_EQ(outcome.Progress.FileCounter, 5);
     const int row = RowOf(grid, "a.doc");
@@ -169,9 +199,10 @@ TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndAddsNoBytes)
 }
 
 TEST_F(DirectoryHashingRunTest, FolderThatCannotBeListedGetsARowThatSaysWhy) {
-    // Removed after the count, before the walk reaches it: it cannot be listed.
-    view.BeforeDigest = [this](const std::filesystem::path& file) {
-        if (file.filename() == "a.doc")
+    // Removed once its parent is listed (a.doc is handed out), before the walk opens it: it
+    // cannot be listed.
+    view.HandingOut = [this](int handedOut) {
+        if (handedOut == 2)
             std::filesystem::remove_all(folder.Path() / "sub" / "deeper");
     };
     const TDirectoryHashingOutcome outcome = Run({});
@@ -212,10 +243,7 @@ TEST_F(DirectoryHashingRunTest, ChosenFolderThatCannotBeReadGetsARowThatSaysWhy)
 }
 
 TEST_F(DirectoryHashingRunTest, FileCountedButGoneBeforeItsFolderIsReadIsReported) {
-    view.BeforeDigest = [this](const std::filesystem::path& file) {
-        if (file.filename() == "top.txt")
-            std::filesystem::remove(folder.Path() / "sub" / "deeper" / "b.pdf");
-    };
+    view.AfterCount = [this] { std::filesystem::remove(folder.Path() / "sub" / "deeper" / "b.pdf"); };
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_EQ(outcome.Progress.FilesFailed, 1);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "empty.doc", "b.pdf"}));
@@ -229,7 +257,14 @@ TEST_F(DirectoryHashingRunTest, PipesSocketsAndDevicesGetARowAndAreNeverOpened) 
     MakeFifo(folder.Path() / "sub" / "deeper" / "deepest" / "pipe"); // no writer: opening it would wait
     MakeSocket(folder.Path() / "sub" / "deeper" / "socket");
     std::filesystem::create_symlink("/dev/zero", folder.Path() / "sub" / "zero");
-    const TDirectoryHashingOutcome outcome = Run({});
+    std::mutex mutex;
+    std::set<std::string> digested;
+    TDirectoryHashingOptions options;
+    options.Work = DigestAfter([&](const std::filesystem::path& file) {
+        const std::lock_guard lock(mutex);
+        digested.insert(file.filename().string());
+    });
+    const TDirectoryHashingOutcome outcome = Run(options);
     EXPECT_EQ(outcome.Progress.SpecialFiles, 3);
     EXPECT_EQ(outcome.Progress.FilesDigested, 4);
     EXPECT_FALSE(outcome.Progress.HasFailures());
@@ -242,8 +277,7 @@ TEST_F(DirectoryHashingRunTest, PipesSocketsAndDevicesGetARowAndAreNeverOpened) 
         EXPECT_EQ(grid.Cell(kFilesHashValue, row), text);
         EXPECT_EQ(grid.RowTag(row), kRowSpecialFile);
     }
-    for (const std::string& call : view.Calls)
-        EXPECT_EQ(call.find("pipe"), std::string::npos) << call;
+    EXPECT_EQ(digested, (std::set<std::string>{"top.txt", "a.doc", "b.pdf", "empty.doc"}));
 }
 
 TEST_F(DirectoryHashingRunTest, KernelFileReachedByALinkIsReadToItsEndAndItsRowSaysHowLong) {
