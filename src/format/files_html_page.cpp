@@ -21,12 +21,7 @@ std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std
     // of these pages expect them so.
     for (std::string_view header : {"<tr>", "<td>ID", "<td>File Name", "<td>File Path", "<td>Hash", "<td>Size"})
         line(header);
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        line("<tr>");
-        for (int col = 0; col < grid.ColCount(); ++col)
-            line("<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>");
-        line("</tr>");
-    }
+    page += HtmlTableRows(grid);
     line("</table>");
     line("</body>");
     line("</html>");

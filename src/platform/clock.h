@@ -10,6 +10,7 @@ struct LocalDateTime {
     int Hour = 0;
     int Minute = 0;
     int Second = 0;
+    int Millisecond = 0;
 };
 
 LocalDateTime LocalNow();

@@ -30,5 +30,24 @@ TEST(DateTimeTextTest, ElapsedTimeReadsAsThatTimeAfterMidnight) {
     EXPECT_EQ(FormatElapsedAsTime(2min, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}), "12:02:00 AM");
 }
 
+TEST(DateTimeTextTest, RunStampIsTheSameWhateverTheUsersConventions) {
+    EXPECT_EQ(FormatRunStamp(kMoment), "07-03-04_170809");
+    EXPECT_EQ(FormatRunStamp({2026, 12, 20, 0, 0, 5}), "26-12-20_000005");
+}
+
+TEST(DateTimeTextTest, ElapsedHoursMinutesAndSecondsWithoutLeadingZeros) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(999ms), "0 hrs, 0 min, 0 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(3h + 4min + 5s), "3 hrs, 4 min, 5 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(25h + 10min), "1 hrs, 10 min, 0 sec");
+}
+
+TEST(DateTimeTextTest, MidnightShowsTheDateAlone) {
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight({2007, 3, 4, 0, 0, 0}, {}), "04/03/2007");
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight({2007, 3, 4, 0, 0, 1}, {}), "04/03/2007 00:00:01");
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}),
+              "03/04/07 05:08:09 PM");
+}
+
 } // namespace
 } // namespace pondmark::test

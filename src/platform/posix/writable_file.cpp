@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,14 +115,53 @@ TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, s
     }
 }
 
-void TReplacementFile::Commit(std::error_code& error) {
+void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
+    synced_ = false;
+    file_.Write(bytes, error);
+}
+
+void TReplacementFile::SyncAndEvict(std::error_code& error) {
     file_.Sync(error);
+    if (error)
+        return;
+    synced_ = true;
+    // Only pages that are on the disk can be dropped; after the sync, all of them are.
+    posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+void TReplacementFile::SyncAndClose(std::error_code& error) {
+    error.clear();
+    if (!synced_)
+        file_.Sync(error);
     if (!error)
         file_.Close(error);
+}
+
+void TReplacementFile::Commit(std::error_code& error) {
+    SyncAndClose(error);
     if (!error && rename(fresh_.c_str(), target_.c_str()) != 0)
         error = LastError();
     if (!error)
         committed_ = true;
+}
+
+void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
+    SyncAndClose(error);
+    if (error)
+        return;
+    if (renameat2(AT_FDCWD, fresh_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+        error = LastError();
+        // A file system that cannot rename so still makes links, which never replace a file.
+        if (error != std::errc::invalid_argument && error != std::errc::function_not_supported)
+            return;
+        if (link(fresh_.c_str(), target_.c_str()) != 0) {
+            error = LastError();
+            return;
+        }
+        unlink(fresh_.c_str());
+        error.clear();
+    }
+    committed_ = true;
 }
 
 } // namespace pondmark::platform
