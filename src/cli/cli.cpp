@@ -15,6 +15,8 @@ constexpr std::string_view kUsage =
     "       pondmark-cli file [-a ALGO] [--expect HEX] FILE...\n"
     "       pondmark-cli files [-a ALGO] [--no-recurse] [--hidden] [--mask MASKS] [--flag-duplicates]\n"
     "                          [--csv FILE] [--html FILE] DIR\n"
+    "       pondmark-cli copy [-a ALGO] [--flat] [--no-recurse] [--mask MASKS] [--list-files|--list-dirs]\n"
+    "                         [--csv FILE] [--html FILE] SRC DST\n"
     "       pondmark-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -32,6 +34,14 @@ constexpr std::string_view kHelp =
     "  --mask MASKS            files: only names matching one of MASKS, such as \"*.doc;*.pdf\"\n"
     "  --flag-duplicates       files: mark files whose digests are equal, in the saved grid\n"
     "  --csv FILE, --html FILE files: save the results as the FileS page saves them\n"
+    "  copy SRC DST            every file below SRC copied into DST/Pondmark_yy-mm-dd_hhmmss, with the\n"
+    "                          source's whole folder path below it (--flat: all in that folder, a name\n"
+    "                          met again gets _DuplicatedNameN), each copy flushed to the disk and read\n"
+    "                          back from it; two lines per file verified: the source's digest and name,\n"
+    "                          the copy's digest and name; then the counts. Failures go to standard\n"
+    "                          error and to DST/PondmarkErrorsLog.txt. --list-files lists the files with\n"
+    "                          their dates, --list-dirs the folders; neither copies (DST optional).\n"
+    "                          --csv and --html save the Copy page's logs\n"
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
@@ -39,7 +49,9 @@ constexpr std::string_view kHelp =
     "skips them. Reports are checked before anything is hashed and written whole or not at all.\n"
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
     "Exit status: 0 all is well, 1 a digest differs from --expect, 2 a file could not be\n"
-    "digested, a folder listed, the output written, or the arguments are wrong.\n";
+    "digested, a folder listed, the output written, or the arguments are wrong.\n"
+    "copy: 0 every file copied and verified, 1 a copy failed or differs, a source or a folder could\n"
+    "not be read, 2 the arguments are wrong or a log could not be written.\n";
 
 } // namespace
 
@@ -63,6 +75,8 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunFileCommand(arguments.subspan(1), in, out, err);
         if (command == "files")
             return RunFilesCommand(arguments.subspan(1), out, err);
+        if (command == "copy")
+            return RunCopyCommand(arguments.subspan(1), out, err);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

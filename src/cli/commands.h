@@ -13,5 +13,6 @@ namespace pondmark::cli {
 int RunTextCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out);
 int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
 } // namespace pondmark::cli

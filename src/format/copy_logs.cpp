@@ -1,5 +1,6 @@
 #include "format/copy_logs.h"
 
+#include "format/date_time_text.h"
 #include "format/html_text.h"
 #include "format/product.h"
 #include "format/text_file.h"
@@ -29,9 +30,11 @@ std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std:
     return page;
 }
 
-void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid,
+                     const platform::LocalDateTime& createdAt, const platform::LocaleSettings& locale,
                      std::string_view sourceFolder, std::string_view startText) {
-    SaveTextFile(fileName, CopyHtmlPage(grid, kMainWindowCaption, createdAt, sourceFolder, startText));
+    SaveTextFile(fileName, CopyHtmlPage(grid, kMainWindowCaption, FormatShortDateAndTimeUnlessMidnight(createdAt, locale),
+                                        sourceFolder, startText));
 }
 
 std::string FailedToCopyLine(std::string_view source, std::string_view sourceDigest) {

@@ -7,6 +7,8 @@
 
 #include "format/copy_paths.h"
 #include "format/string_grid.h"
+#include "platform/clock.h"
+#include "platform/locale_settings.h"
 
 namespace pondmark {
 
@@ -16,8 +18,10 @@ namespace pondmark {
 std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                          std::string_view sourceFolder, std::string_view startText);
 
-// Writes the copy run's HTML log, with the main window's caption; errors name the file.
-void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+// Writes the copy run's HTML log, with the main window's caption and the moment `createdAt`
+// as the copy log writes moments (no time at midnight); errors name the file.
+void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid,
+                     const platform::LocalDateTime& createdAt, const platform::LocaleSettings& locale,
                      std::string_view sourceFolder, std::string_view startText);
 
 // The lines of a copy run's error list.
