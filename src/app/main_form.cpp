@@ -1,16 +1,19 @@
 #include "app/main_form.h"
 
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -77,7 +80,7 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
     PageControl1->addTab(BuildFileSPage(), "FileS");
-    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet4", "AlgorithmChoiceRadioBox4"), "&Copy");
+    PageControl1->addTab(BuildCopyPage(), "&Copy");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet7", "AlgorithmChoiceRadioBox5"), "Compare Two Files");
     PageControl1->addTab(BuildChoiceOnlyPage("TabSheet6", "AlgorithmChoiceRadioBox6"), "Compare Directories");
     PageControl1->addTab(BuildDisksPage(), "Disks");
@@ -96,6 +99,7 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     ConnectTextPage();
     ConnectFilePage();
     ConnectFileSPage();
+    ConnectCopyPage();
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
@@ -112,6 +116,8 @@ TMainForm::~TMainForm() {
 
 void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
 
+void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) { frmDisplayGrid1 = resultsWindow; }
+
 void TMainForm::FormCreate() {
     // Fit the window to the screen, and centre it there. The screen is measured whole, task bars
     // and panels included, as the design's fitting rule has it.
@@ -124,8 +130,14 @@ void TMainForm::FormCreate() {
 
     StopScan1Requested = false;
     StopScan2Requested = false;
+    // The Copy page's folder trees, sorted by name.
+    for (QTreeView* tree : {DirListA, DirListB})
+        tree->sortByColumn(0, Qt::AscendingOrder);
     // The notes for Linux users on the Disks and File pages.
     Label8->clear();
+    // Hidden files and folders are always part of the Copy page's search.
+    chkCopyHidden->setEnabled(false);
+    SetHint(chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
     Label6->clear();
 }
 
@@ -170,6 +182,7 @@ void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{form_.btnHashFile, form_.AlgorithmChoiceRadioBox2,
                                                             form_.btnRecursiveDirectoryHashing})
         starter->setEnabled(enabled);
+    form_.Button8CopyAndHash->setEnabled(enabled && form_.goEnabled_);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -187,6 +200,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
+    if (watched == Edit2SourcePath && event->type() == QEvent::FocusIn)
+        RunGuarded(*services_.Dialogs, [this] { Edit2SourcePathEnter(); });
+    if (watched == Edit3DestinationPath && event->type() == QEvent::FocusIn)
+        RunGuarded(*services_.Dialogs, [this] { Edit3DestinationPathEnter(); });
     if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
         if (event->type() == QEvent::Drop)
             dropEvent(static_cast<QDropEvent*>(event));
@@ -220,6 +237,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (LongHandlerRunning()) {
         stopDigest_ = true;
         StopScan1Requested = true;
+        StopScan2Requested = true;
         closeWhenHandlerEnds_ = true;
         event->ignore();
         return;
