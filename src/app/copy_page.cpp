@@ -321,26 +321,22 @@ void TMainForm::chkUNCModeChange() {
     }
 }
 
-void TMainForm::CheckBoxListOfDirsOnlyChange() {
-    const bool ticked = CheckBoxListOfDirsOnly->isChecked();
-    CheckBoxListOfDirsAndFilesOnly->setVisible(!ticked);
+void TMainForm::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
+    const bool ticked = box->isChecked();
+    other->setVisible(!ticked);
     DirListB->setVisible(!ticked);
     if (!ticked)
         return;
+    // A listing needs no destination.
     SetGoEnabled(true);
     Edit3DestinationPath->clear();
     DestinationDir.clear();
 }
 
+void TMainForm::CheckBoxListOfDirsOnlyChange() { ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly); }
+
 void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
-    const bool ticked = CheckBoxListOfDirsAndFilesOnly->isChecked();
-    CheckBoxListOfDirsOnly->setVisible(!ticked);
-    DirListB->setVisible(!ticked);
-    if (!ticked)
-        return;
-    SetGoEnabled(true);
-    Edit3DestinationPath->clear();
-    DestinationDir.clear();
+    ListOnlyBoxChanged(CheckBoxListOfDirsAndFilesOnly, CheckBoxListOfDirsOnly);
 }
 
 // Each change flips the mask's visibility; the run reads the box itself.

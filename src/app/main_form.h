@@ -148,6 +148,8 @@ private:
     class TCopyPageView;
     // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
     void SetGoEnabled(bool enabled);
+    // The two list-only boxes hide each other, and the destination, which a listing needs not.
+    void ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other);
     // A tree click: the folder selected becomes the path at once; an existing one is chosen.
     void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
     // The end of a confirmed copy run: the results window, the times, the logs, the summary.

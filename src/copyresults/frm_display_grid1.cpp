@@ -35,6 +35,10 @@ TfrmDisplayGrid1::TfrmDisplayGrid1(TDialogService& dialogs) : dialogs_(dialogs),
     gridView_ = new TStringGridView("CopyAndHashGrid", grid_, this);
     gridView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridView_->setMinimumHeight(kGridHeight);
+    // Hidden between runs, the grid keeps its place, and the button stays below it.
+    QSizePolicy keepsPlace = gridView_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    gridView_->setSizePolicy(keepsPlace);
     gridView_->hide();
     layout->addWidget(gridView_, 1);
     btnClipboardResults2 = NewButton("btnClipboardResults2", "Clipboard", this);

@@ -331,8 +331,7 @@ TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TC
 
     TCopyRun run(options, grid, view, outcome);
     const std::vector<TFoundFile> files = run.Search();
-    outcome.FilesFound = static_cast<int>(files.size());
-    if (!view.Proceed(ProceedQuestion(outcome.FilesFound, outcome.StartText)))
+    if (!view.Proceed(ProceedQuestion(static_cast<int>(files.size()), outcome.StartText)))
         return outcome;
     outcome.Proceeded = true;
     grid.SetRowCount(1);

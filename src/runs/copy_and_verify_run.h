@@ -21,7 +21,7 @@ enum class TCopyRunMode {
 
 // Copies are made this many at a time: a copy waits mostly for the disk, and disks take
 // several requests at once far faster than one after the other.
-inline constexpr int kCopiesAtOnce = 8;
+inline constexpr int kCopiesAtOnce = 16;
 
 struct TCopyRunOptions {
     std::string SourceDir;        // as the page holds it: a share without its two leading backslashes
@@ -109,7 +109,6 @@ struct TCopyRunOutcome {
     std::string SourceDir; // as the run held it
     std::string DestinationDir;
     std::string RunFolder;
-    int FilesFound = 0;
     bool Stopped = false;
     TCopyCounters Counters;
     // In the order they arose; the error log's lines.
