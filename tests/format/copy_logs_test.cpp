@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "format/copy_logs.h"
+#include "format/csv_export.h"
 #include "runs/copy_grid.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -48,6 +49,23 @@ TEST(CopyHtmlPageTest, TheSourceAndEveryCellAreEscaped) {
                   "<tr>\r\n<td>0</td>\r\n<td>/a&amp;b/&lt;x&gt;.txt</td>\r\n<td>AB</td>\r\n"
                   "<td>/c/&quot;y&quot;.txt</td>\r\n<td>AB</td>\r\n<td>  Cr: 20/12/2026</td>\r\n</tr>\r\n" +
                   kEnd);
+}
+
+TEST(CopyCsvLogTest, HoldsTheTitlesAndEveryRowQuotedWhereNeeded) {
+    TStringGrid grid = NewCopyGrid();
+    grid.SetRowCount(3);
+    grid.SetCell(0, 1, "0");
+    grid.SetCell(1, 1, "/s/a b.txt");
+    grid.SetCell(2, 1, "AB");
+    grid.SetCell(3, 1, "/d/a b.txt");
+    grid.SetCell(4, 1, "AB");
+    grid.SetCell(5, 1, "  Cr: 20/12/2026");
+    EXPECT_EQ(GridCsvText(grid, "First line, as it is"),
+              "First line, as it is\r\n"
+              ",\"Source File and Path\",\"Source Hash\",\"Destination Path and File Name\",\"Destination Hash\","
+              "\"Created, Last Modified, Last Accessed Dates\"\r\n"
+              "0,\"/s/a b.txt\",AB,\"/d/a b.txt\",AB,\"  Cr: 20/12/2026\"\r\n"
+              ",,,,,\r\n");
 }
 
 TEST(CopyErrorListTest, LinesReadAsTheLogKeepsThem) {
