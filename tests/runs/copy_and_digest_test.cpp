@@ -65,6 +65,17 @@ TEST(CopyAndDigestTest, CopiesTheBytesAndGivesTheirDigest) {
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"abc.txt", "copy.txt"}));
 }
 
+// The copy is written beside its name first: a name as long as a name may be still works.
+TEST(CopyAndDigestTest, TheLongestNameIsCopied) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "copies");
+    const std::string name(255, 'n');
+    const std::string source = folder.Write(name, "abc").string();
+    const std::string copy = (folder.Path() / "copies" / name).string();
+    EXPECT_EQ(CopyAndDigest(source, copy, TExistingCopy::Keep, HashAlgorithm::SHA1), kAbcSha1);
+    EXPECT_EQ(Names(folder.Path() / "copies"), std::vector<std::string>{name});
+}
+
 TEST(CopyAndDigestTest, EmptyFileGivesTheZeroByteText) {
     TempFolder folder;
     const std::string source = folder.Write("empty", "").string();

@@ -23,11 +23,14 @@ std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
     return error ? target : resolved;
 }
 
-// A name beside the target that no other file has: ".NAME." and random letters.
+// A name beside the target that no other file has: ".NAME." and random letters. A NAME near the
+// longest a name may be is cut, so that the new file's name is never too long for the folder.
 std::filesystem::path FreshNameBeside(const std::filesystem::path& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = "." + target.filename().native() + ".";
+    static constexpr std::size_t kNameBytesKept = 200;
+    std::string name(1, '.');
+    name.append(target.filename().native(), 0, kNameBytesKept).push_back('.');
     for (int i = 0; i < 8; ++i)
         name += kLetters[random() % (sizeof kLetters - 1)];
     return target.parent_path() / name;
