@@ -1,7 +1,6 @@
 // The Compare Directories page: two folder trees compared by their numbers of files and the
 // sets of digests they hold, and the comparison saved.
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "app/main_form.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
+#include "app/refresh_throttle.h"
 #include "app/string_grid_view.h"
 #include "app/widget_factory.h"
 #include "format/comparison_html_page.h"
@@ -31,7 +31,6 @@ namespace pondmark {
 namespace {
 
 constexpr char kNothingYet[] = "...";
-constexpr int kRefreshMilliseconds = 100;
 
 // A caption and the label beside it that a run fills.
 std::pair<QLabel*, QLabel*> NewCaptionedValue(QGridLayout* layout, const QString& captionName, const QString& caption,
@@ -57,7 +56,7 @@ TStringGridView* NewComparisonGridView(const QString& name, TStringGrid& grid, Q
 // files are hashed, at most every kRefreshMilliseconds.
 class TMainForm::TComparisonRunView final : public TDirectoryComparisonView {
 public:
-    explicit TComparisonRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
+    explicit TComparisonRunView(TMainForm& form) : form_(form) {}
 
     void Status(const std::string& text) override {
         form_.lblStatusB->setText(ToQString(text));
@@ -72,10 +71,10 @@ public:
     void Waiting(const std::string&) override { LetEventLoopRun(); }
 
     void FileHashed(TComparedSide side, int row) override {
-        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds) {
+        if (refresh_.Due()) {
             Grid(side)->GridChanged();
             Grid(side)->SetCurrentRow(row);
-            sinceRefresh_.restart();
+            refresh_.Restart();
         }
         LetEventLoopRun();
     }
@@ -91,7 +90,7 @@ private:
     TStringGridView* Grid(TComparedSide side) const { return side == TComparedSide::A ? form_.sgDirA : form_.sgDirB; }
 
     TMainForm& form_;
-    QElapsedTimer sinceRefresh_;
+    TRefreshThrottle refresh_;
 };
 
 QWidget* TMainForm::BuildCompareDirectoriesPage() {

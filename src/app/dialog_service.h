@@ -28,6 +28,8 @@ enum class TDialogAnswer { Yes, No, Cancel };
 
 // A question answered with Yes, No or Cancel.
 struct TQuestion {
+    // The box's title; the application's name when empty.
+    std::string Caption;
     std::string Text;
     // Further text the user can open below the question; none when empty.
     std::string Details;

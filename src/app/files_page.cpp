@@ -1,7 +1,6 @@
 // The FileS page: the digest of every file below a folder, into a grid, with duplicates marked
 // and the results saved.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "app/main_form.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
+#include "app/refresh_throttle.h"
 #include "app/string_grid_view.h"
 #include "app/widget_factory.h"
 #include "format/byte_size.h"
@@ -31,28 +31,6 @@
 #include "runs/files_grid.h"
 
 namespace pondmark {
-namespace {
-
-constexpr char kDefaultTypeMasks[] = "*.doc;*.docx;*.xls;*.xlsx;*.pdf;";
-// Labels and status lines are repainted at most this often during a run: reading them faster
-// is beyond anyone, and painting them for every small file would cost more than hashing it.
-constexpr int kRefreshMilliseconds = 100;
-
-QLabel* NewCaptionedValue(QGridLayout* layout, int row, const QString& caption, const QString& name, QWidget* parent) {
-    layout->addWidget(new QLabel(caption, parent), row, 0);
-    QLabel* value = NewLabel(name, "...", parent);
-    layout->addWidget(value, row, 1);
-    return value;
-}
-
-QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(checked);
-    return box;
-}
-
-} // namespace
 
 // The run's view: the page's labels, status lines and grid. What it shows is painted at most
 // every kRefreshMilliseconds (painting the page for every small file would cost more than
@@ -60,7 +38,7 @@ QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked
 // that file and the window stays live.
 class TMainForm::TFilesRunView final : public TDirectoryHashingView {
 public:
-    explicit TFilesRunView(TMainForm& form) : form_(form) { sinceRefresh_.start(); }
+    explicit TFilesRunView(TMainForm& form) : form_(form) {}
 
     void CountingStarted() override {
         start_ = std::chrono::steady_clock::now();
@@ -108,7 +86,7 @@ public:
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
         }
         ShowStatus();
-        sinceRefresh_.restart();
+        refresh_.Restart();
     }
 
     std::chrono::milliseconds Elapsed() const {
@@ -117,7 +95,7 @@ public:
 
 private:
     void RefreshWhenDue() {
-        if (sinceRefresh_.elapsed() >= kRefreshMilliseconds)
+        if (refresh_.Due())
             Refresh();
     }
 
@@ -128,7 +106,7 @@ private:
     }
 
     TMainForm& form_;
-    QElapsedTimer sinceRefresh_;
+    TRefreshThrottle refresh_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TDirectoryHashingProgress progress_;
     int currentRow_ = 0;
@@ -163,11 +141,7 @@ QWidget* TMainForm::BuildFileSPage() {
     SetHint(chkHiddenFiles, "Tick to have files in hidden folders hashed. \r\nHidden files are hashed by default "
                             "anyway \r\nbut hidden folders, ergo their contents, are not found by default.");
     FileTypeMaskCheckBox2 = NewCheckBox("FileTypeMaskCheckBox2", "Choose file types?", false, page);
-    FileMaskField2 = new QLineEdit(kDefaultTypeMasks, page);
-    FileMaskField2->setObjectName("FileMaskField2");
-    FileMaskField2->setVisible(false);
-    SetHint(FileMaskField2, "Use an asterix, full stop and the file type \nextension, seperated by a semi-colon.\nNO "
-                            "space characters");
+    FileMaskField2 = NewTypeMaskField("FileMaskField2", page);
     chkFlagDuplicates = NewCheckBox("chkFlagDuplicates", "Flag Duplicates?", false, page);
     SetHint(chkFlagDuplicates, "Have duplicate files (by hash value) identified");
     SaveToCSVCheckBox1 = NewCheckBox("SaveToCSVCheckBox1", "Save to CSV?", true, page);
@@ -186,8 +160,7 @@ QWidget* TMainForm::BuildFileSPage() {
     auto* buttons = new QHBoxLayout;
     btnClipboardResults = NewButton("btnClipboardResults", "Clipboard", page);
     btnClipboardResults->setEnabled(false);
-    btnStopScan1 = NewButton("btnStopScan1", "S&top", page);
-    SetHint(btnStopScan1, "Click to abort the hash as soon as the\ncurrent file hashing action completes. ");
+    btnStopScan1 = NewStopButton("btnStopScan1", "S&top", page);
     buttons->addWidget(btnClipboardResults);
     buttons->addWidget(btnStopScan1);
     buttons->addStretch();

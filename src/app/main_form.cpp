@@ -1,16 +1,19 @@
 #include "app/main_form.h"
 
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -81,7 +84,7 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
     PageControl1->addTab(BuildFileSPage(), "FileS");
-    PageControl1->addTab(BuildChoiceOnlyPage("TabSheet4", "AlgorithmChoiceRadioBox4"), "&Copy");
+    PageControl1->addTab(BuildCopyPage(), "&Copy");
     PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
     PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
     PageControl1->addTab(BuildDisksPage(), "Disks");
@@ -102,6 +105,7 @@ TMainForm::TMainForm(TMainFormServices services)
     ConnectFileSPage();
     ConnectCompareFilesPage();
     ConnectCompareDirectoriesPage();
+    ConnectCopyPage();
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
@@ -118,6 +122,8 @@ TMainForm::~TMainForm() {
 
 void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
 
+void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) { frmDisplayGrid1 = resultsWindow; }
+
 void TMainForm::FormCreate() {
     // Fit the window to the screen, and centre it there. The screen is measured whole, task bars
     // and panels included, as the design's fitting rule has it.
@@ -133,8 +139,14 @@ void TMainForm::FormCreate() {
     // The comparison's export works on a run's grids; there is none yet.
     for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
         button->setEnabled(false);
+    // The Copy page's folder trees, sorted by name.
+    for (QTreeView* tree : {DirListA, DirListB})
+        tree->sortByColumn(0, Qt::AscendingOrder);
     // The notes for Linux users on the Disks and File pages.
     Label8->clear();
+    // Hidden files and folders are always part of the Copy page's search.
+    chkCopyHidden->setEnabled(false);
+    SetHint(chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
     Label6->clear();
 }
 
@@ -189,6 +201,7 @@ void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
              form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
              form_.btnDirA, form_.btnDirB, form_.btnCompare, form_.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
+    form_.Button8CopyAndHash->setEnabled(enabled && form_.goEnabled_);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -206,6 +219,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
+    if (watched == Edit2SourcePath && event->type() == QEvent::FocusIn)
+        RunGuarded(*services_.Dialogs, [this] { Edit2SourcePathEnter(); });
+    if (watched == Edit3DestinationPath && event->type() == QEvent::FocusIn)
+        RunGuarded(*services_.Dialogs, [this] { Edit3DestinationPathEnter(); });
     if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
         if (event->type() == QEvent::Drop)
             dropEvent(static_cast<QDropEvent*>(event));
@@ -239,6 +256,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (LongHandlerRunning()) {
         stopDigest_ = true;
         StopScan1Requested = true;
+        StopScan2Requested = true;
         closeWhenHandlerEnds_ = true;
         event->ignore();
         return;

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/locale_settings.h"
 
 class QCheckBox;
+class QFileSystemModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,12 +30,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+class QTreeView;
 
 namespace pondmark {
 
 class TRadioGroup;
 class TStringGridView;
 class TfrmDiskHashingModule;
+class TfrmDisplayGrid1;
+struct TCopyRunOutcome;
 
 // What the main window needs from outside; tests give their own.
 struct TMainFormServices {
@@ -56,6 +61,7 @@ public:
     ~TMainForm() override;
 
     void AttachDiskWindow(TfrmDiskHashingModule* diskWindow);
+    void AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow);
 
     // The algorithm of the page shown, read afresh at every call.
     HashAlgorithm TabAlgorithm() const;
@@ -99,10 +105,24 @@ public:
     void btnCopyToClipboardAClick();
     void btnCopyToClipboardBClick();
     void btnSaveComparisonsClick();
+    void DirListAClick();
+    void DirListBClick();
+    void Edit2SourcePathEnter();
+    void Edit3DestinationPathEnter();
+    void chkUNCModeChange();
+    void CheckBoxListOfDirsOnlyChange();
+    void CheckBoxListOfDirsAndFilesOnlyChange();
+    void FileTypeMaskCheckBox1Change();
+    void Button8CopyAndHashClick();
+    void btnStopScan2Click();
 
     // Run state.
     bool StopScan1Requested = false;
     bool StopScan2Requested = false;
+    std::string SourceDir;
+    std::string DestinationDir;
+    bool SourceDirChosen = false;
+    bool DestinationDirChosen = false;
     // The long-path prefix of the FileS and Copy runs.
     std::string LongPathOverride;
 
@@ -118,6 +138,7 @@ private:
     QWidget* BuildFileSPage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
+    QWidget* BuildCopyPage();
     void ConnectTextPage();
     void ConnectFilePage();
     void ConnectFileSPage();
@@ -133,6 +154,7 @@ private:
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
     void EnableComparisonExport();
     void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
+    void ConnectCopyPage();
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
@@ -156,6 +178,15 @@ private:
     bool LongHandlerRunning() const { return longHandlerRunning_; }
     class TFilesRunView;
     class TComparisonRunView;
+    class TCopyPageView;
+    // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
+    void SetGoEnabled(bool enabled);
+    // The two list-only boxes hide each other, and the destination, which a listing needs not.
+    void ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other);
+    // A tree click: the folder selected becomes the path at once; an existing one is chosen.
+    void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
+    // The end of a confirmed copy run: the results window, the times, the logs, the summary.
+    void FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed);
     std::string MemoBytes() const;
     struct TFileHashTexts {
         std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
@@ -173,6 +204,7 @@ private:
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
+    TfrmDisplayGrid1* frmDisplayGrid1 = nullptr;
 
     bool longHandlerRunning_ = false;
     bool closeWhenHandlerEnds_ = false;
@@ -296,6 +328,36 @@ private:
     QLabel* lblDiskHashingRunAsAdminWarning = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
+
+    bool goEnabled_ = false;
+    QGroupBox* CopyFilesHashingGroupBox = nullptr;
+    TRadioGroup* AlgorithmChoiceRadioBox4 = nullptr;
+    QCheckBox* CheckBoxListOfDirsOnly = nullptr;
+    QCheckBox* CheckBoxListOfDirsAndFilesOnly = nullptr;
+    QCheckBox* SaveToHTMLCheckBox2 = nullptr;
+    QCheckBox* SaveToCSVCheckBox2 = nullptr;
+    QCheckBox* chkNoRecursiveCopy = nullptr;
+    QCheckBox* FileTypeMaskCheckBox1 = nullptr;
+    QLineEdit* FileMaskField = nullptr;
+    QCheckBox* chkNoPathReconstruction = nullptr;
+    QCheckBox* chkCopyHidden = nullptr;
+    QPushButton* Button8CopyAndHash = nullptr;
+    QPushButton* btnStopScan2 = nullptr;
+    QCheckBox* chkUNCMode = nullptr;
+    QLineEdit* Edit2SourcePath = nullptr;
+    QLineEdit* Edit3DestinationPath = nullptr;
+    QFileSystemModel* DirListAModel = nullptr;
+    QFileSystemModel* DirListBModel = nullptr;
+    QTreeView* DirListA = nullptr;
+    QTreeView* DirListB = nullptr;
+    QLabel* lblNoOfFilesToExamine = nullptr;
+    QLabel* lblNoOfFilesToExamine2 = nullptr;
+    QLabel* lblDataCopiedSoFar = nullptr;
+    QLabel* lblFilesCopiedPercentage = nullptr;
+    QLabel* lblTimeTaken6A = nullptr;
+    QLabel* lblTimeTaken6B = nullptr;
+    QLabel* lblTimeTaken6C = nullptr;
+    QStatusBar* StatusBar3 = nullptr;
 };
 
 } // namespace pondmark

@@ -91,7 +91,8 @@ void TQtDialogService::ShowError(const std::string& text) {
 }
 
 TDialogAnswer TQtDialogService::AskYesNoCancel(const TQuestion& question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ToQString(question.Text),
+    const QString caption = question.Caption.empty() ? QApplication::applicationName() : ToQString(question.Caption);
+    QMessageBox box(QMessageBox::Question, caption, ToQString(question.Text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveWindow());
     box.setDefaultButton(question.Default == TDialogAnswer::Yes  ? QMessageBox::Yes
                          : question.Default == TDialogAnswer::No ? QMessageBox::No

@@ -1,6 +1,8 @@
 #include "app/widget_factory.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +38,35 @@ QPlainTextEdit* NewMemo(const QString& name, const QString& text, QWidget* paren
     auto* memo = new QPlainTextEdit(text, parent);
     memo->setObjectName(name);
     return memo;
+}
+
+QCheckBox* NewCheckBox(const QString& name, const QString& caption, bool checked, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel* NewCaptionedValue(QGridLayout* layout, int row, const QString& caption, const QString& name, QWidget* parent) {
+    layout->addWidget(new QLabel(caption, parent), row, 0);
+    QLabel* value = NewLabel(name, "...", parent);
+    layout->addWidget(value, row, 1);
+    return value;
+}
+
+QLineEdit* NewTypeMaskField(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit("*.doc;*.docx;*.xls;*.xlsx;*.pdf;", parent);
+    field->setObjectName(name);
+    field->setVisible(false);
+    SetHint(field, "Use an asterix, full stop and the file type \nextension, seperated by a semi-colon.\nNO space "
+                   "characters");
+    return field;
+}
+
+QPushButton* NewStopButton(const QString& name, const QString& caption, QWidget* parent) {
+    QPushButton* button = NewButton(name, caption, parent);
+    SetHint(button, "Click to abort the hash as soon as the\ncurrent file hashing action completes. ");
+    return button;
 }
 
 void SetHint(QWidget* control, const QString& hint) { control->setToolTip(QString(hint).replace("\r\n", "\n")); }

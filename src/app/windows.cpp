@@ -10,8 +10,9 @@ TPondmarkWindows CreateWindows(TMainFormServices services) {
     const TDiskWindowServices disks = services.Disks;
     windows.MainForm = std::make_unique<TMainForm>(std::move(services));
     windows.frmDiskHashingModule = std::make_unique<TfrmDiskHashingModule>(dialogs, locale, now, disks);
-    windows.frmDisplayGrid1 = std::make_unique<TfrmDisplayGrid1>();
+    windows.frmDisplayGrid1 = std::make_unique<TfrmDisplayGrid1>(dialogs);
     windows.MainForm->AttachDiskWindow(windows.frmDiskHashingModule.get());
+    windows.MainForm->AttachCopyResultsWindow(windows.frmDisplayGrid1.get());
     return windows;
 }
 

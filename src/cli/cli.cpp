@@ -14,11 +14,13 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: pondmark-cli text [-a ALGO] [TEXT]\n"
     "       pondmark-cli file [-a ALGO] [--expect HEX] FILE...\n"
-    "       pondmark-cli files [-a ALGO] [--no-recurse] [--hidden] [--mask MASKS] [--flag-duplicates]\n"
+    "       pondmark-cli files [-a ALGO] [-j N] [--no-recurse] [--hidden] [--mask MASKS] [--flag-duplicates]\n"
     "                          [--csv FILE] [--html FILE] DIR\n"
     "       pondmark-cli compare-files [-a ALGO] A B\n"
-    "       pondmark-cli compare-dirs [-a ALGO] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B\n"
+    "       pondmark-cli compare-dirs [-a ALGO] [-j N] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B\n"
     "       pondmark-cli check [-a ALGO] [--quiet] [--status] [--strict] [--ignore-missing] LIST...\n"
+    "       pondmark-cli copy [-a ALGO] [--flat] [--no-recurse] [--mask MASKS] [--list-files|--list-dirs]\n"
+    "                         [--csv FILE] [--html FILE] SRC DST\n"
     "       pondmark-cli disks\n"
     "       pondmark-cli disk [--save FILE] DEVICE\n"
     "       pondmark-cli --help | --version\n";
@@ -35,24 +37,37 @@ constexpr std::string_view kHelp =
     "                          the numbers of files and the sets of digests are compared, names are not\n"
     "  check LIST...           check the files a list names: sha1sum's plain and tagged lines, this\n"
     "                          program's own lines and FileS CSV logs; - is standard input\n"
-    "  --quiet, --status       check: print only the failures; print nothing, the exit status tells\n"
-    "  --strict                check: an improperly formatted line is an error (exit status 2)\n"
-    "  --ignore-missing        check: say nothing of listed files that do not exist\n"
-    "  -a, --algorithm ALGO    md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1\n"
-    "  --expect HEX            with one FILE: say whether its digest is HEX (case and blanks around\n"
-    "                          it do not matter; \"...\" means no expected value)\n"
-    "  --no-recurse            files: only the files directly in DIR\n"
-    "  --hidden                files: enter hidden folders too (hidden files are always found)\n"
-    "  --mask MASKS            files: only names matching one of MASKS, such as \"*.doc;*.pdf\"\n"
-    "  --flag-duplicates       files: mark files whose digests are equal, in the saved grid\n"
-    "  --csv FILE, --html FILE files: save the results as the FileS page saves them\n"
-    "  --csv-a, --csv-b, --html FILE\n"
-    "                          compare-dirs: save grid A, grid B, both as one page\n"
+    "  copy SRC DST            every file below SRC copied into DST/Pondmark_yy-mm-dd_hhmmss, with the\n"
+    "                          source's whole folder path below it, each copy flushed to the disk and\n"
+    "                          read back from it; two lines per file verified: the source's digest and\n"
+    "                          name, the copy's digest and name; then the counts. Failures go to\n"
+    "                          standard error and to DST/PondmarkErrorsLog.txt\n"
     "  disks                   one line per disk of the system, as the disk window lists them\n"
     "  disk DEVICE             the SHA-1 of a whole disk, such as /dev/sdb, or of a file standing in\n"
     "                          for one, with its progress on standard error; then the seven lines of\n"
-    "                          its results, which --save FILE also writes (CR LF). Reading a disk\n"
-    "                          needs root or membership of the disk group\n"
+    "                          its results. Reading a disk needs root or membership of the disk group\n"
+    "\n"
+    "  -a, --algorithm ALGO    md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1\n"
+    "  -j, --jobs N            files, compare-dirs: digest N files at once; by default one per core,\n"
+    "                          and a disk that turns is read one file at a time. -j 1: one at a time\n"
+    "  --expect HEX            with one FILE: say whether its digest is HEX (case and blanks around\n"
+    "                          it do not matter; \"...\" means no expected value)\n"
+    "  --no-recurse            files, copy: only the files directly in the folder\n"
+    "  --hidden                files: enter hidden folders too (hidden files are always found)\n"
+    "  --mask MASKS            files, copy: only names matching one of MASKS, such as \"*.doc;*.pdf\"\n"
+    "  --flag-duplicates       files: mark files whose digests are equal, in the saved grid\n"
+    "  --csv FILE, --html FILE files, copy: save the results as the page saves them\n"
+    "  --csv-a, --csv-b, --html FILE\n"
+    "                          compare-dirs: save grid A, grid B, both as one page\n"
+    "  --quiet, --status       check: print only the failures; print nothing, the exit status tells\n"
+    "  --strict                check: an improperly formatted line is an error (exit status 2)\n"
+    "  --ignore-missing        check: say nothing of listed files that do not exist\n"
+    "  --flat                  copy: every copy in the one folder; a name met again gets\n"
+    "                          _DuplicatedNameN, and no file is ever replaced\n"
+    "  --list-files, --list-dirs\n"
+    "                          copy: list the files with their dates, or the folders; copy nothing\n"
+    "                          (DST may be left out)\n"
+    "  --save FILE             disk: also write the seven lines of the results (CR LF)\n"
     "  --help, --version\n"
     "\n"
     "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
@@ -61,7 +76,9 @@ constexpr std::string_view kHelp =
     "A name holding a backslash or a line break is escaped, and its line begins with \\.\n"
     "Exit status: 0 all is well, 1 a digest differs from --expect, a comparison does not match, or\n"
     "a listed file does not match or cannot be read; 2 a file could not be digested, a folder\n"
-    "listed, a list read, a disk read whole, the output written, or the arguments are wrong.\n";
+    "listed, a list read, a disk read whole, the output written, or the arguments are wrong.\n"
+    "copy: 0 every file copied and verified, 1 a copy failed or differs, a source or a folder could\n"
+    "not be read, 2 the arguments are wrong or a log could not be written.\n";
 
 } // namespace
 
@@ -95,6 +112,8 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
             return RunDisksCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
         if (command == "disk")
             return RunDiskCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
+        if (command == "copy")
+            return RunCopyCommand(arguments.subspan(1), out, err);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const UsageError& error) {
         out.flush();

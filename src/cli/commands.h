@@ -22,5 +22,6 @@ int RunDisksCommand(std::span<const std::string> arguments, std::ostream& out, s
                     const std::filesystem::path& sysBlockRoot);
 int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& sysBlockRoot);
+int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
 } // namespace pondmark::cli

@@ -1,12 +1,96 @@
 #include "copyresults/frm_display_grid1.h"
 
-namespace pondmark {
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
-TfrmDisplayGrid1::TfrmDisplayGrid1() {
+#include "app/clipboard.h"
+#include "app/dialog_service.h"
+#include "app/handler_guard.h"
+#include "app/string_grid_view.h"
+#include "app/widget_factory.h"
+#include "runs/copy_grid.h"
+
+namespace pondmark {
+namespace {
+
+constexpr int kClientWidth = 996;
+constexpr int kClientHeight = 425;
+constexpr int kGridHeight = 336;
+constexpr int kPathAndDigestWidth = 200;
+constexpr int kDatesWidth = 300;
+
+} // namespace
+
+TfrmDisplayGrid1::TfrmDisplayGrid1(TDialogService& dialogs) : dialogs_(dialogs), grid_(NewCopyGrid()) {
     setObjectName("frmDisplayGrid1");
     setWindowTitle("Pondmark - Copy Results");
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(998, 600);
+    resize(kClientWidth, kClientHeight);
+    move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());
+
+    auto* layout = new QVBoxLayout(this);
+    gridView_ = new TStringGridView("CopyAndHashGrid", grid_, this);
+    gridView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridView_->setMinimumHeight(kGridHeight);
+    // Hidden between runs, the grid keeps its place, and the button stays below it.
+    QSizePolicy keepsPlace = gridView_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    gridView_->setSizePolicy(keepsPlace);
+    gridView_->hide();
+    layout->addWidget(gridView_, 1);
+    btnClipboardResults2 = NewButton("btnClipboardResults2", "Clipboard", this);
+    btnClipboardResults2->setEnabled(false);
+    SetHint(btnClipboardResults2, "Click to have the display grid content copied \nto clipboard. You can then paste "
+                                  "into spreadsheet");
+    layout->addWidget(btnClipboardResults2, 0, Qt::AlignHCenter);
+    connect(btnClipboardResults2, &QPushButton::clicked, this,
+            [this] { RunGuarded(dialogs_, [this] { btnClipboardResults2Click(); }); });
+}
+
+void TfrmDisplayGrid1::FormClose() {
+    grid_.SetRowCount(1);
+    grid_.SetCell(kCopyId, 0, "");
+    gridView_->GridChanged();
+}
+
+void TfrmDisplayGrid1::btnClipboardResults2Click() {
+    // The message comes whether or not the copy worked; its error comes after it.
+    std::exception_ptr failure;
+    try {
+        CopyGridToClipboard(grid_);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    dialogs_.ShowMessage("Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor");
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TfrmDisplayGrid1::HideGrid() { gridView_->hide(); }
+
+void TfrmDisplayGrid1::GridChanged() { gridView_->GridChanged(); }
+
+void TfrmDisplayGrid1::SetCurrentRow(int row) { gridView_->SetCurrentRow(row); }
+
+void TfrmDisplayGrid1::ShowResults() {
+    gridView_->GridChanged();
+    for (int col = kCopySource; col <= kCopyDestinationHash; ++col)
+        gridView_->setColumnWidth(col, kPathAndDigestWidth);
+    gridView_->setColumnWidth(kCopyDates, kDatesWidth);
+    gridView_->show();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmDisplayGrid1::EnableClipboard() { btnClipboardResults2->setEnabled(true); }
+
+void TfrmDisplayGrid1::closeEvent(QCloseEvent* event) {
+    RunGuarded(dialogs_, [this] { FormClose(); });
+    event->accept();
 }
 
 } // namespace pondmark

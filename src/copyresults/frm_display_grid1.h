@@ -2,13 +2,44 @@
 
 #include <QWidget>
 
+#include "format/string_grid.h"
+
+class QPushButton;
+
 namespace pondmark {
 
-// The window that shows a copy run's results. Closing it only hides it.
+class TDialogService;
+class TStringGridView;
+
+// The window that shows a copy run's results. Closing it only hides it, and empties its grid.
 class TfrmDisplayGrid1 : public QWidget {
     Q_OBJECT
 public:
-    TfrmDisplayGrid1();
+    explicit TfrmDisplayGrid1(TDialogService& dialogs);
+
+    // The grid's data, which the copy run fills.
+    TStringGrid& CopyAndHashGrid() { return grid_; }
+
+    void FormClose();
+    void btnClipboardResults2Click();
+
+    void HideGrid();
+    // Call after the grid's rows changed.
+    void GridChanged();
+    // Makes a data row (1 upwards) the current one.
+    void SetCurrentRow(int row);
+    // The grid shown, at its starting column widths, and the window brought to the front.
+    void ShowResults();
+    void EnableClipboard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TDialogService& dialogs_;
+    TStringGrid grid_;
+    TStringGridView* gridView_ = nullptr;
+    QPushButton* btnClipboardResults2 = nullptr;
 };
 
 } // namespace pondmark

@@ -45,6 +45,20 @@ std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const
     return Strftime(moment, locale.ShortDateFormat) + " " + FormatLongTime(moment, locale);
 }
 
+std::string FormatShortDateAndTimeUnlessMidnight(const platform::LocalDateTime& moment,
+                                                 const platform::LocaleSettings& locale) {
+    std::string text = Strftime(moment, locale.ShortDateFormat);
+    if (moment.Hour != 0 || moment.Minute != 0 || moment.Second != 0)
+        text.append(" ").append(FormatLongTime(moment, locale));
+    return text;
+}
+
+std::string FormatRunStamp(const platform::LocalDateTime& moment) {
+    std::string stamp = TwoDigits(moment.Year % 100);
+    stamp.append("-").append(TwoDigits(moment.Month)).append("-").append(TwoDigits(moment.Day)).append("_");
+    return stamp.append(TwoDigits(moment.Hour)).append(TwoDigits(moment.Minute)).append(TwoDigits(moment.Second));
+}
+
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() % 86400;
     platform::LocalDateTime midnight{1899, 12, 30, 0, 0, 0};

@@ -21,6 +21,14 @@ std::string FormatLongTime(const platform::LocalDateTime& moment, const platform
 // write the moment they were made.
 std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
 
+// The date in the user's short date format, then, unless the time is exactly midnight, a blank
+// and the time in the long time format: how a file's stamps and the copy log's moment read.
+std::string FormatShortDateAndTimeUnlessMidnight(const platform::LocalDateTime& moment,
+                                                 const platform::LocaleSettings& locale);
+
+// "yy-mm-dd_hhmmss", whatever the user's conventions: a copy run's folder is named by it.
+std::string FormatRunStamp(const platform::LocalDateTime& moment);
+
 // An elapsed time shown as the time of day that long after midnight (a run of 5 seconds is
 // 00:00:05); whole days are dropped, as a clock would.
 std::string FormatElapsedAsTime(std::chrono::milliseconds elapsed, const platform::LocaleSettings& locale);

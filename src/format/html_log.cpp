@@ -14,14 +14,7 @@ THtmlLog::THtmlLog(std::string_view caption, std::string_view createdAt) {
 
 void THtmlLog::Line(std::string_view text) { page_.append(text).append("\r\n"); }
 
-void THtmlLog::GridRows(const TStringGrid& grid) {
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        Line("<tr>");
-        for (int col = 0; col < grid.ColCount(); ++col)
-            Line("<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>");
-        Line("</tr>");
-    }
-}
+void THtmlLog::GridRows(const TStringGrid& grid) { page_ += HtmlTableRows(grid); }
 
 std::string THtmlLog::Finish() {
     Line("</body>");

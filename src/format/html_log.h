@@ -14,8 +14,7 @@ public:
     THtmlLog(std::string_view caption, std::string_view createdAt);
 
     void Line(std::string_view text);
-    // Every row of the grid from its title row on: "<tr>", a line "<td>" + cell + "</td>" for
-    // each cell, escaped, and "</tr>".
+    // Every row of the grid from its title row on, as HtmlTableRows writes them.
     void GridRows(const TStringGrid& grid);
     // The page with its closing lines.
     std::string Finish();

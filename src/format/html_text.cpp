@@ -26,4 +26,15 @@ std::string HtmlEscape(std::string_view text) {
     return escaped;
 }
 
+std::string HtmlTableRows(const TStringGrid& grid) {
+    std::string rows;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        rows += "<tr>\r\n";
+        for (int col = 0; col < grid.ColCount(); ++col)
+            rows += "<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>\r\n";
+        rows += "</tr>\r\n";
+    }
+    return rows;
+}
+
 } // namespace pondmark

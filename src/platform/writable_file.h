@@ -64,18 +64,29 @@ public:
     static TReplacementFile Create(const std::filesystem::path& target, std::error_code& error);
 
     bool IsOpen() const { return file_.IsOpen(); }
-    void Write(std::string_view bytes, std::error_code& error) { file_.Write(bytes, error); }
+    void Write(std::string_view bytes, std::error_code& error);
+    // Makes sure every byte written so far is on the disk, then has the system drop the file's
+    // pages from its cache, so that the next read of the file reads what the disk holds, not what
+    // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay.
+    void SyncAndEvict(std::error_code& error);
     // Puts the new file in the target's place.
     void Commit(std::error_code& error);
+    // The same, but never over a file that is there: then it fails with file_exists, and the
+    // new file stays uncommitted.
+    void CommitWithoutReplacing(std::error_code& error);
 
 private:
     TReplacementFile(WritableFile file, std::filesystem::path fresh, std::filesystem::path target)
         : file_(std::move(file)), fresh_(std::move(fresh)), target_(std::move(target)) {}
 
+    // Syncs unless SyncAndEvict did since the last write, and closes.
+    void SyncAndClose(std::error_code& error);
+
     WritableFile file_;
     std::filesystem::path fresh_;
     std::filesystem::path target_;
     bool committed_ = false;
+    bool synced_ = false;
 };
 
 } // namespace pondmark::platform

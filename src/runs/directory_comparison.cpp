@@ -76,13 +76,15 @@ std::vector<TListedFile> ListFiles(const TSide& side) {
 void SizeGrid(TStringGrid& grid, const TSide& side) { grid.SetRowCount(static_cast<int>(side.Files.size()) + 1); }
 
 void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, TDigestPipeline& pipeline) {
-    const auto waiting = [&](const platform::TFileLocation& head) { view.Waiting(head.Path().string()); };
+    const TDigestPipeline::TWaiting waiting = [&](const std::string& head) { view.Waiting(head); };
     for (std::size_t i = 0; i < side.Files.size(); ++i) {
         const TListedFile& file = side.Files[i];
         // Pipes, sockets and devices are never opened: what they are stands in for a digest.
         std::optional<TDigestJob> job;
-        if (!IsSpecialFile(file.Kind))
+        if (!IsSpecialFile(file.Kind)) {
+            pipeline.WaitForRoom(file.Bytes, waiting);
             job = TDigestJob{file.Location, view.Algorithm(), file.Identity.Device, file.Bytes};
+        }
         pipeline.Add(std::move(job), [&side, &grid, &view, &file, row = static_cast<int>(i) + 1](TDigestResult& result) {
             if (result.Error)
                 std::rethrow_exception(result.Error);

@@ -29,7 +29,7 @@ public:
     // The algorithm in force now, for the next file handed to a digest.
     virtual HashAlgorithm Algorithm() = 0;
     // The run waits for the digest of `fullName`, the file of the next row; told again about
-    // every TDigestPipeline::kWaitSlice while it lasts.
+    // every TOrderedWork::kWaitSlice while it lasts.
     virtual void Waiting(const std::string& fullName) = 0;
     // Row `row` of the side's grid holds the file's digest; rows come in order.
     virtual void FileHashed(TComparedSide side, int row) = 0;

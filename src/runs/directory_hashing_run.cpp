@@ -64,7 +64,7 @@ public:
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'), grid_(grid),
           view_(view), progress_(progress), pipeline_(options.Work),
-          waiting_([this](const platform::TFileLocation& head) { view_.Waiting(head.Path().string()); }) {
+          waiting_([this](const std::string& head) { view_.Waiting(head); }) {
         for (const TCountedFile& file : counted)
             notFoundYet_.insert(file.FullName);
     }
@@ -87,11 +87,16 @@ public:
             });
             return;
         }
-        TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device,
-                       static_cast<std::uint64_t>(std::max<std::int64_t>(search.Size(), 0))};
-        AddRow(std::move(job), [this, row](TDigestResult& result) { return Hashed(row, result); });
-        if (stopped_)
+        // The file is handed out once there is room for it, with what holds then.
+        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<std::int64_t>(search.Size(), 0));
+        pipeline_.WaitForRoom(bytes, waiting_);
+        if (stopped_ || view_.StopRequested()) {
+            stopped_ = true;
             search.Stop();
+            return;
+        }
+        TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device, bytes};
+        AddRow(std::move(job), [this, row](TDigestResult& result) { return Hashed(row, result); });
     }
 
     // The rows of the files handed out, once their digests are done.

@@ -50,7 +50,7 @@ public:
     // The algorithm in force now, for the next file handed to a digest.
     virtual HashAlgorithm Algorithm() = 0;
     // The run waits for the digest of `fullName`, the file of the next row; told again about
-    // every TDigestPipeline::kWaitSlice while it lasts.
+    // every TOrderedWork::kWaitSlice while it lasts.
     virtual void Waiting(const std::string& fullName) = 0;
     // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;

@@ -39,8 +39,21 @@ TEST(DateTimeTextTest, DurationsCountHoursWithinTheirLastDay) {
     using namespace std::chrono_literals;
     EXPECT_EQ(FormatElapsedHoursMinutesSeconds(1h + 5min + 3s + 999ms), "1 hrs, 5 min, 3 sec");
     EXPECT_EQ(FormatElapsedHoursMinutesSeconds(0ms), "0 hrs, 0 min, 0 sec");
+    EXPECT_EQ(FormatElapsedHoursMinutesSeconds(999ms), "0 hrs, 0 min, 0 sec");
     EXPECT_EQ(FormatElapsedHoursMinutesSeconds(26h + 10s), "2 hrs, 0 min, 10 sec");
     EXPECT_EQ(FormatElapsedHoursMinutesSeconds(-5s), "0 hrs, 0 min, 0 sec");
+}
+
+TEST(DateTimeTextTest, RunStampIsTheSameWhateverTheUsersConventions) {
+    EXPECT_EQ(FormatRunStamp(kMoment), "07-03-04_170809");
+    EXPECT_EQ(FormatRunStamp({2026, 12, 20, 0, 0, 5}), "26-12-20_000005");
+}
+
+TEST(DateTimeTextTest, MidnightShowsTheDateAlone) {
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight({2007, 3, 4, 0, 0, 0}, {}), "04/03/2007");
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight({2007, 3, 4, 0, 0, 1}, {}), "04/03/2007 00:00:01");
+    EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}),
+              "03/04/07 05:08:09 PM");
 }
 
 } // namespace

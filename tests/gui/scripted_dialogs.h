@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     std::deque<std::optional<std::string>> FolderAnswers;
     // Questions not answered here are cancelled.
     std::deque<TDialogAnswer> QuestionAnswers;
+    // Runs while a question is open, before it is answered: what the user does meanwhile.
+    std::function<void()> WhileAsking;
 
     // The dialogs' settings at the moment each one opened.
     std::vector<TFileDialog> OpenRequests;
@@ -45,6 +48,8 @@ public:
     TDialogAnswer AskYesNoCancel(const TQuestion& question) override {
         Questions.push_back(question.Text);
         QuestionRequests.push_back(question);
+        if (WhileAsking)
+            WhileAsking();
         if (QuestionAnswers.empty())
             return TDialogAnswer::Cancel;
         const TDialogAnswer answer = QuestionAnswers.front();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,11 +23,14 @@ std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
     return error ? target : resolved;
 }
 
-// A name beside the target that no other file has: ".NAME." and random letters.
+// A name beside the target that no other file has: ".NAME." and random letters. A NAME near the
+// longest a name may be is cut, so that the new file's name is never too long for the folder.
 std::filesystem::path FreshNameBeside(const std::filesystem::path& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = "." + target.filename().native() + ".";
+    static constexpr std::size_t kNameBytesKept = 200;
+    std::string name(1, '.');
+    name.append(target.filename().native(), 0, kNameBytesKept).push_back('.');
     for (int i = 0; i < 8; ++i)
         name += kLetters[random() % (sizeof kLetters - 1)];
     return target.parent_path() / name;
@@ -114,14 +118,53 @@ TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, s
     }
 }
 
-void TReplacementFile::Commit(std::error_code& error) {
+void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
+    synced_ = false;
+    file_.Write(bytes, error);
+}
+
+void TReplacementFile::SyncAndEvict(std::error_code& error) {
     file_.Sync(error);
+    if (error)
+        return;
+    synced_ = true;
+    // Only pages that are on the disk can be dropped; after the sync, all of them are.
+    posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+void TReplacementFile::SyncAndClose(std::error_code& error) {
+    error.clear();
+    if (!synced_)
+        file_.Sync(error);
     if (!error)
         file_.Close(error);
+}
+
+void TReplacementFile::Commit(std::error_code& error) {
+    SyncAndClose(error);
     if (!error && rename(fresh_.c_str(), target_.c_str()) != 0)
         error = LastError();
     if (!error)
         committed_ = true;
+}
+
+void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
+    SyncAndClose(error);
+    if (error)
+        return;
+    if (renameat2(AT_FDCWD, fresh_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+        error = LastError();
+        // A file system that cannot rename so still makes links, which never replace a file.
+        if (error != std::errc::invalid_argument && error != std::errc::function_not_supported)
+            return;
+        if (link(fresh_.c_str(), target_.c_str()) != 0) {
+            error = LastError();
+            return;
+        }
+        unlink(fresh_.c_str());
+        error.clear();
+    }
+    committed_ = true;
 }
 
 } // namespace pondmark::platform

@@ -1,0 +1,450 @@
+// The Copy page: every file below a folder hashed, copied to a time-stamped folder below the
+// destination, and hashed again there; or the folder's files or folders listed.
+#include <QCheckBox>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/entry_kind_icon_provider.h"
+#include "app/event_loop.h"
+#include "app/main_form.h"
+#include "app/qt_text.h"
+#include "app/radio_group.h"
+#include "app/refresh_throttle.h"
+#include "app/widget_factory.h"
+#include "copyresults/frm_display_grid1.h"
+#include "format/byte_size.h"
+#include "format/copy_logs.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "format/long_path.h"
+#include "platform/folders.h"
+#include "runs/copy_and_verify_run.h"
+
+namespace pondmark {
+namespace {
+
+constexpr char kSourcePrompt[] = "Select source directory (or enter UNC path)";
+constexpr char kDestinationPrompt[] = "Select destination directory (or enter UNC path)";
+
+void SetWhite(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    control->setPalette(palette);
+}
+
+// A tree of the folders from the file system's root. Icons go by the kind of entry alone, so
+// that listing a folder opens none of its files.
+QTreeView* NewFolderTree(const QString& name, QDir::Filters filter, QFileSystemModel*& model, QWidget* parent) {
+    static TEntryKindIconProvider icons;
+    model = new QFileSystemModel(parent);
+    model->setIconProvider(&icons);
+    model->setFilter(filter);
+    model->setRootPath("/");
+    auto* tree = new QTreeView(parent);
+    tree->setObjectName(name);
+    tree->setModel(model);
+    for (int column = 1; column < model->columnCount(); ++column)
+        tree->hideColumn(column);
+    tree->setHeaderHidden(true);
+    tree->setAttribute(Qt::WA_Hover);
+    return tree;
+}
+
+std::string FileNameOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+} // namespace
+
+// The run's view: the page's labels and status line, and the results window's grid. Figures are
+// painted at most every kRefreshMilliseconds, and at the end.
+class TMainForm::TCopyPageView final : public TCopyRunView {
+public:
+    explicit TCopyPageView(TMainForm& form) : form_(form) {}
+
+    void Searching() override {
+        if (refresh_.Due()) {
+            LetEventLoopRun();
+            refresh_.Restart();
+        }
+    }
+
+    bool Proceed(const std::string& question) override {
+        // The window is closing: the user asked for nothing more.
+        if (form_.closeWhenHandlerEnds_)
+            return false;
+        TQuestion asked;
+        asked.Caption = "Proceed?";
+        asked.Text = question;
+        return form_.services_.Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
+    }
+
+    void Started(const std::string& startText) override {
+        form_.frmDisplayGrid1->GridChanged();
+        form_.lblTimeTaken6A->setText(ToQString(startText));
+        LetEventLoopRun();
+    }
+
+    TCopyFileOptions FileOptions() override {
+        return {form_.chkNoPathReconstruction->isChecked(), form_.chkUNCMode->isChecked(),
+                static_cast<HashAlgorithm>(form_.AlgorithmChoiceRadioBox4->ItemIndex())};
+    }
+
+    bool StopRequested() override { return form_.StopScan2Requested; }
+
+    void CopyingFile(const std::string& shown) override {
+        status_ = "Currently hashing and copying: " + ToQString(shown);
+        if (refresh_.Due())
+            Refresh();
+    }
+
+    void Waiting() override {
+        if (refresh_.Due())
+            Refresh();
+        LetEventLoopRun();
+    }
+
+    void Problem(const std::string& message) override {
+        status_ = ToQString(message);
+        form_.StatusBar3->showMessage(status_);
+    }
+
+    void ErrorListed(const std::string&) override {}
+
+    void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) override {
+        progress_ = progress;
+        if (file.Row > 0)
+            row_ = file.Row;
+        if (refresh_.Due())
+            Refresh();
+        LetEventLoopRun();
+    }
+
+    void Listed(int row) override {
+        row_ = row;
+        if (refresh_.Due())
+            Refresh();
+    }
+
+    void Message(const std::string& text) override {
+        if (!form_.closeWhenHandlerEnds_)
+            form_.services_.Dialogs->ShowMessage(text);
+    }
+
+    void Refresh() {
+        if (progress_.FilesDone > 0) {
+            form_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
+            form_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
+            form_.lblDataCopiedSoFar->setText(ToQString(FormatByteSize(progress_.BytesDone)));
+            form_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
+        }
+        if (!status_.isEmpty())
+            form_.StatusBar3->showMessage(status_);
+        form_.frmDisplayGrid1->GridChanged();
+        if (row_ > 0)
+            form_.frmDisplayGrid1->SetCurrentRow(row_);
+        LetEventLoopRun();
+        refresh_.Restart();
+    }
+
+private:
+    TMainForm& form_;
+    TRefreshThrottle refresh_;
+    TCopyProgress progress_;
+    int row_ = 0;
+    QString status_;
+};
+
+QWidget* TMainForm::BuildCopyPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet4");
+    SetHint(page, "Choose a directory, have its content hashed, files are copied to destination, and re-hashed.");
+    auto* pageLayout = new QVBoxLayout(page);
+    CopyFilesHashingGroupBox = new QGroupBox(
+        "Hash files in chosen directory, copy them, and re-hash the copied files (recursive by default) ", page);
+    CopyFilesHashingGroupBox->setObjectName("CopyFilesHashingGroupBox");
+    auto* frame = new QVBoxLayout(CopyFilesHashingGroupBox);
+    QWidget* box = CopyFilesHashingGroupBox;
+
+    auto* top = new QHBoxLayout;
+    auto* options = new QGridLayout;
+    CheckBoxListOfDirsOnly = NewCheckBox("CheckBoxListOfDirsOnly", "Just LIST sub-directories", false, box);
+    SetHint(CheckBoxListOfDirsOnly, "Tick to have child directories listed, but no files inside hashed");
+    CheckBoxListOfDirsAndFilesOnly =
+        NewCheckBox("CheckBoxListOfDirsAndFilesOnly", "Just LIST sub-directories and files", false, box);
+    SetHint(CheckBoxListOfDirsAndFilesOnly,
+            "Tick to have child directories and files listed, but no files actually hashed");
+    SaveToHTMLCheckBox2 = NewCheckBox("SaveToHTMLCheckBox2", "Save results (HTML)?", false, box);
+    SetHint(SaveToHTMLCheckBox2, "Save results as HTML web page");
+    SaveToCSVCheckBox2 = NewCheckBox("SaveToCSVCheckBox2", "Save results (CSV)?", true, box);
+    SetHint(SaveToCSVCheckBox2, "Save results as CSV data (spreadsheet format)");
+    chkNoRecursiveCopy = NewCheckBox("chkNoRecursiveCopy", "Ignore sub-directories?", false, box);
+    SetHint(chkNoRecursiveCopy, "Only copy files found in the root of chosen directory");
+    FileTypeMaskCheckBox1 = NewCheckBox("FileTypeMaskCheckBox1", "Choose file types?", false, box);
+    SetHint(FileTypeMaskCheckBox1, "Only copy files of a particular type");
+    FileMaskField = NewTypeMaskField("FileMaskField", box);
+    chkNoPathReconstruction = NewCheckBox("chkNoPathReconstruction", "Don't rebuild path?", false, box);
+    SetHint(chkNoPathReconstruction, "Files will be copied to the root of your chosen \ndestination directory. "
+                                     "Duplicate file NAMES \nwill have their names appended with \nDuplicatedNameX "
+                                     "to avoid filesystem conflicts");
+    chkCopyHidden = NewCheckBox("chkCopyHidden", "Copy hidden files?", false, box);
+    SetHint(chkCopyHidden, "If checked, will find hidden directories and files and copy those too");
+    chkUNCMode = NewCheckBox("chkUNCMode", "UNC Mode?", false, box);
+    options->addWidget(CheckBoxListOfDirsOnly, 0, 0);
+    options->addWidget(CheckBoxListOfDirsAndFilesOnly, 1, 0);
+    options->addWidget(chkNoRecursiveCopy, 2, 0);
+    options->addWidget(chkNoPathReconstruction, 3, 0);
+    options->addWidget(FileTypeMaskCheckBox1, 4, 0);
+    options->addWidget(FileMaskField, 5, 0);
+    options->addWidget(SaveToCSVCheckBox2, 0, 1);
+    options->addWidget(SaveToHTMLCheckBox2, 1, 1);
+    options->addWidget(chkCopyHidden, 2, 1);
+    options->addWidget(chkUNCMode, 3, 1);
+    top->addLayout(options, 1);
+
+    auto* figures = new QGridLayout;
+    lblNoOfFilesToExamine = NewCaptionedValue(figures, 0, "# Files in Dir:", "lblNoOfFilesToExamine", box);
+    lblNoOfFilesToExamine2 = NewCaptionedValue(figures, 1, "# Files Examined:", "lblNoOfFilesToExamine2", box);
+    lblDataCopiedSoFar = NewLabel("lblDataCopiedSoFar", "...", box);
+    figures->addWidget(lblDataCopiedSoFar, 1, 2);
+    lblFilesCopiedPercentage = NewCaptionedValue(figures, 2, "% Complete:", "lblFilesCopiedPercentage", box);
+    lblTimeTaken6A = NewCaptionedValue(figures, 3, "Start Time: ", "lblTimeTaken6A", box);
+    lblTimeTaken6B = NewCaptionedValue(figures, 4, "End Time:  ", "lblTimeTaken6B", box);
+    lblTimeTaken6C = NewCaptionedValue(figures, 5, "Time Taken:", "lblTimeTaken6C", box);
+    top->addLayout(figures);
+    AlgorithmChoiceRadioBox4 = NewAlgorithmChoice("AlgorithmChoiceRadioBox4", box);
+    algorithmChoices_.push_back(AlgorithmChoiceRadioBox4);
+    top->addWidget(AlgorithmChoiceRadioBox4, 0, Qt::AlignTop);
+    frame->addLayout(top);
+
+    auto* paths = new QGridLayout;
+    Edit2SourcePath = new QLineEdit(kSourcePrompt, box);
+    Edit2SourcePath->setObjectName("Edit2SourcePath");
+    Edit3DestinationPath = new QLineEdit(kDestinationPrompt, box);
+    Edit3DestinationPath->setObjectName("Edit3DestinationPath");
+    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
+        SetSilver(edit);
+    DirListA = NewFolderTree("DirListA", QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden, DirListAModel, box);
+    SetHint(DirListA, "Single click where to copy files FROM");
+    DirListB = NewFolderTree("DirListB", QDir::AllDirs | QDir::NoDotAndDotDot, DirListBModel, box);
+    SetHint(DirListB, "Single click where to copy files TO");
+    paths->addWidget(Edit2SourcePath, 0, 0);
+    paths->addWidget(Edit3DestinationPath, 0, 1);
+    paths->addWidget(DirListA, 1, 0);
+    paths->addWidget(DirListB, 1, 1);
+    frame->addLayout(paths, 1);
+
+    auto* buttons = new QHBoxLayout;
+    Button8CopyAndHash = NewButton("Button8CopyAndHash", "&Go!", box);
+    SetBold(Button8CopyAndHash);
+    QPalette green = Button8CopyAndHash->palette();
+    green.setColor(QPalette::Button, QColor(0x90, 0xEE, 0x90));
+    Button8CopyAndHash->setPalette(green);
+    SetHint(Button8CopyAndHash, "Only enabled once a valid source and destination directory are chosen or just a "
+                                "valid source if only a list generation is needed. ");
+    Button8CopyAndHash->setEnabled(false);
+    btnStopScan2 = NewStopButton("btnStopScan2", "St&op", box);
+    buttons->addWidget(Button8CopyAndHash);
+    buttons->addWidget(btnStopScan2);
+    buttons->addStretch();
+    frame->addLayout(buttons);
+    pageLayout->addWidget(CopyFilesHashingGroupBox, 1);
+
+    StatusBar3 = new QStatusBar(page);
+    StatusBar3->setObjectName("StatusBar3");
+    StatusBar3->setSizeGripEnabled(false);
+    pageLayout->addWidget(StatusBar3);
+    return page;
+}
+
+void TMainForm::ConnectCopyPage() {
+    connect(DirListA, &QTreeView::clicked, this, Guarded(&TMainForm::DirListAClick));
+    connect(DirListB, &QTreeView::clicked, this, Guarded(&TMainForm::DirListBClick));
+    connect(chkUNCMode, &QCheckBox::toggled, this, Guarded(&TMainForm::chkUNCModeChange));
+    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, this, Guarded(&TMainForm::CheckBoxListOfDirsOnlyChange));
+    connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, this,
+            Guarded(&TMainForm::CheckBoxListOfDirsAndFilesOnlyChange));
+    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox1Change));
+    connect(Button8CopyAndHash, &QPushButton::clicked, this, Guarded(&TMainForm::Button8CopyAndHashClick));
+    connect(btnStopScan2, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan2Click));
+    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
+        edit->installEventFilter(this);
+}
+
+void TMainForm::SetGoEnabled(bool enabled) {
+    goEnabled_ = enabled;
+    Button8CopyAndHash->setEnabled(enabled && !LongHandlerRunning());
+}
+
+void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen) {
+    const QModelIndex selected = tree->currentIndex();
+    const QString folder = selected.isValid() ? static_cast<QFileSystemModel*>(tree->model())->filePath(selected) : "";
+    // Kept at once, whether or not it is a folder; only a folder is chosen.
+    path = FileNameOf(folder);
+    if (!platform::IsFolder(path))
+        return;
+    shown->setText(folder);
+    chosen = true;
+    if (SourceDirChosen && DestinationDirChosen)
+        SetGoEnabled(true);
+}
+
+void TMainForm::DirListAClick() { ChooseFolderInTree(DirListA, SourceDir, Edit2SourcePath, SourceDirChosen); }
+
+void TMainForm::DirListBClick() {
+    ChooseFolderInTree(DirListB, DestinationDir, Edit3DestinationPath, DestinationDirChosen);
+}
+
+// In tree mode this only empties the display: Go reads the trees again.
+void TMainForm::Edit2SourcePathEnter() { Edit2SourcePath->clear(); }
+
+void TMainForm::Edit3DestinationPathEnter() { Edit3DestinationPath->clear(); }
+
+void TMainForm::chkUNCModeChange() {
+    const bool typed = chkUNCMode->isChecked();
+    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
+        typed ? SetWhite(edit) : SetSilver(edit);
+    Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
+    Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
+    // Typed paths are taken as they are; the run finds what they name, or nothing.
+    SetGoEnabled(typed);
+    for (QTreeView* tree : {DirListA, DirListB}) {
+        tree->setEnabled(!typed);
+        tree->setVisible(!typed);
+    }
+}
+
+void TMainForm::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
+    const bool ticked = box->isChecked();
+    other->setVisible(!ticked);
+    DirListB->setVisible(!ticked);
+    if (!ticked)
+        return;
+    // A listing needs no destination.
+    SetGoEnabled(true);
+    Edit3DestinationPath->clear();
+    DestinationDir.clear();
+}
+
+void TMainForm::CheckBoxListOfDirsOnlyChange() { ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly); }
+
+void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
+    ListOnlyBoxChanged(CheckBoxListOfDirsAndFilesOnly, CheckBoxListOfDirsOnly);
+}
+
+// Each change flips the mask's visibility; the run reads the box itself.
+void TMainForm::FileTypeMaskCheckBox1Change() { FileMaskField->setVisible(FileMaskField->isHidden()); }
+
+void TMainForm::Button8CopyAndHashClick() {
+    if (LongHandlerRunning())
+        return;
+    const TLongHandlerScope busy(*this);
+    const auto started = std::chrono::steady_clock::now();
+    const platform::LocalDateTime startTime = services_.Now();
+    frmDisplayGrid1->HideGrid();
+    for (QLabel* label : {lblNoOfFilesToExamine, lblNoOfFilesToExamine2, lblFilesCopiedPercentage, lblDataCopiedSoFar})
+        label->clear();
+    for (QLabel* label : {lblTimeTaken6A, lblTimeTaken6B, lblTimeTaken6C})
+        label->setText("...");
+    StatusBar3->showMessage("Counting files...please wait");
+    LetEventLoopRun();
+
+    const bool typed = chkUNCMode->isChecked();
+    if (typed) {
+        DestinationDir = FileNameOf(Edit3DestinationPath->text());
+        const TPrefixedFolder source = PrefixFolder(FileNameOf(Edit2SourcePath->text()));
+        SourceDir = source.Folder;
+        LongPathOverride = source.Prefix;
+    } else {
+        DirListAClick();
+        DirListBClick();
+        // A chosen folder is never a share: the drive prefix, where the system has prefixes.
+        LongPathOverride = PrefixFolder(std::string()).Prefix;
+    }
+    StopScan2Requested = false;
+
+    TCopyRunOptions options;
+    options.SourceDir = SourceDir;
+    options.DestinationDir = DestinationDir;
+    options.LongPathOverride = LongPathOverride;
+    options.IgnoreSubdirectories = chkNoRecursiveCopy->isChecked();
+    options.UseMask = FileTypeMaskCheckBox1->isChecked();
+    options.Mask = ToUtf8(FileMaskField->text());
+    options.Mode = CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
+                   : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
+                                                               : TCopyRunMode::CopyAndVerify;
+    options.StartTime = startTime;
+    options.Locale = services_.Locale;
+    options.Abandon = &stopDigest_;
+    TCopyPageView view(*this);
+    const TCopyRunOutcome outcome = ProcessDir(options, frmDisplayGrid1->CopyAndHashGrid(), view);
+    if (outcome.Proceeded) {
+        view.Refresh();
+        FinishCopyRun(outcome, options.Mode != TCopyRunMode::CopyAndVerify,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
+    } else {
+        if (!closeWhenHandlerEnds_)
+            services_.Dialogs->ShowMessage("Process aborted by user.");
+        SetGoEnabled(true);
+    }
+    if (!typed && !(SourceDirChosen && DestinationDirChosen))
+        SetGoEnabled(false);
+    LetEventLoopRun();
+}
+
+void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed) {
+    // Whatever a log or a save raises, the run is over.
+    struct TOver {
+        TMainForm& Form;
+        ~TOver() {
+            Form.StatusBar3->showMessage("Finished.");
+            Form.frmDisplayGrid1->EnableClipboard();
+        }
+    } over{*this};
+    frmDisplayGrid1->ShowResults();
+    const platform::LocalDateTime end = services_.Now();
+    lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services_.Locale)));
+    lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
+    const bool closing = closeWhenHandlerEnds_;
+    const TStringGrid& grid = frmDisplayGrid1->CopyAndHashGrid();
+    if (SaveToCSVCheckBox2->isChecked() && !closing) {
+        PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...", "Comma Sep|*.csv|Text file|*.txt",
+                          "csv");
+        SaveDialog3.InitialDir = outcome.DestinationDir;
+        if (services_.Dialogs->ExecuteSave(SaveDialog3))
+            SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale));
+    }
+    if (SaveToHTMLCheckBox2->isChecked() && !closing) {
+        PrepareSaveDialog(SaveDialog4, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
+        SaveDialog4.InitialDir = outcome.DestinationDir;
+        if (services_.Dialogs->ExecuteSave(SaveDialog4))
+            SaveCopyHtmlLog(SaveDialog4.FileName, grid, end, services_.Locale, outcome.SourceDir, outcome.StartText);
+    }
+    if (!outcome.ErrorList.empty()) {
+        // A listing made without a destination has no folder of the user's to hold the log.
+        if (!listing || !outcome.DestinationDir.empty())
+            SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList);
+        std::string lines;
+        for (const std::string& line : outcome.ErrorList)
+            lines += line + "\r\n";
+        if (!closing)
+            services_.Dialogs->ShowMessage(lines);
+    }
+    const TCopyCounters& counts = outcome.Counters;
+    if (!closing)
+        services_.Dialogs->ShowMessage(
+            CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles));
+    SetGoEnabled(true);
+}
+
+// The files in hand are finished and told; the run stops before the next one.
+void TMainForm::btnStopScan2Click() { StopScan2Requested = true; }
+
+} // namespace pondmark

@@ -1,0 +1,74 @@
+#include "format/copy_logs.h"
+
+#include "format/date_time_text.h"
+#include "format/html_text.h"
+#include "format/product.h"
+#include "format/text_file.h"
+
+namespace pondmark {
+
+std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
+                         std::string_view sourceFolder, std::string_view startText) {
+    std::string page;
+    const auto line = [&page](std::string_view text) { page.append(text).append("\r\n"); };
+    line("<html>");
+    line("<title> Pondmark HTML Output </title>");
+    line("<body>");
+    line("<p><strong>" + HtmlEscape(caption) + ". Log Created: " + HtmlEscape(createdAt) + "</strong></p>");
+    line("<p><strong>File and Hash listing for: " + HtmlEscape(sourceFolder) + "</strong></p>");
+    line("<p>System date & time was " + HtmlEscape(startText) + "\r\n</p>");
+    line("<br />");
+    line("<table border=1>");
+    // The heading cells and row stay open, as readers of these logs know them.
+    for (std::string_view heading : {"<tr>", "<td>ID", "<td>Source Name", "<td>Source Hash", "<td>Destination Name",
+                                     "<td>Destination Hash", "<td>Source Date Attributes"})
+        line(heading);
+    page += HtmlTableRows(grid);
+    line("</table>");
+    line("</body>");
+    line("</html>");
+    return page;
+}
+
+void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid,
+                     const platform::LocalDateTime& createdAt, const platform::LocaleSettings& locale,
+                     std::string_view sourceFolder, std::string_view startText) {
+    SaveTextFile(fileName, CopyHtmlPage(grid, kMainWindowCaption, FormatShortDateAndTimeUnlessMidnight(createdAt, locale),
+                                        sourceFolder, startText));
+}
+
+std::string FailedToCopyLine(std::string_view source, std::string_view sourceDigest) {
+    return "Failed to copy: " + std::string(source) + " " + std::string(sourceDigest);
+}
+
+std::string HashMismatchLine(std::string_view source, std::string_view sourceDigest, std::string_view destination,
+                             std::string_view destinationDigest) {
+    return "Hash mismatch. Source file " + std::string(source) + " " + std::string(sourceDigest) +
+           " Hash of copied file: " + std::string(destination) + " " + std::string(destinationDigest);
+}
+
+std::string FailedToReadLine(std::string_view source, std::string_view reason) {
+    return "Failed to read: " + std::string(source) + " " + std::string(reason);
+}
+
+std::string FolderNotListedLine(std::string_view folder, std::string_view reason) {
+    return "Failed to list folder: " + std::string(folder) + " " + std::string(reason);
+}
+
+std::string SaveCopyErrorLog(std::string_view destinationDir, const std::vector<std::string>& lines,
+                             TPathStyle style) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    const std::string name = ErrorLogPathOf(destinationDir, style);
+    SaveTextFile(name, text);
+    return name;
+}
+
+std::string CopySummaryText(int copied, int copyErrors, int mismatches, int zeroByteFiles) {
+    return "Files copied (zero based counter): " + std::to_string(copied) + ". Copy errors : " +
+           std::to_string(copyErrors) + ". Hash mismatches: " + std::to_string(mismatches) +
+           ". Zero byte files: " + std::to_string(zeroByteFiles);
+}
+
+} // namespace pondmark

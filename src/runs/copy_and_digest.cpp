@@ -1,0 +1,58 @@
+#include "runs/copy_and_digest.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "format/digest_text.h"
+#include "hash/file_digest.h"
+#include "hash/file_stream.h"
+#include "hash/read_loop.h"
+#include "platform/file_errors.h"
+#include "platform/writable_file.h"
+
+namespace pondmark {
+namespace {
+
+constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
+
+} // namespace
+
+std::string CopyAndDigest(const std::string& source, const std::string& target, TExistingCopy existing,
+                          HashAlgorithm algorithm, const TStopFlag* stop) {
+    const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
+    if (!hash)
+        throw std::invalid_argument("No such hash algorithm");
+    std::error_code error;
+    TFileStream from(source, error, stop);
+    if (!from.IsOpen())
+        throw StreamOpenErrorOf(source);
+    if (from.Facts().Kind != platform::TFileKind::Regular || from.ReadsToEnd())
+        throw EInOutError(0, "Unable to copy \"" + source + "\": " + NotRegularFileText(from.Facts().Kind));
+    platform::TReplacementFile to = platform::TReplacementFile::Create(target, error);
+    if (!to.IsOpen())
+        throw CreateErrorOf(target, error);
+
+    hash->Reset();
+    FeedInPieces(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
+        hash->Feed(piece.data(), piece.size());
+        to.Write(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()), error);
+        if (error)
+            throw WriteErrorOf(target, error);
+    });
+    from.RequireCompleteRead();
+    to.SyncAndEvict(error);
+    if (!error) {
+        if (existing == TExistingCopy::Replace)
+            to.Commit(error);
+        else
+            to.CommitWithoutReplacing(error);
+    }
+    if (error)
+        throw WriteErrorOf(target, error);
+    if (from.BytesRead() == 0)
+        return UpperCaseAscii(kZeroByteFileDigest);
+    return hash->FinishHex();
+}
+
+} // namespace pondmark

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "format/string_grid.h"
+#include "hash/hash_algorithm.h"
+#include "hash/stop_flag.h"
+#include "platform/clock.h"
+#include "platform/locale_settings.h"
+
+namespace pondmark {
+
+enum class TCopyRunMode {
+    CopyAndVerify,
+    ListFilesWithDates, // "Just LIST sub-directories and files"
+    ListFolders,        // "Just LIST sub-directories"
+};
+
+// Copies are made this many at a time: a copy waits mostly for the disk, and disks take
+// several requests at once far faster than one after the other.
+inline constexpr int kCopiesAtOnce = 16;
+
+struct TCopyRunOptions {
+    std::string SourceDir;        // as the page holds it: a share without its two leading backslashes
+    std::string DestinationDir;   // as the user chose it; the run folder goes below it
+    std::string LongPathOverride; // the prefix that SourceDir is searched with
+    bool IgnoreSubdirectories = false;
+    bool UseMask = false;
+    std::string Mask;
+    TCopyRunMode Mode = TCopyRunMode::CopyAndVerify;
+    platform::LocalDateTime StartTime; // read before anything else, it names the run folder
+    platform::LocaleSettings Locale;
+    // The files in hand at once: each is copied and verified on a thread of its own.
+    int FilesInHand = kCopiesAtOnce;
+    // Once set, the copies in hand are given up at their next read, leaving nothing, and are not
+    // counted: a window that closes waits for no long copy.
+    const TStopFlag* Abandon = nullptr;
+    // Called on the copy's own thread once a copy is in place, before its digest is taken: tests
+    // change the copy here, as storage that fails would.
+    std::function<void(const std::string& copy)> CopyWritten;
+};
+
+// What the page's boxes say when a file's turn comes; they are read afresh for every file.
+struct TCopyFileOptions {
+    bool Flat = false; // "Don't rebuild path?"
+    bool UncMode = false;
+    HashAlgorithm Algorithm = HashAlgorithm::SHA1; // both digests of a file use it
+};
+
+struct TCopyCounters {
+    int Copied = 0; // both outcomes of a copy tried
+    int CopyErrors = 0;
+    int Mismatches = 0;
+    int ZeroByteFiles = 0;
+    int Duplicates = 0; // flat copies renamed
+};
+
+struct TCopyProgress {
+    int FilesFound = 0;
+    int FilesDone = 0;
+    std::uint64_t BytesDone = 0;
+    // FilesDone × 100 / FilesFound, rounded down, with "%".
+    std::string PercentageText() const;
+};
+
+// A file's turn in copy-and-verify, as told when it is over.
+struct TCopiedFile {
+    int Row = 0; // its grid row; 0 when it has none (it did not match)
+    std::string Source;
+    std::string Destination;
+    std::string SourceDigest;
+    std::string DestinationDigest;
+    bool Verified = false; // copied, and the copy's digest is the source's
+};
+
+// What the run tells the page, or the terminal, and asks of it, in the order of the run.
+class TCopyRunView {
+public:
+    virtual ~TCopyRunView() = default;
+
+    // Called for each file the search finds.
+    virtual void Searching() = 0;
+    // The "Proceed?" question; true for Yes.
+    virtual bool Proceed(const std::string& question) = 0;
+    // Confirmed: the grid is down to its title row.
+    virtual void Started(const std::string& startText) = 0;
+    virtual TCopyFileOptions FileOptions() = 0;
+    virtual bool StopRequested() = 0;
+    // The file whose result comes next, as shown (without its prefix).
+    virtual void CopyingFile(const std::string& shown) = 0;
+    // Called now and then while a file is in hand.
+    virtual void Waiting() = 0;
+    // What went wrong with a file, and why.
+    virtual void Problem(const std::string& message) = 0;
+    virtual void ErrorListed(const std::string& line) = 0;
+    virtual void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) = 0;
+    // A listing's row `row` is written.
+    virtual void Listed(int row) = 0;
+    // What a listing says when it is over.
+    virtual void Message(const std::string& text) = 0;
+};
+
+struct TCopyRunOutcome {
+    bool Proceeded = false;
+    std::string StartText; // "dd/mm/yy hh:mm:ss"
+    std::string SourceDir; // as the run held it
+    std::string DestinationDir;
+    std::string RunFolder;
+    bool Stopped = false;
+    TCopyCounters Counters;
+    // In the order they arose; the error log's lines.
+    std::vector<std::string> ErrorList;
+};
+
+// The copy-and-verify run from the search to the last file: the confirmation, then one mode.
+// Copy-and-verify copies every file found below the source into a folder "Pondmark_" and the
+// start's stamp below the destination, with the digest of the bytes copied and the digest of the
+// copy as the disk holds it; files that match get their row in `grid`, failures and mismatches
+// go to the error list. A source that cannot be read and a folder that cannot be listed are told
+// there too, and the run goes on. A stop request lets the files in hand finish.
+TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view);
+
+// The "Proceed?" question for a search that found `files` files.
+std::string ProceedQuestion(int files, const std::string& startText);
+
+} // namespace pondmark

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hash/stop_flag.h"
+
+namespace pondmark {
+
+// How an ordered work spreads its items over threads.
+struct TWorkShape {
+    int Threads = 1;
+    // Raised, from any thread, to end the work under way; none gives the work a flag of its own.
+    TStopFlag* Stop = nullptr;
+    // How many items of one device may be worked on at once, of `threads`; by default 1 on a disk
+    // that turns, so that it is read in order and not made to seek, and all of them elsewhere.
+    std::function<int(std::uint64_t device, int threads)> ReadersOf;
+    // The entries not yet handed back, at most; 0 for enough per thread that a slow entry at the
+    // head does not leave the other threads idle.
+    std::size_t EntriesInFlight = 0;
+};
+
+// One piece of work: it runs on one of the threads, ends early when `stop` is raised, and keeps
+// what it makes for its delivery.
+struct TWorkItem {
+    std::function<void(const TStopFlag& stop)> Work;
+    std::uint64_t Device = 0; // where it reads from
+    std::uint64_t Bytes = 0;  // what it adds to the bytes in flight
+    std::string Name;         // what the adding thread is told it waits for
+};
+
+// Work done on a pool of threads and handed back on the thread that adds it, in the order it was
+// added, whatever order it ends in. An entry without work (a row that needs none) keeps its place
+// in that order too. The entries not yet handed back are bounded in number and in bytes, so that
+// memory does not grow with the work and a stop does not wait for much.
+class TOrderedWork {
+public:
+    // Runs on the adding thread once its entry's work is done, in the order of the entries, with
+    // what the work raised (none when it ended well); false to hand back nothing more, which
+    // stops the work.
+    using TDelivery = std::function<bool(std::exception_ptr error)>;
+    // Called about every kWaitSlice while the adding thread waits for the oldest entry.
+    using TWaiting = std::function<void(const std::string& head)>;
+
+    static constexpr std::chrono::milliseconds kWaitSlice{20};
+
+    explicit TOrderedWork(TWorkShape shape);
+    // Ends the work under way and waits for the threads.
+    ~TOrderedWork();
+    TOrderedWork(const TOrderedWork&) = delete;
+    TOrderedWork& operator=(const TOrderedWork&) = delete;
+
+    // Hands back every entry that is due, and while the entries in flight leave no room for one
+    // of `bytes` more, waits for the oldest. What is to be added is best decided after this: a
+    // stop asked for meanwhile, or a choice changed, then holds for it.
+    void WaitForRoom(std::uint64_t bytes, const TWaiting& waiting);
+    // Adds an entry after those before it, once there is room for it. A delivery that raises
+    // leaves through here, through WaitForRoom or through Finish.
+    void Add(std::optional<TWorkItem> item, TDelivery deliver, const TWaiting& waiting);
+    // Hands back every entry, waiting for the work under way.
+    void Finish(const TWaiting& waiting);
+    // Ends the work under way through the stop flag and forgets every entry not handed back;
+    // what is added afterwards is forgotten too.
+    void Stop();
+    bool Stopped() const;
+
+    int Threads() const { return static_cast<int>(threads_.size()); }
+
+private:
+    struct TEntry {
+        std::optional<TWorkItem> Item;
+        TDelivery Deliver;
+        int Readers = 0; // of the item's device, at once
+        bool Taken = false;
+        bool Done = false;
+        std::exception_ptr Error;
+    };
+
+    void Serve();
+    // The oldest item not taken whose device has a reader free; none when there is none.
+    TEntry* Take();
+    int& Busy(std::uint64_t device);
+    bool Full(std::uint64_t adding) const;
+    void WaitForRoom(std::unique_lock<std::mutex>& lock, std::uint64_t bytes, const TWaiting& waiting);
+    // Hands back the entries at the head that are done.
+    void DeliverDone(std::unique_lock<std::mutex>& lock);
+    void WaitForHead(std::unique_lock<std::mutex>& lock, const TWaiting& waiting);
+    void StopLocked(std::unique_lock<std::mutex>& lock);
+    int ReadersOf(std::uint64_t device);
+
+    TWorkShape shape_;
+    TStopFlag ownStop_{false};
+    TStopFlag* stop_;
+    std::size_t maxEntries_;
+    std::uint64_t maxBytes_;
+    std::vector<std::pair<std::uint64_t, int>> deviceReaders_; // devices met, adding thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable itemAdded_; // or a reader freed, or the end
+    std::condition_variable itemDone_;
+    std::deque<TEntry> entries_;  // in order; those done wait for the ones before them
+    std::deque<TEntry*> untaken_; // the items among them that no thread has taken, in order
+    std::uint64_t bytesInFlight_ = 0;
+    std::vector<std::pair<std::uint64_t, int>> readersBusy_;
+    bool stopped_ = false;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// One per core, at least one.
+int AutomaticThreads();
+
+} // namespace pondmark

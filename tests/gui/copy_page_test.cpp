@@ -1,0 +1,323 @@
+// The Copy page and the copy results window, driven as a user drives them.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/string_grid_view.h"
+#include "copyresults/frm_display_grid1.h"
+#include "gui/gui_fixture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+using namespace pondmark;
+using namespace pondmark::test;
+
+namespace {
+
+constexpr char kAbcSha1[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+constexpr char kRunFolder[] = "Pondmark_26-12-20_090507";
+const std::string kSummaryOfOne =
+    "Files copied (zero based counter): 1. Copy errors : 0. Hash mismatches: 0. Zero byte files: 0";
+
+QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+
+TStringGridView* ResultsGrid(TGuiFixture& gui) {
+    return gui.Windows.frmDisplayGrid1->findChild<TStringGridView*>("CopyAndHashGrid");
+}
+
+QString Cell(TGuiFixture& gui, int row, int col) {
+    return ResultsGrid(gui)->model()->index(row - 1, col).data().toString();
+}
+
+QPushButton* Go(TGuiFixture& gui) { return gui.Find<QPushButton>("Button8CopyAndHash"); }
+
+// A single click in a folder tree on `folder`.
+void ClickFolder(TGuiFixture& gui, const char* tree, const std::filesystem::path& folder) {
+    auto* view = gui.Find<QTreeView>(tree);
+    view->setCurrentIndex(static_cast<QFileSystemModel*>(view->model())->index(QString::fromStdString(folder.string())));
+    if (std::string(tree) == "DirListA")
+        gui.Form().DirListAClick();
+    else
+        gui.Form().DirListBClick();
+}
+
+void ShowCopyPage(TGuiFixture& gui) { gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(3); }
+
+} // namespace
+
+class CopyPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void StartsWithItsDefaults() {
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        QCOMPARE(Go(gui)->text(), QString("&Go!"));
+        QVERIFY(!Go(gui)->isEnabled());
+        QVERIFY(gui.Find<QCheckBox>("SaveToCSVCheckBox2")->isChecked());
+        for (const char* box : {"CheckBoxListOfDirsOnly", "CheckBoxListOfDirsAndFilesOnly", "SaveToHTMLCheckBox2",
+                                "chkNoRecursiveCopy", "FileTypeMaskCheckBox1", "chkNoPathReconstruction", "chkUNCMode"})
+            QVERIFY2(!gui.Find<QCheckBox>(box)->isChecked(), box);
+        auto* hidden = gui.Find<QCheckBox>("chkCopyHidden");
+        QVERIFY(!hidden->isEnabled());
+        QCOMPARE(hidden->toolTip(), QString("On Windows, Pondmark finds hidden files and folders by default"));
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString("Select source directory (or enter UNC path)"));
+        QCOMPARE(gui.Find<QLineEdit>("Edit3DestinationPath")->text(),
+                 QString("Select destination directory (or enter UNC path)"));
+        QCOMPARE(gui.Find<QLineEdit>("FileMaskField")->text(), QString("*.doc;*.docx;*.xls;*.xlsx;*.pdf;"));
+        QVERIFY(!gui.Find<QLineEdit>("FileMaskField")->isVisible());
+        for (const char* label : {"lblNoOfFilesToExamine", "lblTimeTaken6A", "lblTimeTaken6C"})
+            QCOMPARE(Text(gui, label), QString("..."));
+        QCOMPARE(gui.Windows.frmDisplayGrid1->windowTitle(), QString("Pondmark - Copy Results"));
+        QVERIFY(!gui.Windows.frmDisplayGrid1->findChild<QPushButton*>("btnClipboardResults2")->isEnabled());
+        QCOMPARE(ResultsGrid(gui)->model()->headerData(5, Qt::Horizontal).toString(),
+                 QString("Created, Last Modified, Last Accessed Dates"));
+    }
+
+    // Go's enabled state through the table of events that change it.
+    void GoFollowsTheChoices() {
+        TempFolder source, destination;
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        auto* unc = gui.Find<QCheckBox>("chkUNCMode");
+        unc->setChecked(true);
+        QVERIFY(Go(gui)->isEnabled());
+        QVERIFY(!gui.Find<QTreeView>("DirListA")->isVisible());
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString("Enter source UNC path, prefixed with \\\\"));
+        unc->setChecked(false);
+        QVERIFY(!Go(gui)->isEnabled());
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString("Select source directory "));
+        QVERIFY(gui.Find<QTreeView>("DirListA")->isVisible());
+
+        ClickFolder(gui, "DirListA", source.Path());
+        QVERIFY(!Go(gui)->isEnabled());
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString::fromStdString(source.Path().string()));
+        ClickFolder(gui, "DirListB", destination.Path() / "missing");
+        QVERIFY(!Go(gui)->isEnabled());
+        ClickFolder(gui, "DirListB", destination.Path());
+        QVERIFY(Go(gui)->isEnabled());
+    }
+
+    void ListOnlyBoxesHideEachOtherAndTheDestination() {
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        auto* folders = gui.Find<QCheckBox>("CheckBoxListOfDirsOnly");
+        auto* files = gui.Find<QCheckBox>("CheckBoxListOfDirsAndFilesOnly");
+        folders->setChecked(true);
+        QVERIFY(!files->isVisible());
+        QVERIFY(!gui.Find<QTreeView>("DirListB")->isVisible());
+        QVERIFY(Go(gui)->isEnabled());
+        QVERIFY(gui.Find<QLineEdit>("Edit3DestinationPath")->text().isEmpty());
+        folders->setChecked(false);
+        QVERIFY(files->isVisible());
+        QVERIFY(gui.Find<QTreeView>("DirListB")->isVisible());
+        QVERIFY(Go(gui)->isEnabled()); // unticking leaves Go as it was
+        files->setChecked(true);
+        QVERIFY(!folders->isVisible());
+    }
+
+    void EachClickOnChooseFileTypesFlipsTheMask() {
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        auto* choose = gui.Find<QCheckBox>("FileTypeMaskCheckBox1");
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QVERIFY(gui.Find<QLineEdit>("FileMaskField")->isVisible());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QVERIFY(!gui.Find<QLineEdit>("FileMaskField")->isVisible());
+    }
+
+    void ARunCopiesVerifiesAndFillsTheResultsWindow() {
+        TempFolder source, destination, logs;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Find<QCheckBox>("SaveToHTMLCheckBox2")->setChecked(true);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        const std::string csv = (logs.Path() / "log.csv").string(), html = (logs.Path() / "log.html").string();
+        gui.Dialogs.SaveAnswers = {csv, html};
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+
+        QCOMPARE(gui.Dialogs.QuestionRequests.at(0).Caption, std::string("Proceed?"));
+        QCOMPARE(gui.Dialogs.Questions.at(0), std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "
+                                                          "FYI, the host system date settings are : 20-12-26 09.05.07. "
+                                                          "Do you want to proceed?"));
+        const std::string copy = (destination.Path() / kRunFolder).string() + source.Path().string() + "/abc.txt";
+        QCOMPARE(FileBytes(copy), std::string("abc"));
+        QVERIFY(gui.Windows.frmDisplayGrid1->isVisible());
+        QVERIFY(ResultsGrid(gui)->isVisible());
+        QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 1);
+        QCOMPARE(Cell(gui, 1, 0), QString("0"));
+        QCOMPARE(Cell(gui, 1, 2), QString(kAbcSha1));
+        QCOMPARE(Cell(gui, 1, 3), QString::fromStdString(copy));
+        QCOMPARE(Cell(gui, 1, 4), QString(kAbcSha1));
+        QCOMPARE(ResultsGrid(gui)->columnWidth(1), 200);
+        QCOMPARE(ResultsGrid(gui)->columnWidth(5), 300);
+        QCOMPARE(Text(gui, "lblNoOfFilesToExamine"), QString("1"));
+        QCOMPARE(Text(gui, "lblNoOfFilesToExamine2"), QString("1"));
+        QCOMPARE(Text(gui, "lblFilesCopiedPercentage"), QString("100%"));
+        QCOMPARE(Text(gui, "lblDataCopiedSoFar"), QString("3 bytes"));
+        QCOMPARE(Text(gui, "lblTimeTaken6A"), QString("20-12-26 09.05.07"));
+        QCOMPARE(Text(gui, "lblTimeTaken6B"), QString("20-12-26 09.05.07"));
+        QVERIFY(Text(gui, "lblTimeTaken6C").endsWith(" sec"));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar3")->currentMessage(), QString("Finished."));
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{kSummaryOfOne});
+        QVERIFY(Go(gui)->isEnabled());
+
+        const TFileDialog& asked = gui.Dialogs.SaveRequests.at(0);
+        QCOMPARE(asked.Title, std::string("DONE! Save your CSV text log of results as..."));
+        QCOMPARE(asked.InitialDir, destination.Path().string());
+        QCOMPARE(gui.Dialogs.SaveRequests.at(1).Title, std::string("DONE! Save your HTML log file of results as..."));
+        QVERIFY(FileBytes(csv).find("\r\n0," + source.Path().string() + "/abc.txt," + kAbcSha1 + ",") != std::string::npos);
+        QVERIFY(FileBytes(html).find("<p>System date & time was 20-12-26 09.05.07\r\n</p>\r\n") != std::string::npos);
+        QVERIFY(!std::filesystem::exists(destination.Path() / "PondmarkErrorsLog.txt"));
+
+        auto* clipboard = gui.Windows.frmDisplayGrid1->findChild<QPushButton*>("btnClipboardResults2");
+        QVERIFY(clipboard->isEnabled());
+        QTest::mouseClick(clipboard, Qt::LeftButton);
+        const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("\tSource File and Path\tSource Hash\tDestination Path and File Name\t"
+                                   "Destination Hash\tCreated, Last Modified, Last Accessed Dates"));
+    }
+
+    void DecliningLeavesTheResultsHiddenAndTheStatusAsItWas() {
+        TempFolder source, destination;
+        source.Write("a", "a");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::No);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Process aborted by user."});
+        QVERIFY(!ResultsGrid(gui)->isVisible());
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar3")->currentMessage(), QString("Counting files...please wait"));
+        QVERIFY(std::filesystem::is_empty(destination.Path()));
+        QVERIFY(Go(gui)->isEnabled());
+    }
+
+    // Typed paths; every copy fails, and the error log in the destination says so.
+    void FailuresGoToTheErrorLogAndAreShown() {
+        TempFolder source, destination;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        gui.Find<QCheckBox>("chkUNCMode")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Find<QLineEdit>("Edit2SourcePath")->setText(QString::fromStdString(source.Path().string()));
+        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(QString::fromStdString(destination.Path().string()));
+        // The run folder cannot be made: a file has its name.
+        destination.Write(kRunFolder, "in the way");
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        const std::string log = FileBytes(destination.Path() / "PondmarkErrorsLog.txt");
+        const std::string src = source.Path().string() + "/abc.txt";
+        const std::string dst = (destination.Path() / kRunFolder).string() + src;
+        const std::string lines = "Failed to copy: " + src + " " + kAbcSha1 + "\r\nHash mismatch. Source file " + src +
+                                  " " + kAbcSha1 + " Hash of copied file: " + dst + " \r\n";
+        QCOMPARE(log, lines);
+        QCOMPARE(gui.Dialogs.Messages,
+                 (std::vector<std::string>{
+                     lines, "Files copied (zero based counter): 1. Copy errors : 1. Hash mismatches: 1. Zero byte files: 0"}));
+        QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 0);
+    }
+
+    void ClosingTheResultsEmptiesThemAndTheNextRunFillsThemAgain() {
+        TempFolder source, destination;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Dialogs.QuestionAnswers = {TDialogAnswer::Yes, TDialogAnswer::Yes};
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 1);
+        gui.Windows.frmDisplayGrid1->close();
+        QVERIFY(!gui.Windows.frmDisplayGrid1->isVisible());
+        QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 0);
+        QCOMPARE(gui.Windows.frmDisplayGrid1->CopyAndHashGrid().RowCount(), 1);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QVERIFY(gui.Windows.frmDisplayGrid1->isVisible());
+        QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 1);
+        QCOMPARE(Cell(gui, 1, 2), QString(kAbcSha1));
+        QCOMPARE(ResultsGrid(gui)->model()->headerData(1, Qt::Horizontal).toString(), QString("Source File and Path"));
+    }
+
+    void AListingWithoutADestinationListsTheFiles() {
+        TempFolder source;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        gui.Find<QCheckBox>("CheckBoxListOfDirsAndFilesOnly")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(Cell(gui, 1, 1), QString::fromStdString(source.Path().string() + "/abc.txt"));
+        QVERIFY(Cell(gui, 1, 2).isEmpty());
+        QCOMPARE(gui.Dialogs.Messages,
+                 (std::vector<std::string>{"An attempt to compute file date attributes was also conducted. Scroll to "
+                                           "the right if they are not visible.",
+                                           "Files copied (zero based counter): 0. Copy errors : 0. Hash mismatches: 0. "
+                                           "Zero byte files: 0"}));
+        // No destination was ever chosen: after the run in tree mode, Go is greyed again.
+        QVERIFY(!Go(gui)->isEnabled());
+    }
+
+    // While the question is open: a second Go and the Stop button.
+    void AStopBeforeTheFirstFileCopiesNothingAndASecondGoIsRefused() {
+        TempFolder source, destination;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        bool greyed = false;
+        gui.Dialogs.WhileAsking = [&] {
+            greyed = !Go(gui)->isEnabled() && !gui.Find<QPushButton>("btnRecursiveDirectoryHashing")->isEnabled();
+            gui.Form().Button8CopyAndHashClick();
+            QTest::mouseClick(gui.Find<QPushButton>("btnStopScan2"), Qt::LeftButton);
+        };
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QVERIFY(greyed);
+        QCOMPARE(gui.Dialogs.Questions.size(), std::size_t(1));
+        QCOMPARE(gui.Dialogs.Messages.back(),
+                 std::string("Files copied (zero based counter): 0. Copy errors : 0. Hash mismatches: 0. Zero byte files: 0"));
+        QVERIFY(!std::filesystem::exists(destination.Path() / kRunFolder));
+        QVERIFY(Go(gui)->isEnabled());
+    }
+
+    void ClosingDuringARunStopsItAndCloses() {
+        TempFolder source, destination;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        gui.Dialogs.WhileAsking = [&] { gui.Form().close(); };
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QVERIFY(gui.Dialogs.Messages.empty());
+        QVERIFY(gui.Dialogs.SaveRequests.empty());
+        QVERIFY(gui.Dialogs.Errors.empty());
+        QVERIFY(!std::filesystem::exists(destination.Path() / kRunFolder));
+        QTRY_VERIFY(!gui.Form().isVisible());
+    }
+};
+
+QTEST_MAIN(CopyPageTest)
+#include "copy_page_test.moc"

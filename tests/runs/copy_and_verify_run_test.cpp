@@ -1,0 +1,323 @@
+// The copy-and-verify run without windows: the three modes, where copies go, stop, and all that
+// can go wrong with a source, a destination or a copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "format/date_attributes.h"
+#include "runs/copy_and_verify_run.h"
+#include "runs/copy_grid.h"
+#include "support/file_bytes.h"
+#include "support/special_files.h"
+#include "support/temp_folder.h"
+
+namespace pondmark::test {
+namespace {
+
+constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+constexpr std::string_view kTopSha1 = "AF2C7B4CA07AE6C74D261BC745E174DF8AB3FFEF";
+constexpr std::string_view kBSha1 = "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98";
+constexpr std::string_view kZeroByte = "NOT COMPUTED, ZERO BYTE FILE";
+constexpr std::string_view kStamp = "26-12-20_090507";
+
+// Answers the run and keeps what it was told.
+class RecordingView : public TCopyRunView {
+public:
+    bool Answer = true;
+    std::function<void()> BeforeAnswer = [] {};
+    std::function<bool(int told)> Stop = [](int) { return false; };
+    TCopyFileOptions Options;
+    std::vector<std::string> Questions, Problems, ErrorLines, Messages, Files;
+    std::vector<TCopyProgress> Progress;
+
+    void Searching() override {}
+    bool Proceed(const std::string& question) override {
+        Questions.push_back(question);
+        BeforeAnswer();
+        return Answer;
+    }
+    void Started(const std::string&) override {}
+    TCopyFileOptions FileOptions() override { return Options; }
+    bool StopRequested() override { return Stop(static_cast<int>(Progress.size())); }
+    void CopyingFile(const std::string& shown) override { Files.push_back(shown); }
+    void Waiting() override {}
+    void Problem(const std::string& message) override { Problems.push_back(message); }
+    void ErrorListed(const std::string& line) override { ErrorLines.push_back(line); }
+    void FileCopied(const TCopiedFile&, const TCopyProgress& progress) override { Progress.push_back(progress); }
+    void Listed(int) override {}
+    void Message(const std::string& text) override { Messages.push_back(text); }
+};
+
+std::vector<std::string> Column(const TStringGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        cells.push_back(grid.Cell(col, row));
+    return cells;
+}
+
+// One file to a folder, so that the walk order is the same on every file system; the
+// deepest folder is hidden, and is copied like any other.
+class CopyRunTest : public testing::Test {
+protected:
+    CopyRunTest() {
+        std::filesystem::create_directories(source.Path() / "sub" / ".hidden");
+        source.Write("top.txt", "top");
+        source.Write("sub/a.doc", "abc");
+        source.Write("sub/.hidden/empty.doc", "");
+    }
+
+    TCopyRunOutcome Run(TCopyRunMode mode = TCopyRunMode::CopyAndVerify, int filesInHand = kCopiesAtOnce) {
+        TCopyRunOptions options;
+        options.SourceDir = source.Path().string();
+        options.DestinationDir = destination.Path().string();
+        options.Mode = mode;
+        options.StartTime = {2026, 12, 20, 9, 5, 7};
+        options.Locale = locale;
+        options.FilesInHand = filesInHand;
+        options.CopyWritten = copyWritten;
+        return ProcessDir(options, grid, view);
+    }
+
+    std::string Src(const std::string& name) const { return (source.Path() / name).string(); }
+    std::string RunFolder() const { return (destination.Path() / ("Pondmark_" + std::string(kStamp))).string(); }
+    // Where rebuild mode puts the copy of a source file: below the run folder, the source's
+    // whole path.
+    std::string Rebuilt(const std::string& name) const { return RunFolder() + Src(name); }
+
+    TempFolder source, destination;
+    platform::LocaleSettings locale{".", '/', "%d/%m/%Y", ':', "%H:%M:%S"};
+    TStringGrid grid = NewCopyGrid();
+    RecordingView view;
+    std::function<void(const std::string&)> copyWritten;
+};
+
+TEST_F(CopyRunTest, CopiesAndVerifiesEveryFileRebuildingItsPath) {
+    const TCopyRunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.Proceeded);
+    EXPECT_EQ(view.Questions, std::vector<std::string>{"Source directory contains 3 mask-matched files, inc sub-dirs. "
+                                                       "FYI, the host system date settings are : 20/12/26 09:05:07. "
+                                                       "Do you want to proceed?"});
+    EXPECT_EQ(outcome.RunFolder, RunFolder());
+    EXPECT_EQ(Column(grid, kCopyId), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Column(grid, kCopySource),
+              (std::vector<std::string>{Src("top.txt"), Src("sub/a.doc"), Src("sub/.hidden/empty.doc")}));
+    const std::vector<std::string> digests{std::string(kTopSha1), std::string(kAbcSha1), std::string(kZeroByte)};
+    EXPECT_EQ(Column(grid, kCopySourceHash), digests);
+    EXPECT_EQ(Column(grid, kCopyDestinationHash), digests);
+    EXPECT_EQ(Column(grid, kCopyDestination), (std::vector<std::string>{Rebuilt("top.txt"), Rebuilt("sub/a.doc"),
+                                                                        Rebuilt("sub/.hidden/empty.doc")}));
+    for (const std::string& dates : Column(grid, kCopyDates))
+        EXPECT_TRUE(dates.starts_with("  Cr: ") || dates == kDateAttributesNotComputed) << dates;
+    EXPECT_EQ(FileBytes(Rebuilt("top.txt")), "top");
+    EXPECT_EQ(FileBytes(Rebuilt("sub/a.doc")), "abc");
+    EXPECT_EQ(FileBytes(Rebuilt("sub/.hidden/empty.doc")), "");
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    EXPECT_EQ(outcome.Counters.CopyErrors, 0);
+    EXPECT_EQ(outcome.Counters.Mismatches, 0);
+    EXPECT_EQ(outcome.Counters.ZeroByteFiles, 1);
+    EXPECT_TRUE(outcome.ErrorList.empty());
+    ASSERT_EQ(view.Progress.size(), 3u);
+    EXPECT_EQ(view.Progress.back().PercentageText(), "100%");
+    EXPECT_EQ(view.Progress[0].PercentageText(), "33%");
+    EXPECT_EQ(view.Progress.back().BytesDone, 6u);
+}
+
+TEST_F(CopyRunTest, DeclinedRunCopiesNothingAndKeepsTheGrid) {
+    view.Answer = false;
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_FALSE(outcome.Proceeded);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
+}
+
+TEST_F(CopyRunTest, NothingToCopyMakesNoRunFolder) {
+    TempFolder empty;
+    TCopyRunOptions options;
+    options.SourceDir = empty.Path().string();
+    options.DestinationDir = destination.Path().string();
+    const TCopyRunOutcome outcome = ProcessDir(options, grid, view);
+    EXPECT_TRUE(view.Questions.at(0).starts_with("Source directory contains 0 mask-matched files"));
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(outcome.Counters.Copied, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
+}
+
+// Three files of one name, and a _DuplicatedName1 there before the run: the copies take the
+// next free names, and nothing that was there is replaced.
+TEST_F(CopyRunTest, FlatCopiesNeverReplaceAFile) {
+    source.Write("sub/top.txt", "abc");
+    source.Write("sub/.hidden/top.txt", "b");
+    std::filesystem::create_directory(RunFolder());
+    const std::string earlier = RunFolder() + "/top.txt_DuplicatedName1";
+    destination.Write("Pondmark_" + std::string(kStamp) + "/top.txt_DuplicatedName1", "earlier");
+    view.Options.Flat = true;
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(FileBytes(earlier), "earlier");
+    EXPECT_EQ(FileBytes(RunFolder() + "/top.txt"), "top");
+    EXPECT_EQ(FileBytes(RunFolder() + "/top.txt_DuplicatedName2"), "abc");
+    EXPECT_EQ(FileBytes(RunFolder() + "/top.txt_DuplicatedName3"), "b");
+    EXPECT_EQ(FileBytes(RunFolder() + "/a.doc"), "abc");
+    EXPECT_EQ(outcome.Counters.Duplicates, 3);
+    EXPECT_EQ(outcome.Counters.Copied, 5);
+    EXPECT_EQ(outcome.Counters.Mismatches, 0);
+}
+
+TEST_F(CopyRunTest, FileListingGivesEachFileItsDatesAndCopiesNothing) {
+    const TCopyRunOutcome outcome = Run(TCopyRunMode::ListFilesWithDates);
+    EXPECT_EQ(Column(grid, kCopySource),
+              (std::vector<std::string>{Src("top.txt"), Src("sub/a.doc"), Src("sub/.hidden/empty.doc")}));
+    EXPECT_EQ(Column(grid, kCopySourceHash), std::vector<std::string>(3));
+    EXPECT_EQ(Column(grid, kCopyDates)[0], DateAttributesOfCurrentFile(Src("top.txt"), locale));
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"An attempt to compute file date attributes was also conducted. "
+                                                      "Scroll to the right if they are not visible."});
+    EXPECT_EQ(outcome.Counters.Copied, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
+}
+
+TEST_F(CopyRunTest, FolderListingGivesEveryFolderHiddenOnesToo) {
+    Run(TCopyRunMode::ListFolders);
+    EXPECT_EQ(Column(grid, kCopyId), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(Column(grid, kCopySource), (std::vector<std::string>{Src("sub"), Src("sub/.hidden")}));
+    EXPECT_TRUE(view.Messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
+}
+
+TEST_F(CopyRunTest, FolderListingOfAFolderWithoutSubfoldersSaysSo) {
+    TempFolder flat;
+    flat.Write("a", "a");
+    TCopyRunOptions options;
+    options.SourceDir = flat.Path().string();
+    options.Mode = TCopyRunMode::ListFolders;
+    ProcessDir(options, grid, view);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"No subdirectories found (though files may exist). No data to display."});
+}
+
+// Stop lets the file in hand finish; the others are neither copied nor counted.
+TEST_F(CopyRunTest, StopLetsTheFileInHandFinish) {
+    view.Stop = [](int told) { return told >= 1; };
+    const TCopyRunOutcome outcome = Run(TCopyRunMode::CopyAndVerify, 1);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_EQ(outcome.Counters.Copied, 1);
+    EXPECT_EQ(Column(grid, kCopySource), std::vector<std::string>{Src("top.txt")});
+    EXPECT_TRUE(std::filesystem::exists(Rebuilt("top.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Rebuilt("sub")));
+}
+
+// With many files in hand at once, those begun finish and are told; every copy on the disk has
+// its row.
+TEST_F(CopyRunTest, StopWithManyFilesInHandTellsEveryCopyMade) {
+    for (int i = 0; i < 40; ++i)
+        source.Write(std::to_string(i) + ".txt", std::to_string(i));
+    view.Stop = [](int told) { return told >= 2; };
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_LT(outcome.Counters.Copied, 43);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(destination.Path()))
+        copies += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(copies, outcome.Counters.Copied);
+    EXPECT_EQ(static_cast<int>(view.Progress.size()), outcome.Counters.Copied);
+}
+
+TEST_F(CopyRunTest, SourceGoneBeforeItsTurnIsAnErrorLineAndTheRunGoesOn) {
+    view.BeforeAnswer = [this] { std::filesystem::remove(Src("sub/a.doc")); };
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(outcome.ErrorList,
+              std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " No such file or directory"});
+    EXPECT_EQ(outcome.Counters.CopyErrors, 1);
+    EXPECT_EQ(outcome.Counters.Mismatches, 0);
+    EXPECT_EQ(outcome.Counters.Copied, 2);
+    EXPECT_EQ(Column(grid, kCopySource), (std::vector<std::string>{Src("top.txt"), "", Src("sub/.hidden/empty.doc")}));
+    EXPECT_FALSE(std::filesystem::exists(Rebuilt("sub/a.doc")));
+}
+
+TEST_F(CopyRunTest, SourceThatCannotBeReadIsAnErrorLineAndTheRunGoesOn) {
+    std::filesystem::permissions(Src("sub/a.doc"), std::filesystem::perms::none);
+    if (FILE* readable = std::fopen(Src("sub/a.doc").c_str(), "rb")) {
+        std::fclose(readable);
+        GTEST_SKIP() << "this user reads files whatever their permissions (root does)";
+    }
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(outcome.ErrorList, std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " Permission denied"});
+    EXPECT_EQ(outcome.Counters.CopyErrors, 1);
+    EXPECT_EQ(outcome.Counters.Copied, 2);
+}
+
+TEST_F(CopyRunTest, APipeIsNeverOpenedAndIsAnErrorLine) {
+    MakeFifo(source.Path() / "sub" / "pipe");
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(outcome.ErrorList,
+              std::vector<std::string>{"Failed to read: " + Src("sub/pipe") + " not a regular file (FIFO)"});
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+}
+
+TEST_F(CopyRunTest, FolderThatCannotBeReadIsAnErrorLineAndCountsAsACopyError) {
+    std::filesystem::permissions(source.Path() / "sub", std::filesystem::perms::none);
+    std::error_code denied;
+    if (std::filesystem::directory_iterator(source.Path() / "sub", denied); !denied)
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    const TCopyRunOutcome outcome = Run();
+    std::filesystem::permissions(source.Path() / "sub", std::filesystem::perms::owner_all);
+    EXPECT_EQ(outcome.ErrorList,
+              std::vector<std::string>{"Failed to list folder: " + Src("sub") + "/ Permission denied"});
+    EXPECT_EQ(outcome.Counters.CopyErrors, 1);
+    EXPECT_EQ(outcome.Counters.Copied, 1);
+}
+
+// A copy that does not hold what was read, as failing storage would give: no row, a mismatch.
+// The grid keeps the empty row between the files that matched.
+TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLine) {
+    copyWritten = [](const std::string& copy) {
+        if (copy.ends_with("a.doc")) {
+            std::FILE* file = std::fopen(copy.c_str(), "wb");
+            std::fputs("b", file);
+            std::fclose(file);
+        }
+    };
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(outcome.ErrorList, std::vector<std::string>{"Hash mismatch. Source file " + Src("sub/a.doc") + " " +
+                                                          std::string(kAbcSha1) + " Hash of copied file: " +
+                                                          Rebuilt("sub/a.doc") + " " + std::string(kBSha1)});
+    EXPECT_EQ(outcome.Counters.Mismatches, 1);
+    EXPECT_EQ(outcome.Counters.CopyErrors, 0);
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    EXPECT_EQ(Column(grid, kCopySource), (std::vector<std::string>{Src("top.txt"), "", Src("sub/.hidden/empty.doc")}));
+}
+
+TEST_F(CopyRunTest, TheGridEndsWithTheLastFileThatMatched) {
+    copyWritten = [](const std::string& copy) {
+        if (copy.ends_with("empty.doc"))
+            std::filesystem::remove(copy);
+    };
+    const TCopyRunOutcome outcome = Run();
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(outcome.Counters.Mismatches, 1);
+    EXPECT_EQ(view.Problems.size(), 1u);
+}
+
+// Every file then fails to copy: a copy error and a mismatch each, and the run goes on.
+TEST_F(CopyRunTest, ADestinationThatCannotBeCreatedFailsEveryCopy) {
+    const std::string file = destination.Write("not-a-folder", "x").string();
+    TCopyRunOptions options;
+    options.SourceDir = source.Path().string();
+    options.DestinationDir = file;
+    options.StartTime = {2026, 12, 20, 9, 5, 7};
+    options.FilesInHand = 1;
+    const TCopyRunOutcome outcome = ProcessDir(options, grid, view);
+    const std::string runFolder = file + "/Pondmark_" + std::string(kStamp);
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    EXPECT_EQ(outcome.Counters.CopyErrors, 3);
+    EXPECT_EQ(outcome.Counters.Mismatches, 3);
+    ASSERT_EQ(outcome.ErrorList.size(), 6u);
+    EXPECT_EQ(outcome.ErrorList[0], "Failed to copy: " + Src("top.txt") + " " + std::string(kTopSha1));
+    EXPECT_EQ(outcome.ErrorList[1], "Hash mismatch. Source file " + Src("top.txt") + " " + std::string(kTopSha1) +
+                                        " Hash of copied file: " + runFolder + Src("top.txt") + " ");
+    EXPECT_EQ(view.Problems.at(0), runFolder + Src("") + " cannot be created. Error code: File exists");
+    EXPECT_TRUE(view.Problems.at(1).starts_with("Failed to copy file : " + Src("top.txt") + " Error code: "));
+    EXPECT_EQ(grid.RowCount(), 1);
+}
+
+} // namespace
+} // namespace pondmark::test
