@@ -31,6 +31,10 @@ struct DirectoryEntry {
     std::int64_t Size = 0;
     FileIdentity Identity;
     std::int64_t ModifiedNanoseconds = 0;
+    // Size, Identity and ModifiedNanoseconds are what the file system says of the file; false
+    // for an entry listed by its kind alone, whose Identity is then its folder's device and the
+    // inode number the listing gives.
+    bool Described = true;
 
     bool IsDirectory() const { return Kind == TFileKind::Directory; }
 };
@@ -52,9 +56,11 @@ public:
     bool OnPseudoFileSystem() const { return onPseudoFileSystem_; }
 
     // The entries in the order the file system lists them, without "." and "..". With
-    // `followLinks` a link counts as what it leads to. A listing that fails part way keeps the
-    // entries read so far and sets `error`.
-    std::vector<DirectoryEntry> List(bool followLinks, std::error_code& error) const;
+    // `followLinks` a link counts as what it leads to. Without `describe`, an entry whose kind the
+    // listing itself tells is not looked up (which costs a call to the system each): links and
+    // entries of no told kind still are. A listing that fails part way keeps the entries read so
+    // far and sets `error`.
+    std::vector<DirectoryEntry> List(bool followLinks, std::error_code& error, bool describe = true) const;
 
     TNativeHandle Handle() const { return handle_; }
 

@@ -32,6 +32,9 @@ std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectory
     std::vector<TCountedFile> counted;
     TFileSearcher search;
     search.DirectoryAttribute = options.HiddenFolders ? faDirectory | faHidden : faDirectory;
+    // The count needs names alone, but for files that must not be among them, which are known by
+    // what the file system says of them.
+    search.DescribeEntries = !options.FilesNotToHash.empty();
     search.OnFileFound = [&](TFileIterator& found) { counted.push_back({found.FullName(), found.Identity()}); };
     search.Search(folder, "*", !options.IgnoreSubdirectories);
     return counted;

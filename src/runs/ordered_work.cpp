@@ -13,6 +13,20 @@ constexpr std::size_t kEntriesPerThread = 256;
 // Bytes in flight: what a stop that lets the entries in hand finish may still have to read.
 constexpr std::uint64_t kBytesInFlight = 256ull << 20;
 
+// An item ends as quickly as memory serves it within this time plus its bytes at this pace: a
+// disk that turns takes longer to find a file, and does not deliver so fast.
+constexpr auto kQuickItemTime = std::chrono::milliseconds(1);
+constexpr std::uint64_t kMemoryBytesPerSecond = 400ull << 20;
+// Items of a device ended quickly one after the other before it gets all the threads.
+constexpr int kQuickItemsToOpen = 8;
+// The most items, and bytes, a thread takes at once.
+constexpr std::size_t kMostInBatch = 16;
+constexpr std::uint64_t kBatchBytes = 256 << 10;
+// Items added are handed to the threads this many at a time, unless a thread collects them first.
+constexpr std::size_t kPublishEvery = 32;
+// How long a thread without work sleeps before it looks for items again.
+constexpr auto kLookAgain = std::chrono::milliseconds(1);
+
 int ReadersByDeviceKind(std::uint64_t device, int threads) { return platform::IsRotatingDisk(device) ? 1 : threads; }
 
 } // namespace
@@ -33,108 +47,160 @@ TOrderedWork::TOrderedWork(TWorkShape shape) : shape_(std::move(shape)) {
 }
 
 TOrderedWork::~TOrderedWork() {
-    std::unique_lock lock(mutex_);
-    StopLocked(lock);
-    ending_ = true;
-    lock.unlock();
+    StopWork();
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
     itemAdded_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
 }
 
 void TOrderedWork::Add(std::optional<TWorkItem> item, TDelivery deliver, const TWaiting& waiting) {
-    const int readers = item ? ReadersOf(item->Device) : 0;
     const std::uint64_t bytes = item ? item->Bytes : 0;
-    std::unique_lock lock(mutex_);
-    WaitForRoom(lock, bytes, waiting);
+    WaitForRoom(bytes, waiting);
     if (stopped_)
         return;
-    const bool work = item.has_value();
+    TDevice* device = item ? &DeviceOf(item->Device) : nullptr;
     TEntry& entry = entries_.emplace_back();
     entry.Item = std::move(item);
     entry.Deliver = std::move(deliver);
-    entry.Readers = readers;
-    entry.Done = !work;
+    entry.Device = device;
     bytesInFlight_ += bytes;
-    if (work) {
-        untaken_.push_back(&entry);
-        itemAdded_.notify_one();
+    if (device == nullptr) {
+        entry.Done = true;
+    } else {
+        // Items are handed to the threads a few at a time, so that the threads and this one meet
+        // on the mutex less often than once an item; a thread without work collects them itself.
+        std::size_t unpublished = 0;
+        {
+            const std::lock_guard lock(unpublishedMutex_);
+            unpublished_.push_back(&entry);
+            unpublished = unpublished_.size();
+        }
+        if (unpublished >= kPublishEvery || bytes >= kBatchBytes)
+            Publish();
     }
-    DeliverDone(lock);
+    DeliverDone();
 }
 
 void TOrderedWork::WaitForRoom(std::uint64_t bytes, const TWaiting& waiting) {
-    std::unique_lock lock(mutex_);
-    WaitForRoom(lock, bytes, waiting);
-}
-
-void TOrderedWork::WaitForRoom(std::unique_lock<std::mutex>& lock, std::uint64_t bytes, const TWaiting& waiting) {
-    DeliverDone(lock);
+    DeliverDone();
     while (!stopped_ && Full(bytes)) {
-        WaitForHead(lock, waiting);
-        DeliverDone(lock);
+        WaitForHead(waiting);
+        DeliverDone();
     }
 }
 
 void TOrderedWork::Finish(const TWaiting& waiting) {
-    std::unique_lock lock(mutex_);
-    for (DeliverDone(lock); !stopped_ && !entries_.empty(); DeliverDone(lock))
-        WaitForHead(lock, waiting);
+    for (DeliverDone(); !stopped_ && !entries_.empty(); DeliverDone())
+        WaitForHead(waiting);
 }
 
-void TOrderedWork::Stop() {
-    std::unique_lock lock(mutex_);
-    StopLocked(lock);
-}
+void TOrderedWork::Stop() { StopWork(); }
 
-bool TOrderedWork::Stopped() const {
-    const std::lock_guard lock(mutex_);
-    return stopped_;
-}
+bool TOrderedWork::Stopped() const { return stopped_; }
 
 void TOrderedWork::Serve() {
     std::unique_lock lock(mutex_);
+    std::vector<TEntry*> batch;
+    std::vector<std::chrono::steady_clock::duration> took;
     for (;;) {
-        TEntry* entry = nullptr;
-        itemAdded_.wait(lock, [&] { return ending_ || (entry = Take()) != nullptr; });
+        for (;;) {
+            Take(batch);
+            if (batch.empty()) {
+                Collect();
+                Take(batch);
+            }
+            if (!batch.empty() || ending_)
+                break;
+            // Items added since are collected when a thread wakes, at the latest this soon.
+            ++sleeping_;
+            itemAdded_.wait_for(lock, kLookAgain);
+            --sleeping_;
+        }
         if (ending_)
             return;
-        const std::uint64_t device = entry->Item->Device;
-        ++Busy(device);
+        // Items left for others, and threads asleep: one more wakes, which may wake the next.
+        if (!untaken_.empty() && sleeping_ > 0)
+            itemAdded_.notify_one();
+        TDevice& device = *batch.front()->Device;
+        ++device.Busy;
         lock.unlock();
-        std::exception_ptr error;
-        try {
-            entry->Item->Work(*stop_);
-        } catch (...) {
-            error = std::current_exception();
+        took.clear();
+        for (TEntry* entry : batch) {
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                entry->Item->Work(*stop_);
+            } catch (...) {
+                entry->Error = std::current_exception();
+            }
+            took.push_back(std::chrono::steady_clock::now() - start);
         }
         lock.lock();
-        entry->Error = error;
-        entry->Done = true;
-        // A reader of a device at its limit is free again: an item that waited for it may go.
-        if (Busy(device)-- == entry->Readers)
-            itemAdded_.notify_one();
-        itemDone_.notify_one();
+        --device.Busy;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            Ended(device, batch[i]->Item->Bytes, took[i]);
+            // The entry is the adding thread's again from here on.
+            batch[i]->Done = true;
+        }
+        if (headAwaited_)
+            itemDone_.notify_one();
     }
 }
 
-TOrderedWork::TEntry* TOrderedWork::Take() {
-    for (auto it = untaken_.begin(); it != untaken_.end(); ++it) {
-        TEntry* entry = *it;
-        if (Busy(entry->Item->Device) < entry->Readers) {
-            untaken_.erase(it);
-            entry->Taken = true;
-            return entry;
+void TOrderedWork::Take(std::vector<TEntry*>& batch) {
+    batch.clear();
+    auto first = untaken_.begin();
+    while (first != untaken_.end() && (*first)->Device->Busy >= (*first)->Device->Readers)
+        ++first;
+    if (first == untaken_.end())
+        return;
+    // Small items of one device go a few at a time, one after the other on this thread; no more
+    // than the thread's share of those waiting, so that the others are not left without.
+    const std::size_t share = std::max<std::size_t>(1, untaken_.size() / static_cast<std::size_t>(shape_.Threads));
+    const std::size_t most = std::min(kMostInBatch, share);
+    auto last = first;
+    std::uint64_t bytes = 0;
+    do {
+        bytes += (*last)->Item->Bytes;
+        (*last)->Taken = true;
+        batch.push_back(*last++);
+    } while (batch.size() < most && last != untaken_.end() && (*last)->Device == batch.front()->Device &&
+             bytes + (*last)->Item->Bytes <= kBatchBytes);
+    untaken_.erase(first, last);
+}
+
+void TOrderedWork::Ended(TDevice& device, std::uint64_t bytes, std::chrono::steady_clock::duration elapsed) {
+    const bool wasFull = device.Busy + 1 >= device.Readers;
+    if (device.Rule < shape_.Threads) {
+        const auto memoryTime = kQuickItemTime + std::chrono::microseconds(bytes * 1000000 / kMemoryBytesPerSecond);
+        if (elapsed > memoryTime) {
+            device.QuickInARow = 0;
+            device.Readers = device.Rule;
+        } else if (++device.QuickInARow >= kQuickItemsToOpen && device.Readers < shape_.Threads) {
+            device.Readers = shape_.Threads;
+            itemAdded_.notify_all();
+            return;
         }
     }
-    return nullptr;
+    // A reader of a device at its limit is free again: an item that waited for it may go.
+    if (wasFull && device.Busy < device.Readers)
+        itemAdded_.notify_one();
 }
 
-int& TOrderedWork::Busy(std::uint64_t device) {
-    for (auto& [known, busy] : readersBusy_)
-        if (known == device)
-            return busy;
-    return readersBusy_.emplace_back(device, 0).second;
+void TOrderedWork::Publish() {
+    const std::lock_guard lock(mutex_);
+    Collect();
+    if (sleeping_ > 0)
+        itemAdded_.notify_one();
+}
+
+void TOrderedWork::Collect() {
+    const std::lock_guard lock(unpublishedMutex_);
+    untaken_.insert(untaken_.end(), unpublished_.begin(), unpublished_.end());
+    unpublished_.clear();
 }
 
 bool TOrderedWork::Full(std::uint64_t adding) const {
@@ -142,22 +208,27 @@ bool TOrderedWork::Full(std::uint64_t adding) const {
     return !entries_.empty() && (entries_.size() >= maxEntries_ || bytesInFlight_ + adding > maxBytes_);
 }
 
-void TOrderedWork::DeliverDone(std::unique_lock<std::mutex>& lock) {
+void TOrderedWork::DeliverDone() {
     while (!stopped_ && !entries_.empty() && entries_.front().Done) {
-        TEntry entry = std::move(entries_.front());
+        TEntry& head = entries_.front();
+        const TDelivery deliver = std::move(head.Deliver);
+        const std::exception_ptr error = head.Error;
+        bytesInFlight_ -= head.Item ? head.Item->Bytes : 0;
         entries_.pop_front();
-        bytesInFlight_ -= entry.Item ? entry.Item->Bytes : 0;
-        lock.unlock();
-        const bool goOn = entry.Deliver(entry.Error);
-        lock.lock();
-        if (!goOn)
-            StopLocked(lock);
+        if (!deliver(error))
+            StopWork();
     }
 }
 
-void TOrderedWork::WaitForHead(std::unique_lock<std::mutex>& lock, const TWaiting& waiting) {
+void TOrderedWork::WaitForHead(const TWaiting& waiting) {
+    // What is added is handed out before anything is waited for.
+    Publish();
+    std::unique_lock lock(mutex_);
     while (!stopped_ && !entries_.empty() && !entries_.front().Done) {
-        if (itemDone_.wait_for(lock, kWaitSlice, [&] { return stopped_ || entries_.empty() || entries_.front().Done; }))
+        headAwaited_ = true;
+        const bool done = itemDone_.wait_for(lock, kWaitSlice, [&] { return entries_.front().Done.load(); });
+        headAwaited_ = false;
+        if (done)
             return;
         const std::string head = entries_.front().Item->Name;
         lock.unlock();
@@ -166,27 +237,33 @@ void TOrderedWork::WaitForHead(std::unique_lock<std::mutex>& lock, const TWaitin
     }
 }
 
-void TOrderedWork::StopLocked(std::unique_lock<std::mutex>& lock) {
+void TOrderedWork::StopWork() {
     stopped_ = true;
+    std::unique_lock lock(mutex_);
+    Collect();
     untaken_.clear();
     const auto underWay = [&] {
         return std::any_of(entries_.begin(), entries_.end(), [](const TEntry& entry) { return entry.Taken && !entry.Done; });
     };
     if (underWay()) {
         *stop_ = true;
+        headAwaited_ = true;
         itemDone_.wait(lock, [&] { return !underWay(); });
+        headAwaited_ = false;
     }
+    lock.unlock();
     entries_.clear();
     bytesInFlight_ = 0;
 }
 
-int TOrderedWork::ReadersOf(std::uint64_t device) {
-    for (const auto& [known, readers] : deviceReaders_)
-        if (known == device)
-            return readers;
-    const int readers = std::clamp(shape_.ReadersOf(device, shape_.Threads), 1, shape_.Threads);
-    deviceReaders_.emplace_back(device, readers);
-    return readers;
+TOrderedWork::TDevice& TOrderedWork::DeviceOf(std::uint64_t number) {
+    for (TDevice& device : devices_)
+        if (device.Number == number)
+            return device;
+    // The rule may read the system's description of the device.
+    const int rule = std::clamp(shape_.ReadersOf(number, shape_.Threads), 1, shape_.Threads);
+    const std::lock_guard lock(mutex_);
+    return devices_.emplace_back(TDevice{number, rule, rule, 0, 0});
 }
 
 } // namespace pondmark

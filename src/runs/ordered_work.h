@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct TWorkShape {
     TStopFlag* Stop = nullptr;
     // How many items of one device may be worked on at once, of `threads`; by default 1 on a disk
     // that turns, so that it is read in order and not made to seek, and all of them elsewhere.
+    // While a device held to fewer keeps ending its items as fast as only memory serves them
+    // (they come from the page cache), it gets all the threads, until an item is slow again.
     std::function<int(std::uint64_t device, int threads)> ReadersOf;
     // The entries not yet handed back, at most; 0 for enough per thread that a slow entry at the
     // head does not leave the other threads idle.
@@ -76,42 +79,65 @@ public:
     int Threads() const { return static_cast<int>(threads_.size()); }
 
 private:
+    // What a device allows, and what it has under way. Guarded by the mutex but for Number.
+    struct TDevice {
+        std::uint64_t Number = 0;
+        int Rule = 1;    // readers by its kind
+        int Readers = 1; // now: the rule, or every thread while its items come from memory
+        int Busy = 0;
+        int QuickInARow = 0;
+    };
+
+    // The entries belong to the adding thread; a thread that takes one writes only Taken (under
+    // the mutex), Error, and then Done.
     struct TEntry {
         std::optional<TWorkItem> Item;
         TDelivery Deliver;
-        int Readers = 0; // of the item's device, at once
+        TDevice* Device = nullptr;
         bool Taken = false;
-        bool Done = false;
         std::exception_ptr Error;
+        std::atomic<bool> Done = false;
     };
 
     void Serve();
-    // The oldest item not taken whose device has a reader free; none when there is none.
-    TEntry* Take();
-    int& Busy(std::uint64_t device);
+    // The oldest item not taken whose device has a reader free, with the small items of that
+    // device that follow it; none when there is none.
+    void Take(std::vector<TEntry*>& batch);
+    // An item of `device` took `elapsed` for `bytes`: the device's readers follow.
+    void Ended(TDevice& device, std::uint64_t bytes, std::chrono::steady_clock::duration elapsed);
+    // Hands the items added since last time to the threads, and wakes one.
+    void Publish();
+    // Moves the items added since last time to those the threads take; under the mutex.
+    void Collect();
     bool Full(std::uint64_t adding) const;
-    void WaitForRoom(std::unique_lock<std::mutex>& lock, std::uint64_t bytes, const TWaiting& waiting);
     // Hands back the entries at the head that are done.
-    void DeliverDone(std::unique_lock<std::mutex>& lock);
-    void WaitForHead(std::unique_lock<std::mutex>& lock, const TWaiting& waiting);
-    void StopLocked(std::unique_lock<std::mutex>& lock);
-    int ReadersOf(std::uint64_t device);
+    void DeliverDone();
+    void WaitForHead(const TWaiting& waiting);
+    void StopWork();
+    TDevice& DeviceOf(std::uint64_t number);
 
     TWorkShape shape_;
     TStopFlag ownStop_{false};
     TStopFlag* stop_;
     std::size_t maxEntries_;
     std::uint64_t maxBytes_;
-    std::vector<std::pair<std::uint64_t, int>> deviceReaders_; // devices met, adding thread only
+
+    // The adding thread's own.
+    std::deque<TEntry> entries_; // in order; those done wait for the ones before them
+    std::uint64_t bytesInFlight_ = 0;
+    bool stopped_ = false;
+
+    // Taken after mutex_ when both are.
+    std::mutex unpublishedMutex_;
+    std::vector<TEntry*> unpublished_; // added, not yet among untaken_
 
     mutable std::mutex mutex_;
     std::condition_variable itemAdded_; // or a reader freed, or the end
     std::condition_variable itemDone_;
-    std::deque<TEntry> entries_;  // in order; those done wait for the ones before them
-    std::deque<TEntry*> untaken_; // the items among them that no thread has taken, in order
-    std::uint64_t bytesInFlight_ = 0;
-    std::vector<std::pair<std::uint64_t, int>> readersBusy_;
-    bool stopped_ = false;
+    std::deque<TEntry*> untaken_; // the items published that no thread has taken, in order
+    std::deque<TDevice> devices_; // those met; their places do not move
+    std::atomic<int> sleeping_ = 0; // threads waiting for items
+    bool headAwaited_ = false;    // the adding thread waits for an item to be done
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };

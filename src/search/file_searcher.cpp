@@ -42,7 +42,7 @@ platform::TFileLocation TFileIterator::Location() const {
     // What the listing found is all a digest needs to know of a file, so it is not asked again;
     // a link to another file system, or anything but a file, is looked at afresh.
     std::optional<platform::TFileFacts> listed;
-    if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_)
+    if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_ && described_)
         listed = platform::TFileFacts{kind_, size_, identity_, modified_, folder_->OnPseudoFileSystem()};
     return platform::TFileLocation(folder_, name_, FullName(), listed);
 }
@@ -63,7 +63,8 @@ private:
     // Lists the folder in the record's Path(), and below it when the walk is recursive.
     void Folder(const std::shared_ptr<const platform::TOpenFolder>& folder) {
         std::error_code error;
-        const std::vector<platform::DirectoryEntry> entries = folder->List(searcher_.FollowLinks, error);
+        const std::vector<platform::DirectoryEntry> entries =
+            folder->List(searcher_.FollowLinks, error, searcher_.DescribeEntries);
         // What was listed before a failure is walked all the same: fewer files are missed so.
         if (error)
             searcher_.ReportListingError(error);
@@ -99,6 +100,7 @@ private:
         searcher_.identity_ = entry.Identity;
         searcher_.modified_ = entry.ModifiedNanoseconds;
         searcher_.onFoldersFileSystem_ = entry.Identity.Device == folder->Identity().Device;
+        searcher_.described_ = entry.Described;
         searcher_.folder_ = folder;
     }
 

@@ -33,7 +33,7 @@ public:
     const std::string& Path() const { return path_; }
     const std::string& FileName() const { return name_; }
     std::string FullName() const { return path_ + name_; }
-    // The length as the folder listing reports it.
+    // The length as the folder listing reports it; 0 when the search does not describe entries.
     std::int64_t Size() const { return size_; }
     // What the entry is, links followed; Other for a link that leads nowhere.
     platform::TFileKind Kind() const { return kind_; }
@@ -52,6 +52,8 @@ protected:
     std::int64_t modified_ = 0;
     // The folder of the entry is on the same file system as the entry.
     bool onFoldersFileSystem_ = false;
+    // Size, identity and time are the file system's (see DirectoryEntry::Described).
+    bool described_ = true;
     platform::FileIdentity identity_;
     std::shared_ptr<const platform::TOpenFolder> folder_;
     std::error_code listingError_;
@@ -74,6 +76,9 @@ public:
 
     char MaskSeparator = ';';
     bool FollowLinks = true;
+    // Whether each entry's size, identity and time are looked up; without, the walk costs a call
+    // to the system less for each file, and Size() is 0 (see DirectoryEntry::Described).
+    bool DescribeEntries = true;
     unsigned FileAttribute = faAnyFile;
     unsigned DirectoryAttribute = faDirectory;
     THandler OnDirectoryEnter;

@@ -41,6 +41,9 @@ private:
     int count_ = 0;
 };
 
+// Items of more bytes than a thread takes together go one to a thread.
+constexpr std::uint64_t kAloneBytes = 1 << 20;
+
 TWorkShape Shape(int threads) {
     TWorkShape shape;
     shape.Threads = threads;
@@ -51,7 +54,6 @@ TWorkShape Shape(int threads) {
 // Each item waits until every item after it has ended: they end in the reverse of their order.
 TEST(OrderedWorkTest, ResultsEndingInReverseOrderAreHandedBackInTheOrderAdded) {
     constexpr int kItems = 6;
-    TLatch ended;
     std::atomic<int> endedCount = 0;
     std::vector<int> delivered;
     {
@@ -64,7 +66,7 @@ TEST(OrderedWorkTest, ResultsEndingInReverseOrderAreHandedBackInTheOrderAdded) {
                                *value = i * 10;
                                ++endedCount;
                            },
-                           0, 0, std::to_string(i)};
+                           0, kAloneBytes, std::to_string(i)};
             work.Add(std::move(item),
                      [&, value](std::exception_ptr error) {
                          EXPECT_FALSE(error);
@@ -183,7 +185,7 @@ TEST(OrderedWorkTest, ADeviceGetsNoMoreReadersAtOnceThanItsRuleAllows) {
                              const std::lock_guard lock(mutex);
                              --busy[device];
                          },
-                         device, 0, ""};
+                         device, kAloneBytes, ""};
     };
     for (int i = 0; i < 12; ++i)
         work.Add(item(7), [](std::exception_ptr) { return true; }, kNoWaiting);
@@ -210,7 +212,7 @@ TEST(OrderedWorkTest, StopEndsTheWorkUnderWayAndForgetsTheRest) {
                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                ++ended;
                            },
-                           0, 0, ""},
+                           0, kAloneBytes, ""},
                  [&](std::exception_ptr) {
                      ++delivered;
                      return true;
@@ -259,9 +261,9 @@ TEST(OrderedWorkTest, ADeliveryThatRaisesLeavesAndTheWorkStillEnds) {
     EXPECT_THROW(
         {
             TOrderedWork work(shape);
-            work.Add(TWorkItem{[&](const TStopFlag&) { secondStarted.WaitFor(1); }, 0, 0, ""},
+            work.Add(TWorkItem{[&](const TStopFlag&) { secondStarted.WaitFor(1); }, 0, kAloneBytes, ""},
                      [](std::exception_ptr) -> bool { throw std::runtime_error("cannot be compared"); }, kNoWaiting);
-            work.Add(TWorkItem{endless, 0, 0, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
+            work.Add(TWorkItem{endless, 0, kAloneBytes, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
             work.Finish(kNoWaiting);
         },
         std::runtime_error);

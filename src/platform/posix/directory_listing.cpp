@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "platform/posix/descriptor.h"
@@ -24,10 +25,36 @@ FileIdentity IdentityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-DirectoryEntry EntryOf(int folder, const dirent& found, bool followLinks) {
+// The kind a listing tells by itself; none for a link or an entry of no told kind.
+std::optional<TFileKind> ToldKind(unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return TFileKind::Regular;
+    case DT_DIR:
+        return TFileKind::Directory;
+    case DT_FIFO:
+        return TFileKind::Fifo;
+    case DT_SOCK:
+        return TFileKind::Socket;
+    case DT_CHR:
+        return TFileKind::CharacterDevice;
+    case DT_BLK:
+        return TFileKind::BlockDevice;
+    default:
+        return std::nullopt;
+    }
+}
+
+DirectoryEntry EntryOf(int folder, std::uint64_t folderDevice, const dirent& found, bool followLinks, bool describe) {
     DirectoryEntry entry;
     entry.Name = found.d_name;
     entry.IsHidden = found.d_name[0] == '.';
+    if (const std::optional<TFileKind> kind = ToldKind(found.d_type); kind && !describe) {
+        entry.Kind = *kind;
+        entry.Identity = {folderDevice, static_cast<std::uint64_t>(found.d_ino)};
+        entry.Described = false;
+        return entry;
+    }
     struct stat info {};
     if (found.d_type == DT_UNKNOWN)
         entry.IsLink = fstatat(folder, found.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
@@ -80,7 +107,7 @@ std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string&
                   [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
 }
 
-std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error) const {
+std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error, bool describe) const {
     error.clear();
     std::vector<DirectoryEntry> entries;
     // The listing reads through a descriptor of its own, so that this one stays open for the
@@ -101,7 +128,7 @@ std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code&
             break;
         }
         if (!IsDotOrDotDot(found->d_name))
-            entries.push_back(EntryOf(handle_, *found, followLinks));
+            entries.push_back(EntryOf(handle_, identity_.Device, *found, followLinks, describe));
     }
     closedir(folder);
     return entries;
