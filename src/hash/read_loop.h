@@ -14,4 +14,9 @@ namespace pondmark {
 void FeedInPieces(TStream& source, std::size_t bufferSize,
                   const std::function<void(std::span<const std::uint8_t>)>& feed);
 
+// The same with two buffers, the next piece read on a thread of its own while `feed` takes the
+// one before: a long file is then read and digested at once. What a read raises is raised here.
+void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
+                              const std::function<void(std::span<const std::uint8_t>)>& feed);
+
 } // namespace pondmark

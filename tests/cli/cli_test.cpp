@@ -252,6 +252,42 @@ TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
     EXPECT_NE(result.Err.find("broken"), std::string::npos) << result.Err;
 }
 
+// However many files are digested at once, the lines and the reports are those of one at a
+// time: only the time taken, on the last line, may differ.
+TEST_F(FileCommandTest, FilesAndCompareDirsPrintTheSameWhateverTheirJobs) {
+    for (int i = 0; i < 300; ++i) {
+        const std::filesystem::path sub = std::filesystem::path("tree") / std::string("d").append(std::to_string(i % 7));
+        std::filesystem::create_directories(folder.Path() / sub);
+        folder.Write((sub / std::string("f").append(std::to_string(i))).string(), std::string(i * 37 % 5000, 'a' + i % 26));
+    }
+    folder.Write("tree/empty", "");
+    folder.Write("tree/caf\xe9", "bytes");
+    std::filesystem::create_symlink("nowhere", folder.Path() / "tree" / "dangling");
+    const std::string tree = (folder.Path() / "tree").string();
+    // The lines but the last, and the last up to its time taken.
+    const auto withoutTime = [](const std::string& text) { return text.substr(0, text.rfind(", time taken")); };
+    const auto files = [&](const char* jobs, const std::string& csv) {
+        Result result = RunCli({"files", "-j", jobs, "--flag-duplicates", "--csv", csv, tree});
+        EXPECT_EQ(result.Status, 2) << result.Err; // the dangling link cannot be read
+        result.Out = withoutTime(result.Out);
+        return result;
+    };
+    const Result one = files("1", (folder.Path() / "one.csv").string());
+    const Result many = files("8", (folder.Path() / "many.csv").string());
+    EXPECT_EQ(many.Out, one.Out);
+    EXPECT_EQ(many.Err, one.Err);
+    EXPECT_NE(one.Out.find("302 files digested, 1 could not be"), std::string::npos) << one.Out;
+    // The logs' first lines hold the moment they were made.
+    const auto withoutFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
+    EXPECT_EQ(withoutFirstLine(FileBytes(folder.Path() / "many.csv")), withoutFirstLine(FileBytes(folder.Path() / "one.csv")));
+
+    std::filesystem::remove(folder.Path() / "tree" / "dangling");
+    const Result dirsOne = RunCli({"compare-dirs", "-j", "1", tree, tree});
+    const Result dirsMany = RunCli({"compare-dirs", "--jobs", "8", tree, tree});
+    EXPECT_EQ(dirsOne.Status, 0) << dirsOne.Err;
+    EXPECT_EQ(dirsMany.Out, dirsOne.Out);
+}
+
 TEST_F(FileCommandTest, FilesCommandSaysZeroBytesForAnEmptyFolder) {
     const Result result = RunCli({"files", folder.Path().string()});
     EXPECT_EQ(result.Status, 0) << result.Err;
@@ -377,6 +413,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WrongArgumentsTest,
                                          WrongArguments{{"files"}, "files takes one DIR"},
                                          WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
                                          WrongArguments{{"files", "--mask"}, "--mask needs a value"},
+                                         WrongArguments{{"files", "-j", "0", "d"}, "--jobs takes a number of files from 1"},
+                                         WrongArguments{{"files", "--jobs=many", "d"}, "not \"many\""},
+                                         WrongArguments{{"compare-dirs", "-j", "2x", "a", "b"}, "not \"2x\""},
                                          WrongArguments{{"compare-files", "a"}, "compare-files takes two FILEs"},
                                          WrongArguments{{"compare-dirs", "a", "b", "c"}, "compare-dirs takes two"},
                                          WrongArguments{{"compare-dirs", "--csv-a", "x", "--html", "x", "a", "b"},
@@ -569,7 +608,7 @@ TEST_F(CheckCommandTest, ListOnStandardInputAndAListThatCannotBeRead) {
 
 TEST_F(CheckCommandTest, NameWithALineBreakIsEscapedInTheVerdict) {
     folder.Write("n\nl", "abc");
-    const Result result = RunCli({"check", List("\\" + std::string(kAbcSha1) + "  ../n\\nl\n")});
+    const Result result = RunCli({"check", List(std::string("\\").append(kAbcSha1).append("  ../n\\nl\n"))});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, "\\../n\\nl: OK\n");
 }

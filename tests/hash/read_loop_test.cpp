@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "hash/read_loop.h"
+#include "support/byte_stream.h"
 #include "support/test_bytes.h"
 
 namespace pondmark::test {
@@ -33,18 +36,36 @@ struct LoopCase {
     int Reads;
 };
 
+// Both loops, the one that reads ahead on a thread of its own too.
+using TLoop = void (*)(TStream&, std::size_t, const std::function<void(std::span<const std::uint8_t>)>&);
+
 class ReadLoopTest : public testing::TestWithParam<LoopCase> {};
 
 TEST_P(ReadLoopTest, StopsAtTheFirstShortReadAndFeedsEveryByteOnce) {
-    const std::string bytes = RandomBytes(GetParam().Bytes, 3);
-    CountingStream stream(bytes);
-    std::string fed;
-    FeedInPieces(stream, GetParam().Buffer, [&](std::span<const std::uint8_t> piece) {
-        EXPECT_FALSE(piece.empty());
-        fed.append(reinterpret_cast<const char*>(piece.data()), piece.size());
-    });
-    EXPECT_EQ(stream.Reads, GetParam().Reads);
-    EXPECT_EQ(fed, bytes);
+    for (const TLoop loop : {TLoop(FeedInPieces), TLoop(FeedInPiecesReadingAhead)}) {
+        const std::string bytes = RandomBytes(GetParam().Bytes, 3);
+        CountingStream stream(bytes);
+        std::string fed;
+        loop(stream, GetParam().Buffer, [&](std::span<const std::uint8_t> piece) {
+            EXPECT_FALSE(piece.empty());
+            fed.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+        });
+        EXPECT_EQ(stream.Reads, GetParam().Reads);
+        EXPECT_TRUE(fed == bytes);
+    }
+}
+
+// A read that fails after some pieces raises its error from the loop; so does a piece that
+// cannot be taken, and the reading thread stops.
+TEST(ReadLoopTest, ReadingAheadRaisesWhatAReadOrAPieceRaises) {
+    TByteStream unreadable(std::string(5000, 'x'), "Read error");
+    std::size_t fed = 0;
+    EXPECT_THROW(FeedInPiecesReadingAhead(unreadable, 1024, [&](std::span<const std::uint8_t> piece) { fed += piece.size(); }),
+                 std::runtime_error);
+    EXPECT_EQ(fed, 4096u);
+    CountingStream endless(std::string(1 << 20, 'y'));
+    EXPECT_THROW(FeedInPiecesReadingAhead(endless, 1024, [](std::span<const std::uint8_t>) { throw std::logic_error("full"); }),
+                 std::logic_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadLoopTest,

@@ -196,6 +196,26 @@ TEST(OrderedWorkTest, ADeviceGetsNoMoreReadersAtOnceThanItsRuleAllows) {
     EXPECT_EQ(mostBusy[8], 4);
 }
 
+// A disk that turns, whose items end as fast as memory serves them (its files are in the page
+// cache), gets every thread: the last two of its items here are under way together.
+TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
+    TWorkShape shape = Shape(4);
+    shape.ReadersOf = [](std::uint64_t, int) { return 1; };
+    TOrderedWork work(shape);
+    for (int i = 0; i < 200; ++i)
+        work.Add(TWorkItem{[](const TStopFlag&) {}, 7, 0, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Finish(kNoWaiting);
+    TLatch together;
+    for (int i = 0; i < 2; ++i)
+        work.Add(TWorkItem{[&](const TStopFlag&) {
+                               together.Count();
+                               EXPECT_TRUE(together.WaitFor(2));
+                           },
+                           7, kAloneBytes, ""},
+                 [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Finish(kNoWaiting);
+}
+
 // A stop ends the work under way through the stop flag and hands nothing more back.
 TEST(OrderedWorkTest, StopEndsTheWorkUnderWayAndForgetsTheRest) {
     TStopFlag stop = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,6 +273,47 @@ TEST(FileSearcherTest, TheRecordNamesTheFolderListedTheEntryAndItsSize) {
         EXPECT_EQ(records[kind].Path, tree.Prefix()) << kind;
         EXPECT_EQ(records[kind].FullName, tree.Prefix() + "sub") << kind;
     }
+}
+
+// A walk that does not describe its entries finds the same files, of the same kinds and
+// identities; their sizes are unknown, and a file's location does not pass one on, so that its
+// digest is that of its bytes (not the zero-byte text a size of 0 would give).
+TEST(FileSearcherTest, AWalkWithoutDescriptionsFindsTheSameFilesAndPassesOnNoSizes) {
+    const Tree tree({"sub"}, {});
+    tree.Write("sub/f.bin", "12345");
+    MakeFifo(tree.Path() / "pipe");
+    fs::create_symlink("sub/f.bin", tree.Path() / "link");
+
+    struct Found {
+        platform::TFileKind Kind;
+        platform::FileIdentity Identity;
+        std::int64_t Size;
+        std::optional<platform::TFileFacts> Listed;
+    };
+    const auto walk = [&](bool describe) {
+        std::map<std::string, Found> found;
+        TFileSearcher searcher;
+        searcher.DescribeEntries = describe;
+        searcher.OnFileFound = [&found](TFileIterator& f) {
+            found[f.FullName()] = {f.Kind(), f.Identity(), f.Size(), f.Location().ListedFacts()};
+        };
+        searcher.Search(tree.Root(), "", true);
+        return found;
+    };
+    const auto described = walk(true), bare = walk(false);
+    ASSERT_EQ(bare.size(), 3u);
+    for (const auto& [name, file] : described) {
+        ASSERT_TRUE(bare.contains(name)) << name;
+        EXPECT_EQ(bare.at(name).Kind, file.Kind) << name;
+        EXPECT_EQ(bare.at(name).Identity, file.Identity) << name;
+    }
+    const std::string fileName = tree.Prefix() + "sub/f.bin";
+    EXPECT_EQ(described.at(fileName).Size, 5);
+    EXPECT_TRUE(described.at(fileName).Listed.has_value());
+    EXPECT_EQ(bare.at(fileName).Size, 0);
+    EXPECT_FALSE(bare.at(fileName).Listed.has_value());
+    // A link is looked up all the same: it is described by what it leads to.
+    EXPECT_EQ(bare.at(tree.Prefix() + "link").Size, 5);
 }
 
 TEST(FileSearcherTest, TheRootIsMadeAbsoluteWithOneSeparatorAtItsEnd) {
