@@ -71,12 +71,13 @@ public:
     void Waiting(const std::string&) override { LetEventLoopRun(); }
 
     void FileHashed(TComparedSide side, int row) override {
+        // Rows come faster than anyone reads them: the window gets its turn with the grid.
         if (refresh_.Due()) {
             Grid(side)->GridChanged();
             Grid(side)->SetCurrentRow(row);
             refresh_.Restart();
+            LetEventLoopRun();
         }
-        LetEventLoopRun();
     }
 
     void FolderHashed(TComparedSide side, int files) override {

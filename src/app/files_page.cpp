@@ -72,8 +72,11 @@ public:
         progress_ = progress;
         currentRow_ = row;
         status_.clear();
-        RefreshWhenDue();
-        LetEventLoopRun();
+        // Rows come faster than anyone reads them: the window gets its turn with the figures.
+        if (refresh_.Due()) {
+            Refresh();
+            LetEventLoopRun();
+        }
     }
 
     bool StopRequested() override { return form_.StopScan1Requested; }
