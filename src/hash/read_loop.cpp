@@ -21,6 +21,7 @@ void RequireABuffer(std::size_t bufferSize) {
 struct TPiece {
     std::unique_ptr<std::uint8_t[]> Bytes;
     std::size_t Got = 0;
+    std::exception_ptr Error; // what reading it raised
     std::binary_semaphore Filled{0};
     std::binary_semaphore Emptied{1};
 };
@@ -45,7 +46,6 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
     std::array<TPiece, 2> pieces;
     for (TPiece& piece : pieces)
         piece.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
-    std::exception_ptr readError;
     std::atomic<bool> quit = false;
     // Reads into the pieces in turn up to the first short read, or the first that raises.
     std::thread reader([&] {
@@ -59,7 +59,7 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
                 piece.Got = source.Read({piece.Bytes.get(), bufferSize});
                 last = piece.Got != bufferSize;
             } catch (...) {
-                readError = std::current_exception();
+                piece.Error = std::current_exception();
                 piece.Got = 0;
             }
             piece.Filled.release();
@@ -76,9 +76,9 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
     for (std::size_t i = 0;; i ^= 1) {
         TPiece& piece = pieces[i];
         piece.Filled.acquire();
-        if (readError) {
+        if (piece.Error) {
             reader.join();
-            std::rethrow_exception(readError);
+            std::rethrow_exception(piece.Error);
         }
         const bool last = piece.Got != bufferSize;
         try {
