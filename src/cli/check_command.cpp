@@ -1,3 +1,4 @@
+#include <memory>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -12,6 +13,7 @@
 #include "platform/file_location.h"
 #include "runs/digest_list.h"
 #include "runs/expected_file_hash.h"
+#include "runs/ordered_work.h"
 
 namespace pondmark::cli {
 namespace {
@@ -24,6 +26,7 @@ struct TCheckOptions {
     bool Status = false;
     bool Strict = false;
     bool IgnoreMissing = false;
+    int Jobs = 0;
 };
 
 // What checking one list came to.
@@ -86,9 +89,33 @@ std::string VerdictLine(const std::string& name, std::string_view verdict) {
     return line.append(": ").append(verdict);
 }
 
+// What the work on one listed file found, for its delivery.
+struct TCheckOutcome {
+    bool Matched = false;
+};
+
+// Where a listed file lives and how long it is, to spread the work; nothing when it cannot be
+// told, and its check then says why.
+TWorkItem ItemFor(const std::filesystem::path& file) {
+    TWorkItem item;
+    item.Name = file.string();
+    std::error_code error;
+    if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error)) {
+        item.Device = facts->Identity.Device;
+        item.Bytes = facts->Size > 0 ? static_cast<std::uint64_t>(facts->Size) : 0;
+    }
+    return item;
+}
+
+// The files of a list are checked on as many threads as the work allows, and their verdicts
+// printed in the order of the list.
 TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions& options, std::ostream& out,
                       std::ostream& err) {
     TListCounts counts;
+    TWorkShape shape;
+    shape.Threads = options.Jobs > 0 ? options.Jobs : AutomaticThreads();
+    TOrderedWork work(shape);
+    const TOrderedWork::TWaiting waiting = [](const std::string&) {};
     for (const TListLine& line : ReadDigestList(ListText(list, in), options.Algorithm)) {
         if (line.Kind == TListLine::Malformed)
             ++counts.Malformed;
@@ -96,23 +123,35 @@ TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions&
             continue;
         ++counts.Entries;
         const std::filesystem::path file = PlaceOf(list, line.Listed.Name);
-        std::string verdict;
-        try {
-            verdict = Matches(file, line.Listed) ? "OK" : "FAILED";
-        } catch (const std::exception& error) {
-            std::error_code missing;
-            if (options.IgnoreMissing && !std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
-                continue;
-            if (!options.Status) {
-                out.flush();
-                ReportError(err, error.what());
-            }
-            verdict = "FAILED open or read";
-        }
-        ++(verdict == "OK" ? counts.Verified : verdict == "FAILED" ? counts.Mismatched : counts.Unreadable);
-        if (!options.Status && !(options.Quiet && verdict == "OK"))
-            out << VerdictLine(line.Listed.Name, verdict) << '\n';
+        TWorkItem item = ItemFor(file);
+        work.WaitForRoom(item.Bytes, waiting);
+        auto outcome = std::make_shared<TCheckOutcome>();
+        item.Work = [file, listed = line.Listed, outcome](const TStopFlag&) { outcome->Matched = Matches(file, listed); };
+        work.Add(std::move(item),
+                 [&, file, name = line.Listed.Name, outcome](std::exception_ptr error) {
+                     std::string verdict = outcome->Matched ? "OK" : "FAILED";
+                     try {
+                         if (error)
+                             std::rethrow_exception(error);
+                     } catch (const std::exception& unreadable) {
+                         std::error_code missing;
+                         if (options.IgnoreMissing &&
+                             !std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
+                             return true;
+                         if (!options.Status) {
+                             out.flush();
+                             ReportError(err, unreadable.what());
+                         }
+                         verdict = "FAILED open or read";
+                     }
+                     ++(verdict == "OK" ? counts.Verified : verdict == "FAILED" ? counts.Mismatched : counts.Unreadable);
+                     if (!options.Status && !(options.Quiet && verdict == "OK"))
+                         out << VerdictLine(name, verdict) << '\n';
+                     return true;
+                 },
+                 waiting);
     }
+    work.Finish(waiting);
     return counts;
 }
 
@@ -142,7 +181,7 @@ void Warn(const std::string& list, const TListCounts& counts, const TCheckOption
 
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
     const TOption optionList[] = {kAlgorithmOption, {"--quiet", "", false}, {"--status", "", false},
-                                  {"--strict", "", false}, {"--ignore-missing", "", false}};
+                                  {"--strict", "", false}, {"--ignore-missing", "", false}, kJobsOption};
     const TArguments parsed = ParseArguments(arguments, optionList);
     if (parsed.Operands.empty())
         throw UsageError("check needs at least one LIST");
@@ -153,6 +192,7 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
     options.Status = parsed.Has("--status");
     options.Strict = parsed.Has("--strict");
     options.IgnoreMissing = parsed.Has("--ignore-missing");
+    options.Jobs = JobsOf(parsed);
 
     int status = kAllWell;
     for (const std::string& list : parsed.Operands) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -254,7 +255,7 @@ TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
 
 // However many files are digested at once, the lines and the reports are those of one at a
 // time: only the time taken, on the last line, may differ.
-TEST_F(FileCommandTest, FilesAndCompareDirsPrintTheSameWhateverTheirJobs) {
+TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     for (int i = 0; i < 300; ++i) {
         const std::filesystem::path sub = std::filesystem::path("tree") / std::string("d").append(std::to_string(i % 7));
         std::filesystem::create_directories(folder.Path() / sub);
@@ -286,6 +287,21 @@ TEST_F(FileCommandTest, FilesAndCompareDirsPrintTheSameWhateverTheirJobs) {
     const Result dirsMany = RunCli({"compare-dirs", "--jobs", "8", tree, tree});
     EXPECT_EQ(dirsOne.Status, 0) << dirsOne.Err;
     EXPECT_EQ(dirsMany.Out, dirsOne.Out);
+
+    // The list files made, checked after one file changed and one went.
+    folder.Write("list", one.Out);
+    folder.Write("tree/d5/f5", "changed");
+    std::filesystem::remove(folder.Path() / "tree" / "d3" / "f10");
+    const auto check = [&](const char* jobs) { return RunCli({"check", "-j", jobs, (folder.Path() / "list").string()}); };
+    const Result checkOne = check("1");
+    const Result checkMany = check("8");
+    EXPECT_EQ(checkOne.Status, 1) << checkOne.Err;
+    EXPECT_EQ(checkMany.Out, checkOne.Out);
+    EXPECT_EQ(checkMany.Err, checkOne.Err);
+    EXPECT_EQ(std::count(checkOne.Out.begin(), checkOne.Out.end(), '\n'), 302) << checkOne.Out;
+    EXPECT_NE(checkOne.Out.find("/d5/f5: FAILED\n"), std::string::npos) << checkOne.Out;
+    EXPECT_NE(checkOne.Out.find("/d3/f10: FAILED open or read\n"), std::string::npos) << checkOne.Out;
+    EXPECT_NE(checkOne.Out.find("/d4/f4: OK\n"), std::string::npos) << checkOne.Out;
 }
 
 TEST_F(FileCommandTest, FilesCommandSaysZeroBytesForAnEmptyFolder) {
