@@ -31,6 +31,7 @@ usr/share/icons/hicolor/256x256/apps/pondmark.png
 usr/share/icons/hicolor/48x48/apps/pondmark.png
 usr/share/icons/hicolor/scalable/apps/pondmark.svg
 usr/share/man/man1/pondmark-cli.1
+usr/share/man/man1/pondmark.1
 usr/share/metainfo/org.pondmark.Pondmark.metainfo.xml"
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >/dev/null || fail "cmake --install"
 installed=$(cd "$work/root" && find . -type f | sed 's|^\./||' | sort)
