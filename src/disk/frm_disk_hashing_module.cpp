@@ -22,6 +22,7 @@
 #include "app/handler_guard.h"
 #include "app/qt_text.h"
 #include "app/widget_factory.h"
+#include "build_config.h"
 #include "format/disk_list_line.h"
 #include "format/text_file.h"
 #include "runs/disk_hashing_run.h"
