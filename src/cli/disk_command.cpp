@@ -51,11 +51,12 @@ bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) 
 // A disk the system lists is known by its list line, as in the window; a file standing in for
 // one is known by its path alone.
 TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sysBlockRoot) {
+    const std::string decimalSeparator = platform::SystemLocaleSettings().DecimalSeparator;
     std::optional<TDiskChoice> listed;
     try {
         platform::ListDiskDrives(sysBlockRoot, [&](const platform::TDiskDrive& disk) {
             if (!listed && SameDevice(disk.DeviceID, device))
-                listed = DiskChoiceOf(DiskListLine(disk));
+                listed = DiskChoiceOf(DiskListLine(disk, decimalSeparator));
         });
     } catch (const std::exception&) {
         // Without the list, the device is read all the same.

@@ -257,7 +257,7 @@ void TfrmDiskHashingModule::btnListDisksClick() {
 void TfrmDiskHashingModule::GetWin32_DiskDriveInfo() {
     platform::ListDiskDrives(services_.SysBlockRoot, [this](const platform::TDiskDrive& disk) {
         DiskDeviceID = disk.DeviceID;
-        ListBox1->addItem(ToQString(DiskListLine(disk)));
+        ListBox1->addItem(ToQString(DiskListLine(disk, locale_.DecimalSeparator)));
     });
 }
 

@@ -14,9 +14,10 @@ using platform::kPathSeparator;
 // unless the filter carries it too. Read-only and archive never hold an entry back.
 constexpr unsigned kFilteringBits = faHidden | faSysFile | faVolumeId | faDirectory;
 
-// No entry is a system file or a volume label on this kind of listing.
+// No listing holds a volume label.
 unsigned AttributesOf(const platform::DirectoryEntry& entry) {
-    return (entry.IsDirectory() ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u);
+    return (entry.IsDirectory() ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u) |
+           (entry.IsSystem ? faSysFile : 0u);
 }
 
 bool FilterAccepts(unsigned filter, const platform::DirectoryEntry& entry) {

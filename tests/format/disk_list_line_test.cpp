@@ -14,14 +14,23 @@ using platform::TDiskDrive;
 TEST(DiskListLineTest, ALineHoldsEveryFactInBracketsAndEndsWithABlank) {
     const TDiskDrive disk{"/dev/sdb", 2000398934016, "Sample Disk 2000", 3, "Sample Maker", "Fixed hard disk media",
                           "SCSI"};
-    EXPECT_EQ(DiskListLine(disk), "ID /dev/sdb  [1.82 TiB] [Model: Sample Disk 2000] [# Partitions: 3] [Manufacturer: "
-                                  "Sample Maker] [Type of Media: Fixed hard disk media] [Interface: SCSI] ");
+    EXPECT_EQ(DiskListLine(disk, "."), "ID /dev/sdb  [1.82 TiB] [Model: Sample Disk 2000] [# Partitions: 3] [Manufacturer: "
+                                       "Sample Maker] [Type of Media: Fixed hard disk media] [Interface: SCSI] ");
+}
+
+TEST(DiskListLineTest, TheSizeTakesTheLocalesDecimalSeparatorAndTheCutsStillFindTheirFields) {
+    const TDiskDrive disk{"/dev/sdb", 2000398934016, "Sample Disk 2000", 3, "Sample Maker", "Fixed hard disk media",
+                          "SCSI"};
+    const std::string line = DiskListLine(disk, ",");
+    EXPECT_EQ(line.substr(0, 23), "ID /dev/sdb  [1,82 TiB]");
+    EXPECT_EQ(getDiskID(line), "/dev/sdb ");
+    EXPECT_EQ(getModelNo(line), "[Model: Sample Disk 2000]");
 }
 
 TEST(DiskListLineTest, SizesKeepToTheStrictThresholds) {
-    EXPECT_EQ(DiskListLine({"/dev/sdc", std::uint64_t(1) << 40, "", 0, "", "", ""}).substr(0, 23),
+    EXPECT_EQ(DiskListLine({"/dev/sdc", std::uint64_t(1) << 40, "", 0, "", "", ""}, ".").substr(0, 23),
               "ID /dev/sdc  [1024 GiB]");
-    EXPECT_EQ(DiskListLine({"/dev/sdc", 0, "", 0, "", "", ""}).substr(0, 21), "ID /dev/sdc  [ bytes]");
+    EXPECT_EQ(DiskListLine({"/dev/sdc", 0, "", 0, "", "", ""}, ".").substr(0, 21), "ID /dev/sdc  [ bytes]");
 }
 
 struct CutCase {
@@ -33,7 +42,7 @@ struct CutCase {
 class DiskListCutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(DiskListCutTest, EachCutEndsAtTheNextBracket) {
-    const std::string line = DiskListLine(GetParam().Disk);
+    const std::string line = DiskListLine(GetParam().Disk, ".");
     EXPECT_EQ(getDiskID(line), GetParam().DiskID);
     EXPECT_EQ(getModelNo(line), GetParam().Model);
     EXPECT_EQ(getManufacturer(line), GetParam().Manufacturer);

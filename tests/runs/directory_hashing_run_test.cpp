@@ -122,6 +122,14 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
+TEST_F(DirectoryHashingRunTest, SizesTakeTheDecimalSeparatorTheRunIsGiven) {
+    folder.Write("sub/kibi.bin", std::string(1536, 'k'));
+    TDirectoryHashingOptions options;
+    options.DecimalSeparator = ",";
+    Run(options);
+    EXPECT_EQ(grid.Cell(kFilesSize, RowOf(grid, "kibi.bin")), "1536 bytes (1,5 KiB)");
+}
+
 TEST_F(DirectoryHashingRunTest, HiddenFoldersAreEnteredOnlyWhenAsked) {
     TDirectoryHashingOptions options;
     EXPECT_EQ(Run(options).Progress.TotalFilesFound, 4);

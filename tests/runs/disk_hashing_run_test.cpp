@@ -185,7 +185,7 @@ TEST_F(DiskHashingRunTest, TheFirstUpdateChangesNoLabelAndTheSecondShowsTheSpeed
 }
 
 TEST(DiskProgressTest, SixThousandBlocksInTenSecondsAreTwoPointTwoGibAMinute) {
-    const auto texts = ProgressTextsOf(6000, 10s, 1048577);
+    const auto texts = ProgressTextsOf(6000, 10s, 1048577, ".");
     ASSERT_TRUE(texts);
     EXPECT_EQ(texts->Speed, "2.2 GiB p\\min");
     EXPECT_EQ(texts->BytesLeft, "1048577 bytes, 1 MiB");
@@ -193,9 +193,16 @@ TEST(DiskProgressTest, SixThousandBlocksInTenSecondsAreTwoPointTwoGibAMinute) {
 
 TEST(DiskProgressTest, SecondsAreWholeAndAnIntervalUnderASecondCountsItsMilliseconds) {
     // 10.9 s count as 10; 250 ms give four times the interval a second.
-    EXPECT_EQ(ProgressTextsOf(6000, 10900ms, 0)->Speed, "2.2 GiB p\\min");
-    EXPECT_EQ(ProgressTextsOf(700, 250ms, 0)->Speed, "10.25 GiB p\\min");
-    EXPECT_FALSE(ProgressTextsOf(700, 0ms, 0));
+    EXPECT_EQ(ProgressTextsOf(6000, 10900ms, 0, ".")->Speed, "2.2 GiB p\\min");
+    EXPECT_EQ(ProgressTextsOf(700, 250ms, 0, ".")->Speed, "10.25 GiB p\\min");
+    EXPECT_FALSE(ProgressTextsOf(700, 0ms, 0, "."));
+}
+
+TEST(DiskProgressTest, SizesTakeTheLocalesDecimalSeparator) {
+    const auto texts = ProgressTextsOf(700, 250ms, 1572864, ",");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->Speed, "10,25 GiB p\\min");
+    EXPECT_EQ(texts->BytesLeft, "1572864 bytes, 1,5 MiB");
 }
 
 TEST_F(DiskHashingRunTest, ADiskThatIsNotFixedMakesEveryLaterRunUpdateEvery700Blocks) {
