@@ -12,6 +12,8 @@
 #include "platform/file_location.h"
 #include "runs/digest_list.h"
 #include "runs/expected_file_hash.h"
+#include "platform/folders.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -57,10 +59,10 @@ std::string ListText(const std::string& list, TStream& in) {
 
 // A name written in a list is found as sha1sum -c run in the list's own folder finds it.
 std::filesystem::path PlaceOf(const std::string& list, const std::string& name) {
-    const std::filesystem::path path(name);
+    const std::filesystem::path path = platform::PathOfText(name);
     if (path.is_absolute() || list == kStandardInputName)
         return path;
-    return std::filesystem::path(list).parent_path() / path;
+    return platform::PathOfText(list).parent_path() / path;
 }
 
 // Whether the file is what the list says it is; raises when it cannot be read.
@@ -101,7 +103,7 @@ TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions&
             verdict = Matches(file, line.Listed) ? "OK" : "FAILED";
         } catch (const std::exception& error) {
             std::error_code missing;
-            if (options.IgnoreMissing && !std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
+            if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
                 continue;
             if (!options.Status) {
                 out.flush();

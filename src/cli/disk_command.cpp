@@ -11,6 +11,7 @@
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
 #include "runs/disk_hashing_run.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -55,7 +56,7 @@ TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sys
     std::optional<TDiskChoice> listed;
     try {
         platform::ListDiskDrives(sysBlockRoot, [&](const platform::TDiskDrive& disk) {
-            if (!listed && SameDevice(disk.DeviceID, device))
+            if (!listed && SameDevice(platform::PathOfText(disk.DeviceID), platform::PathOfText(device)))
                 listed = DiskChoiceOf(DiskListLine(disk, decimalSeparator));
         });
     } catch (const std::exception&) {
@@ -80,7 +81,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     const std::string& device = parsed.Operands[0];
     // Found out before a read that may take hours, not after it.
     if (parsed.Has("--save"))
-        CheckTextFileCanBeSaved(parsed.Values.at("--save"));
+        CheckTextFileCanBeSaved(platform::PathOfText(parsed.Values.at("--save")));
 
     TDiskHashingState state;
     TConsoleDiskView view(device, err);
@@ -98,7 +99,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     for (const std::string& line : *state.ResultsList)
         out << OnOneLine(line) << '\n';
     if (parsed.Has("--save"))
-        SaveTextFile(parsed.Values.at("--save"), ResultsText(*state.ResultsList));
+        SaveTextFile(platform::PathOfText(parsed.Values.at("--save")), ResultsText(*state.ResultsList));
     return outcome.Complete ? kAllWell : kFailed;
 }
 

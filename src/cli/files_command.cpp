@@ -13,6 +13,7 @@
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -109,9 +110,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     }
     const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
     if (parsed.Has("--csv"))
-        SaveOutputAsCSV(parsed.Values.at("--csv"), grid, logTime);
+        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv")), grid, logTime);
     if (parsed.Has("--html"))
-        SaveFilesHtmlLog(parsed.Values.at("--html"), grid, logTime, outcome.RunFolder);
+        SaveFilesHtmlLog(platform::PathOfText(parsed.Values.at("--html")), grid, logTime, outcome.RunFolder);
 
     PrintSummary(out, outcome.Progress, elapsed, locale);
     return outcome.Progress.HasFailures() ? kFailed : kAllWell;

@@ -84,7 +84,7 @@ CompressChoice<std::uint32_t>& Sha256Choice() {
 CompressChoice<std::uint64_t>& Sha512Choice() {
     static CompressChoice<std::uint64_t> choice{
         {THashPath::Portable, hash_detail::Sha512CompressPortable},
-#if PONDMARK_X86_FAST_PATHS
+#if PONDMARK_AVX2_PATH
         {THashPath::Avx2, hash_detail::Sha512CompressAvx2},
 #endif
     };

@@ -226,8 +226,8 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     const std::string folder = prefixed.Prefix + prefixed.Folder;
     grid.SetRowCount(1);
 
-    const std::filesystem::file_status status = std::filesystem::status(folder, outcome.FolderError);
-    if (!outcome.FolderError && !std::filesystem::is_directory(status))
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(folder, outcome.FolderError);
+    if (facts && facts->Kind != platform::TFileKind::Directory)
         outcome.FolderError = std::make_error_code(std::errc::not_a_directory);
     if (outcome.FolderError)
         return outcome;

@@ -10,6 +10,7 @@
 #include "hash/streaming.h"
 #include "platform/file_errors.h"
 #include "runs/local_moment.h"
+#include "platform/path_text.h"
 
 namespace pondmark {
 namespace {
@@ -103,7 +104,7 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
                              TDiskHashingView& view) {
     const std::string path = DevicePathOf(choice.DiskDeviceID);
     std::error_code openError;
-    const bool opened = !state.StopFlag && device.Open(path, openError);
+    const bool opened = !state.StopFlag && device.Open(platform::PathOfText(path), openError);
     if (choice.MediaTypeField.find(kFixedDiskMedia) == std::string::npos)
         state.ProgressInterval = kOtherDiskProgressInterval;
     if (state.StopFlag)

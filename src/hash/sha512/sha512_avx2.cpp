@@ -1,6 +1,6 @@
 #include "hash/instruction_sets.h"
 
-#if PONDMARK_X86_FAST_PATHS
+#if PONDMARK_AVX2_PATH
 
 #include <bit>
 #include <immintrin.h>
