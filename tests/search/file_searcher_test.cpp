@@ -12,16 +12,15 @@
 #include "search/file_searcher.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
+#include "platform/path_text.h"
 
 namespace pondmark::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The walker's paths are the file system's bytes; on this system those are the native strings.
-std::string Bytes(const fs::path& path) {
-    return path.native();
-}
+// The walker's paths are the program's text of them.
+std::string Bytes(const fs::path& path) { return platform::TextOfPath(path); }
 
 // A tree of folders and files below a temporary folder; names use "/" and are relative to it.
 class Tree {

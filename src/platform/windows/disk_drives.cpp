@@ -97,6 +97,20 @@ int PartitionsOf(HANDLE disk) {
     return count;
 }
 
+// The disk's length: IOCTL_DISK_GET_LENGTH_INFO where the handle may read, the geometry's
+// size, which needs no such right, otherwise.
+std::optional<std::uint64_t> LengthOf(HANDLE disk) {
+    GET_LENGTH_INFORMATION length{};
+    DWORD returned = 0;
+    if (DeviceIoControl(disk, IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &length, sizeof length, &returned, nullptr))
+        return static_cast<std::uint64_t>(length.Length.QuadPart);
+    DISK_GEOMETRY_EX geometry{};
+    if (DeviceIoControl(disk, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, &geometry, sizeof geometry, &returned,
+                        nullptr))
+        return static_cast<std::uint64_t>(geometry.DiskSize.QuadPart);
+    return std::nullopt;
+}
+
 } // namespace
 
 // The disks are \\.\PHYSICALDRIVE0 and on; `sysBlockRoot` names a listing other systems have.
@@ -110,14 +124,12 @@ void ListDiskDrives(const std::filesystem::path&, const std::function<void(const
                                                 nullptr));
         if (!disk)
             continue;
-        GET_LENGTH_INFORMATION length{};
-        DWORD returned = 0;
-        if (!DeviceIoControl(disk.Get(), IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &length, sizeof length, &returned,
-                             nullptr)) {
+        const std::optional<std::uint64_t> length = LengthOf(disk.Get());
+        if (!length) {
             const std::error_code error = windows::LastError();
             throw EOSError(error.value(), "Unable to read the size of disk " + drive.DeviceID + ": " + error.message());
         }
-        drive.Size = static_cast<std::uint64_t>(length.Length.QuadPart);
+        drive.Size = *length;
         DescribeDevice(disk.Get(), drive);
         drive.Partitions = PartitionsOf(disk.Get());
         found(drive);
