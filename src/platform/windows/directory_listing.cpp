@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/windows/folder_paths.h"
 #include "platform/windows/handle_facts.h"
 #include "platform/windows/long_path_name.h"
 #include "platform/windows/wide_text.h"
@@ -73,6 +74,14 @@ windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& err
     return handle;
 }
 
+// The folder at `longPath`, remembered by it: the names in it are opened through that path.
+windows::THandle OpenFolderRemembered(const std::wstring& longPath, std::error_code& error) {
+    windows::THandle handle = OpenFolderAt(longPath, error);
+    if (handle)
+        windows::RememberFolderPath(handle.Get(), longPath);
+    return handle;
+}
+
 } // namespace
 
 TOpenFolder::TOpenFolder(TNativeHandle handle) : handle_(handle) {
@@ -81,32 +90,25 @@ TOpenFolder::TOpenFolder(TNativeHandle handle) : handle_(handle) {
         identity_ = facts->Identity;
 }
 
-TOpenFolder::~TOpenFolder() { CloseHandle(handle_); }
+TOpenFolder::~TOpenFolder() {
+    windows::ForgetFolderPath(handle_);
+    CloseHandle(handle_);
+}
 
 std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error) {
-    windows::THandle handle = OpenFolderAt(windows::LongPathOfText(path), error);
-    if (!handle)
-        return nullptr;
-    return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release()));
+    windows::THandle handle = OpenFolderRemembered(windows::LongPathOfText(path), error);
+    return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
 }
 
 std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error) const {
-    windows::THandle handle = OpenFolderAt(windows::InFolder(windows::PathOfHandle(handle_), name), error);
-    if (!handle)
-        return nullptr;
-    return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release()));
+    windows::THandle handle = OpenFolderRemembered(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), error);
+    return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
 }
 
 std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error, bool) const {
     error.clear();
     std::vector<DirectoryEntry> entries;
-    std::wstring folder = windows::PathOfHandle(handle_);
-    if (folder.empty()) {
-        error = LastError();
-        return entries;
-    }
-    if (folder.back() != L'\\')
-        folder += L'\\';
+    const std::wstring folder = windows::FolderPathOf(handle_);
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                      nullptr, FIND_FIRST_EX_LARGE_FETCH);

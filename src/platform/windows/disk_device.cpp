@@ -10,14 +10,15 @@
 namespace pondmark::platform {
 namespace {
 
-// \\.\PHYSICALDRIVEn, or a file standing in for a disk.
+// \\.\PHYSICALDRIVEn, or a file standing in for a disk. Anything else that opens (a folder, say)
+// has no length.
 class TWindowsDisk final : public TDiskDevice {
 public:
     bool Open(const std::filesystem::path& device, std::error_code& error) override {
         Close();
         handle_ = windows::THandle(CreateFileW(windows::LongPathOfPath(device).c_str(), GENERIC_READ,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                               FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!handle_) {
             error = windows::LastError();
             return false;

@@ -52,11 +52,4 @@ std::wstring LongPathName(std::wstring_view path) {
 
 std::wstring LongPathOfText(std::string_view path) { return LongPathName(WideFromUtf8(path)); }
 
-std::wstring InFolder(const std::wstring& folder, std::string_view name) {
-    std::wstring path = folder;
-    if (!path.empty() && path.back() != L'\\')
-        path += L'\\';
-    return path + WideFromUtf8(name);
-}
-
 } // namespace pondmark::platform::windows

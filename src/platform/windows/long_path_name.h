@@ -15,7 +15,4 @@ std::wstring LongPathName(std::wstring_view path);
 std::wstring LongPathOfText(std::string_view path);
 inline std::wstring LongPathOfPath(const std::filesystem::path& path) { return LongPathName(path.native()); }
 
-// `name` in the folder whose long path is `folder`.
-std::wstring InFolder(const std::wstring& folder, std::string_view name);
-
 } // namespace pondmark::platform::windows

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/directory_listing.h"
+#include "platform/windows/folder_paths.h"
 #include "platform/windows/handle_facts.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/long_path_name.h"
 
 namespace pondmark::platform {
@@ -16,7 +18,7 @@ constexpr std::size_t kLargestRead = 1u << 30;
 
 std::wstring LongPathOf(const TFileLocation& file) {
     if (const TOpenFolder* folder = file.Folder())
-        return windows::InFolder(windows::PathOfHandle(folder->Handle()), file.NameInFolder());
+        return windows::FolderPathOf(folder->Handle()) + windows::WideFromUtf8(file.NameInFolder());
     return windows::LongPathOfPath(file.Path());
 }
 
