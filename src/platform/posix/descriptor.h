@@ -57,6 +57,10 @@ private:
 // the driver does not tell it.
 std::optional<std::int64_t> BlockDeviceLength(int handle);
 
+// rename() that fails with EEXIST instead of replacing a file of the new name; false with errno
+// set on failure (EINVAL or ENOSYS where the file system cannot).
+bool RenameWithoutReplacing(const char* from, const char* to);
+
 TFileKind KindOf(mode_t mode);
 
 // The facts of a status, but whether it is on a pseudo file system; a block device's length is
