@@ -11,6 +11,9 @@ namespace {
 
 using platform::TDiskDrive;
 
+// A disk as this system names it: /dev/NAME, \\.\NAME.
+std::string Device(const char* name) { return std::string(platform::kDevicePathPrefix) + name; }
+
 TEST(DiskListLineTest, ALineHoldsEveryFactInBracketsAndEndsWithABlank) {
     const TDiskDrive disk{"/dev/sdb", 2000398934016, "Sample Disk 2000", 3, "Sample Maker", "Fixed hard disk media",
                           "SCSI"};
@@ -19,11 +22,11 @@ TEST(DiskListLineTest, ALineHoldsEveryFactInBracketsAndEndsWithABlank) {
 }
 
 TEST(DiskListLineTest, TheSizeTakesTheLocalesDecimalSeparatorAndTheCutsStillFindTheirFields) {
-    const TDiskDrive disk{"/dev/sdb", 2000398934016, "Sample Disk 2000", 3, "Sample Maker", "Fixed hard disk media",
-                          "SCSI"};
+    const TDiskDrive disk{Device("sdb"), 2000398934016, "Sample Disk 2000", 3, "Sample Maker",
+                          "Fixed hard disk media", "SCSI"};
     const std::string line = DiskListLine(disk, ",");
-    EXPECT_EQ(line.substr(0, 23), "ID /dev/sdb  [1,82 TiB]");
-    EXPECT_EQ(getDiskID(line), "/dev/sdb ");
+    EXPECT_TRUE(line.starts_with("ID " + Device("sdb") + "  [1,82 TiB]")) << line;
+    EXPECT_EQ(getDiskID(line), Device("sdb") + " ");
     EXPECT_EQ(getModelNo(line), "[Model: Sample Disk 2000]");
 }
 
@@ -53,23 +56,23 @@ TEST_P(DiskListCutTest, EachCutEndsAtTheNextBracket) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DiskListCutTest,
     testing::Values(CutCase{"plain",
-                            {"/dev/sda", 512, "Samsung SSD 860", 2, "ATA", "Fixed hard disk media", "IDE"},
-                            "/dev/sda ",
+                            {Device("sda"), 512, "Samsung SSD 860", 2, "ATA", "Fixed hard disk media", "IDE"},
+                            Device("sda") + " ",
                             "[Model: Samsung SSD 860]",
                             "[Manufacturer: ATA]",
                             "[Type of Media: Fixed hard disk media]",
                             "[Interface: IDE]"},
                     CutCase{"empty model",
-                            {"/dev/sdb", 512, "", 1, "", "Removable Media", "USB"},
-                            "/dev/sdb ",
+                            {Device("sdb"), 512, "", 1, "", "Removable Media", "USB"},
+                            Device("sdb") + " ",
                             "[Model: ]",
                             "[Manufacturer: ]",
                             "[Type of Media: Removable Media]",
                             "[Interface: USB]"},
                     // A model holding " [" is cut short there; an interface holding "] " likewise.
                     CutCase{"brackets inside",
-                            {"/dev/nvme0n1", 512, "WD [Blue] SN570", 0, "WD", "Fixed hard disk media", "Odd] Bus"},
-                            "/dev/nvme0n1 ",
+                            {Device("nvme0n1"), 512, "WD [Blue] SN570", 0, "WD", "Fixed hard disk media", "Odd] Bus"},
+                            Device("nvme0n1") + " ",
                             "[Model: WD",
                             "[Manufacturer: WD]",
                             "[Type of Media: Fixed hard disk media]",
