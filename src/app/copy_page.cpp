@@ -142,7 +142,7 @@ public:
         if (progress_.FilesDone > 0) {
             form_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
             form_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
-            form_.lblDataCopiedSoFar->setText(ToQString(FormatByteSize(progress_.BytesDone)));
+            form_.lblDataCopiedSoFar->setText(ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
             form_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
         }
         if (!status_.isEmpty())

@@ -85,7 +85,7 @@ public:
         if (currentRow_ > 0) {
             form_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
             form_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
-            form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed)));
+            form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
         }
         ShowStatus();
@@ -235,6 +235,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
     options.TypeMasks = ToUtf8(FileMaskField2->text());
     options.Work = FolderDigestWork();
+    options.DecimalSeparator = services_.Locale.DecimalSeparator;
     TFilesRunView view(*this);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
     LongPathOverride = outcome.LongPathOverride;

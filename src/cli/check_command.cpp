@@ -11,6 +11,8 @@
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
 #include "platform/file_location.h"
+#include "platform/folders.h"
+#include "platform/path_text.h"
 #include "runs/digest_list.h"
 #include "runs/expected_file_hash.h"
 #include "runs/ordered_work.h"
@@ -60,10 +62,10 @@ std::string ListText(const std::string& list, TStream& in) {
 
 // A name written in a list is found as sha1sum -c run in the list's own folder finds it.
 std::filesystem::path PlaceOf(const std::string& list, const std::string& name) {
-    const std::filesystem::path path(name);
+    const std::filesystem::path path = platform::PathOfText(name);
     if (path.is_absolute() || list == kStandardInputName)
         return path;
-    return std::filesystem::path(list).parent_path() / path;
+    return platform::PathOfText(list).parent_path() / path;
 }
 
 // Whether the file is what the list says it is; raises when it cannot be read.
@@ -98,7 +100,7 @@ struct TCheckOutcome {
 // told, and its check then says why.
 TWorkItem ItemFor(const std::filesystem::path& file) {
     TWorkItem item;
-    item.Name = file.string();
+    item.Name = platform::TextOfPath(file);
     std::error_code error;
     if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error)) {
         item.Device = facts->Identity.Device;
@@ -134,9 +136,7 @@ TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions&
                          if (error)
                              std::rethrow_exception(error);
                      } catch (const std::exception& unreadable) {
-                         std::error_code missing;
-                         if (options.IgnoreMissing &&
-                             !std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
+                         if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
                              return true;
                          if (!options.Status) {
                              out.flush();

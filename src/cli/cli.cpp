@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "build_config.h"
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"

@@ -2,13 +2,21 @@
 
 #include <ostream>
 
+#include "platform/path_separator.h"
+
 namespace pondmark::cli {
+namespace {
+
+constexpr bool kEscapesBackslash = platform::kPathSeparator != '\\';
+constexpr std::string_view kEscaped = kEscapesBackslash ? "\\\n\r" : "\n\r";
+
+} // namespace
 
 std::string OnOneLine(std::string_view text) {
     std::string line;
     line.reserve(text.size());
     for (char c : text) {
-        if (c == '\\')
+        if (c == '\\' && kEscapesBackslash)
             line += "\\\\";
         else if (c == '\n')
             line += "\\n";
@@ -21,7 +29,7 @@ std::string OnOneLine(std::string_view text) {
 }
 
 std::string DigestLine(std::string_view digest, std::string_view name) {
-    const bool escape = name.find_first_of("\\\n\r") != std::string_view::npos;
+    const bool escape = name.find_first_of(kEscaped) != std::string_view::npos;
     std::string line = escape ? "\\" : "";
     line.append(digest).append("  ");
     line += escape ? OnOneLine(name) : std::string(name);

@@ -9,6 +9,7 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "runs/directory_comparison.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -71,11 +72,11 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
 
     const std::string createdAt = FormatShortDateLongTime(platform::LocalNow(), platform::SystemLocaleSettings());
     if (parsed.Has("--csv-a"))
-        SaveOutputAsCSV(parsed.Values.at("--csv-a"), gridA, createdAt);
+        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv-a")), gridA, createdAt);
     if (parsed.Has("--csv-b"))
-        SaveOutputAsCSV(parsed.Values.at("--csv-b"), gridB, createdAt);
+        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv-b")), gridB, createdAt);
     if (parsed.Has("--html"))
-        SaveComparisonHtmlLog(parsed.Values.at("--html"), gridA, gridB, {createdAt, folderA, folderB, outcome.Verdict});
+        SaveComparisonHtmlLog(platform::PathOfText(parsed.Values.at("--html")), gridA, gridB, {createdAt, folderA, folderB, outcome.Verdict});
     return outcome.Matches ? kAllWell : kMismatch;
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -12,6 +13,8 @@
 #include "format/text_file.h"
 #include "runs/copy_and_verify_run.h"
 #include "runs/copy_grid.h"
+#include "platform/file_location.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -81,7 +84,8 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     if (parsed.Operands.size() == 2)
         run.DestinationDir = parsed.Operands[1];
     std::error_code why;
-    if (!std::filesystem::is_directory(run.SourceDir, why))
+    const std::optional<platform::TFileFacts> source = platform::FileFactsOf(run.SourceDir, why);
+    if (!source || source->Kind != platform::TFileKind::Directory)
         throw UsageError("\"" + run.SourceDir + "\" is not a folder" + (why ? ": " + why.message() : std::string()));
     run.IgnoreSubdirectories = parsed.Has("--no-recurse");
     run.UseMask = parsed.Has("--mask");
@@ -93,7 +97,7 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     std::map<std::string, std::filesystem::path> reports;
     for (const char* report : {"--csv", "--html"})
         if (parsed.Has(report)) {
-            reports[report] = std::filesystem::absolute(parsed.Values.at(report));
+            reports[report] = platform::PathOfText(platform::AbsolutePath(parsed.Values.at(report)));
             CheckTextFileCanBeSaved(reports[report]);
         }
 

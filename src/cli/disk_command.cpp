@@ -11,6 +11,7 @@
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
 #include "runs/disk_hashing_run.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -51,11 +52,12 @@ bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) 
 // A disk the system lists is known by its list line, as in the window; a file standing in for
 // one is known by its path alone.
 TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sysBlockRoot) {
+    const std::string decimalSeparator = platform::SystemLocaleSettings().DecimalSeparator;
     std::optional<TDiskChoice> listed;
     try {
         platform::ListDiskDrives(sysBlockRoot, [&](const platform::TDiskDrive& disk) {
-            if (!listed && SameDevice(disk.DeviceID, device))
-                listed = DiskChoiceOf(DiskListLine(disk));
+            if (!listed && SameDevice(platform::PathOfText(disk.DeviceID), platform::PathOfText(device)))
+                listed = DiskChoiceOf(DiskListLine(disk, decimalSeparator));
         });
     } catch (const std::exception&) {
         // Without the list, the device is read all the same.
@@ -79,7 +81,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     const std::string& device = parsed.Operands[0];
     // Found out before a read that may take hours, not after it.
     if (parsed.Has("--save"))
-        CheckTextFileCanBeSaved(parsed.Values.at("--save"));
+        CheckTextFileCanBeSaved(platform::PathOfText(parsed.Values.at("--save")));
 
     TDiskHashingState state;
     TConsoleDiskView view(device, err);
@@ -97,7 +99,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     for (const std::string& line : *state.ResultsList)
         out << OnOneLine(line) << '\n';
     if (parsed.Has("--save"))
-        SaveTextFile(parsed.Values.at("--save"), ResultsText(*state.ResultsList));
+        SaveTextFile(platform::PathOfText(parsed.Values.at("--save")), ResultsText(*state.ResultsList));
     return outcome.Complete ? kAllWell : kFailed;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "format/disk_list_line.h"
 #include "platform/disk_drives.h"
+#include "platform/locale_settings.h"
 
 namespace pondmark::cli {
 
@@ -13,9 +14,11 @@ int RunDisksCommand(std::span<const std::string> arguments, std::ostream& out, s
                     const std::filesystem::path& sysBlockRoot) {
     if (!ParseArguments(arguments, {}).Operands.empty())
         throw UsageError("disks takes no operands");
+    const std::string decimalSeparator = platform::SystemLocaleSettings().DecimalSeparator;
     try {
-        platform::ListDiskDrives(sysBlockRoot,
-                                 [&out](const platform::TDiskDrive& disk) { out << DiskListLine(disk) << '\n'; });
+        platform::ListDiskDrives(sysBlockRoot, [&](const platform::TDiskDrive& disk) {
+            out << DiskListLine(disk, decimalSeparator) << '\n';
+        });
     } catch (const std::exception& error) {
         // The disks listed until then stay listed.
         out.flush();

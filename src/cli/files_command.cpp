@@ -13,6 +13,7 @@
 #include "runs/directory_hashing_run.h"
 #include "runs/duplicates.h"
 #include "runs/files_grid.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -65,7 +66,8 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
     if (progress.SpecialFiles > 0)
         out << ", " << progress.SpecialFiles << " not regular " << (progress.SpecialFiles == 1 ? "file" : "files");
     // The windows show no digits for nothing; a summary line reads better with them.
-    out << ", " << (progress.TotalBytesHashed == 0 ? std::string("0 bytes") : FormatByteSize(progress.TotalBytesHashed))
+    out << ", " << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")
+                                                : FormatByteSize(progress.TotalBytesHashed, locale.DecimalSeparator))
         << ", time taken " << FormatElapsedAsTime(elapsed, locale) << '\n';
 }
 
@@ -88,6 +90,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
     run.FilesNotToHash = CheckedReports(ReportsOf(parsed, {"--csv", "--html"}));
     run.Work.Jobs = JobsOf(parsed);
+    const platform::LocaleSettings locale = platform::SystemLocaleSettings();
+    run.DecimalSeparator = locale.DecimalSeparator;
 
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();
@@ -100,16 +104,15 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
                                  "\" is one of the files to digest; nothing was digested");
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
-    const platform::LocaleSettings locale = platform::SystemLocaleSettings();
     if (parsed.Has("--flag-duplicates")) {
         const std::size_t duplicates = MarkDuplicates(grid).size();
         out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)\n";
     }
     const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
     if (parsed.Has("--csv"))
-        SaveOutputAsCSV(parsed.Values.at("--csv"), grid, logTime);
+        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv")), grid, logTime);
     if (parsed.Has("--html"))
-        SaveFilesHtmlLog(parsed.Values.at("--html"), grid, logTime, outcome.RunFolder);
+        SaveFilesHtmlLog(platform::PathOfText(parsed.Values.at("--html")), grid, logTime, outcome.RunFolder);
 
     PrintSummary(out, outcome.Progress, elapsed, locale);
     return outcome.Progress.HasFailures() ? kFailed : kAllWell;

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     pondmark::platform::GuardStandardDescriptors();
     pondmark::platform::RaiseOpenFileLimit();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = pondmark::platform::CommandLineArguments(argc, argv);
     pondmark::cli::TStandardInput in;
     pondmark::cli::TStandardOutput output;
     std::ostream out(&output);

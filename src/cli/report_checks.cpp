@@ -2,6 +2,7 @@
 
 #include "format/text_file.h"
 #include "platform/file_location.h"
+#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -21,7 +22,7 @@ std::vector<TReport> ReportsOf(const TArguments& arguments, std::initializer_lis
     std::vector<TReport> reports;
     for (const char* option : options)
         if (arguments.Has(option))
-            reports.push_back({option, arguments.Values.at(option)});
+            reports.push_back({option, platform::PathOfText(arguments.Values.at(option))});
     return reports;
 }
 

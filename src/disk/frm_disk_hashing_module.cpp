@@ -22,6 +22,7 @@
 #include "app/handler_guard.h"
 #include "app/qt_text.h"
 #include "app/widget_factory.h"
+#include "build_config.h"
 #include "format/disk_list_line.h"
 #include "format/text_file.h"
 #include "runs/disk_hashing_run.h"
@@ -256,7 +257,7 @@ void TfrmDiskHashingModule::btnListDisksClick() {
 void TfrmDiskHashingModule::GetWin32_DiskDriveInfo() {
     platform::ListDiskDrives(services_.SysBlockRoot, [this](const platform::TDiskDrive& disk) {
         DiskDeviceID = disk.DeviceID;
-        ListBox1->addItem(ToQString(DiskListLine(disk)));
+        ListBox1->addItem(ToQString(DiskListLine(disk, locale_.DecimalSeparator)));
     });
 }
 

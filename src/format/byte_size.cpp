@@ -1,7 +1,5 @@
 #include "format/byte_size.h"
 
-#include "platform/locale_settings.h"
-
 namespace pondmark {
 namespace {
 
@@ -43,11 +41,6 @@ std::string FormatByteSize(std::uint64_t count, std::string_view decimalSeparato
         if (unit.Shift == 0 || count > (std::uint64_t(1) << unit.Shift))
             return FormatQuotient(count, unit.Shift, decimalSeparator) + std::string(unit.Name);
     return {};
-}
-
-std::string FormatByteSize(std::uint64_t count) {
-    static const std::string separator = platform::SystemLocaleSettings().DecimalSeparator;
-    return FormatByteSize(count, separator);
 }
 
 } // namespace pondmark

@@ -4,6 +4,7 @@
 #include "format/html_text.h"
 #include "format/product.h"
 #include "format/text_file.h"
+#include "platform/path_text.h"
 
 namespace pondmark {
 
@@ -61,7 +62,7 @@ std::string SaveCopyErrorLog(std::string_view destinationDir, const std::vector<
     for (const std::string& line : lines)
         text += line + "\r\n";
     const std::string name = ErrorLogPathOf(destinationDir, style);
-    SaveTextFile(name, text);
+    SaveTextFile(platform::PathOfText(name), text);
     return name;
 }
 

@@ -26,8 +26,8 @@ constexpr std::string_view kInterface = "[Interface:";
 
 } // namespace
 
-std::string DiskListLine(const platform::TDiskDrive& disk) {
-    return "ID " + disk.DeviceID + "  [" + FormatByteSize(disk.Size) + "] [Model: " + disk.Model +
+std::string DiskListLine(const platform::TDiskDrive& disk, std::string_view decimalSeparator) {
+    return "ID " + disk.DeviceID + "  [" + FormatByteSize(disk.Size, decimalSeparator) + "] [Model: " + disk.Model +
            "] [# Partitions: " + std::to_string(disk.Partitions) + "] [Manufacturer: " + disk.Manufacturer +
            "] [Type of Media: " + disk.MediaType + "] [Interface: " + disk.InterfaceType + "] ";
 }

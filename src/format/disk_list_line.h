@@ -10,8 +10,9 @@ namespace pondmark {
 
 // The disk list's line for a disk: "ID " and the device path, two blanks, then the size, the
 // model, the partitions, the maker, the media and the interface, each in brackets, and a blank.
-// Every later step takes what it knows of the disk back out of this line.
-std::string DiskListLine(const platform::TDiskDrive& disk);
+// Every later step takes what it knows of the disk back out of this line. The size's decimals
+// follow the locale's separator.
+std::string DiskListLine(const platform::TDiskDrive& disk, std::string_view decimalSeparator);
 
 // The cuts of a list line. Each starts at its marker and ends before the next " [" that follows
 // it; the interface ends with the "]" of the next "] ". Empty when a marker is missing.

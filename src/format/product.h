@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "build_config.h"
+
 namespace pondmark {
 
 inline constexpr std::string_view kProjectUrl = "https://pondmark.org";

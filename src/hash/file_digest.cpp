@@ -112,10 +112,10 @@ bool IsSpecialFile(TFileKind kind) {
 }
 
 bool IsFileToDigest(const std::filesystem::path& name, std::error_code& why) {
-    const std::filesystem::file_status status = std::filesystem::status(name, why);
-    if (why)
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(name, why);
+    if (!facts)
         return false;
-    if (std::filesystem::is_directory(status)) {
+    if (facts->Kind == TFileKind::Directory) {
         why = std::make_error_code(std::errc::is_a_directory);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "hash/cpu_features.h"
+#include "hash/instruction_sets.h"
 #include "hash/md5/md5_compress.h"
 #include "hash/sha1/sha1_compress.h"
 #include "hash/sha256/sha256_compress.h"
@@ -19,9 +20,9 @@ bool CpuRuns(THashPath path) {
     case THashPath::Portable:
         return true;
     case THashPath::ShaNi:
-        return ThisCpu().Sha && ThisCpu().Ssse3 && ThisCpu().Sse41;
+        return hash_detail::RunsShaNi(ThisCpu());
     case THashPath::Avx2:
-        return ThisCpu().Avx2 && ThisCpu().Bmi1 && ThisCpu().Bmi2;
+        return hash_detail::RunsAvx2(ThisCpu());
     }
     return false;
 }
@@ -63,7 +64,7 @@ CompressChoice<std::uint32_t>& Md5Choice() {
 CompressChoice<std::uint32_t>& Sha1Choice() {
     static CompressChoice<std::uint32_t> choice{
         {THashPath::Portable, hash_detail::Sha1CompressPortable},
-#if defined(__x86_64__)
+#if PONDMARK_X86_FAST_PATHS
         {THashPath::ShaNi, hash_detail::Sha1CompressShaNi},
 #endif
     };
@@ -73,7 +74,7 @@ CompressChoice<std::uint32_t>& Sha1Choice() {
 CompressChoice<std::uint32_t>& Sha256Choice() {
     static CompressChoice<std::uint32_t> choice{
         {THashPath::Portable, hash_detail::Sha256CompressPortable},
-#if defined(__x86_64__)
+#if PONDMARK_X86_FAST_PATHS
         {THashPath::ShaNi, hash_detail::Sha256CompressShaNi},
 #endif
     };
@@ -83,7 +84,7 @@ CompressChoice<std::uint32_t>& Sha256Choice() {
 CompressChoice<std::uint64_t>& Sha512Choice() {
     static CompressChoice<std::uint64_t> choice{
         {THashPath::Portable, hash_detail::Sha512CompressPortable},
-#if defined(__x86_64__)
+#if PONDMARK_AVX2_PATH
         {THashPath::Avx2, hash_detail::Sha512CompressAvx2},
 #endif
     };

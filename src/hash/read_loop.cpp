@@ -1,10 +1,10 @@
 #include "hash/read_loop.h"
 
 #include <array>
-#include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <semaphore>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -22,8 +22,16 @@ struct TPiece {
     std::unique_ptr<std::uint8_t[]> Bytes;
     std::size_t Got = 0;
     std::exception_ptr Error; // what reading it raised
-    std::binary_semaphore Filled{0};
-    std::binary_semaphore Emptied{1};
+    bool Full = false;        // filled and not yet fed; guarded by the hand-over's mutex
+};
+
+// Where the two threads hand the pieces to each other: a mutex and a condition. Semaphores left
+// both threads waiting now and then in the Windows build (GCC 12 waits there without futexes),
+// and a stop released a piece that was free already, past a binary semaphore's count.
+struct THandOver {
+    std::mutex Guard;
+    std::condition_variable Changed;
+    bool Quit = false;
 };
 
 } // namespace
@@ -46,14 +54,18 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
     std::array<TPiece, 2> pieces;
     for (TPiece& piece : pieces)
         piece.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
-    std::atomic<bool> quit = false;
-    // Reads into the pieces in turn up to the first short read, or the first that raises.
+    THandOver handOver;
+    // Reads into the pieces in turn up to the first short read, or the first that raises. A piece
+    // is the reader's while it is not full, the feeder's while it is.
     std::thread reader([&] {
         for (std::size_t i = 0;; i ^= 1) {
             TPiece& piece = pieces[i];
-            piece.Emptied.acquire();
-            if (quit)
-                return;
+            {
+                std::unique_lock<std::mutex> lock(handOver.Guard);
+                handOver.Changed.wait(lock, [&] { return handOver.Quit || !piece.Full; });
+                if (handOver.Quit)
+                    return;
+            }
             bool last = true;
             try {
                 piece.Got = source.Read({piece.Bytes.get(), bufferSize});
@@ -62,20 +74,29 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
                 piece.Error = std::current_exception();
                 piece.Got = 0;
             }
-            piece.Filled.release();
+            {
+                const std::lock_guard<std::mutex> lock(handOver.Guard);
+                piece.Full = true;
+            }
+            handOver.Changed.notify_all();
             if (last)
                 return;
         }
     });
     const auto stopReading = [&] {
-        quit = true;
-        for (TPiece& piece : pieces)
-            piece.Emptied.release();
+        {
+            const std::lock_guard<std::mutex> lock(handOver.Guard);
+            handOver.Quit = true;
+        }
+        handOver.Changed.notify_all();
         reader.join();
     };
     for (std::size_t i = 0;; i ^= 1) {
         TPiece& piece = pieces[i];
-        piece.Filled.acquire();
+        {
+            std::unique_lock<std::mutex> lock(handOver.Guard);
+            handOver.Changed.wait(lock, [&] { return piece.Full; });
+        }
         if (piece.Error) {
             reader.join();
             std::rethrow_exception(piece.Error);
@@ -90,7 +111,11 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
         }
         if (last)
             break;
-        piece.Emptied.release();
+        {
+            const std::lock_guard<std::mutex> lock(handOver.Guard);
+            piece.Full = false;
+        }
+        handOver.Changed.notify_all();
     }
     reader.join();
 }

@@ -9,11 +9,9 @@
 #include "platform/file_facts.h"
 #include "platform/file_identity.h"
 #include "platform/native_handle.h"
+#include "platform/path_separator.h"
 
 namespace pondmark::platform {
-
-// The character between a folder and the names in it.
-inline constexpr char kPathSeparator = '/';
 
 // One name in a folder, with what the file system says about it.
 struct DirectoryEntry {
@@ -24,8 +22,11 @@ struct DirectoryEntry {
     TFileKind Kind = TFileKind::Other;
     // The entry itself is a link.
     bool IsLink = false;
-    // Hidden by this system's convention; on POSIX, a name that begins with ".".
+    // Hidden by this system's convention: on POSIX, a name that begins with "."; on Windows, the
+    // hidden attribute.
     bool IsHidden = false;
+    // A file of the system's own (Windows' system attribute); POSIX has none.
+    bool IsSystem = false;
     // Length in bytes; of a link's target when links are followed, of the link itself when it
     // leads nowhere.
     std::int64_t Size = 0;

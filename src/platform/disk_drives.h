@@ -10,7 +10,7 @@ namespace pondmark::platform {
 
 // What the system tells of one physical disk.
 struct TDiskDrive {
-    std::string DeviceID; // the path that opens it, "/dev/sda"
+    std::string DeviceID; // the path that opens it, "/dev/sda", "\\.\PHYSICALDRIVE0"
     std::uint64_t Size = 0;
     std::string Model;
     int Partitions = 0;
@@ -20,7 +20,11 @@ struct TDiskDrive {
 };
 
 // The beginning of every device path the system gives a disk.
+#if defined(_WIN32)
+inline constexpr std::string_view kDevicePathPrefix = "\\\\.\\";
+#else
 inline constexpr std::string_view kDevicePathPrefix = "/dev/";
+#endif
 
 // Where the kernel lists its block devices.
 inline constexpr std::string_view kSysBlockRoot = "/sys/block";

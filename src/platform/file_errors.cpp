@@ -3,46 +3,46 @@
 namespace pondmark {
 namespace {
 
-std::string Quoted(const std::filesystem::path& name) {
+std::string Quoted(const TNameInMessage& name) {
     std::string quoted(1, '"');
-    quoted.append(name.string()).push_back('"');
+    quoted.append(name.Text()).push_back('"');
     return quoted;
 }
 
 } // namespace
 
-EInOutError ReadErrorOf(const std::filesystem::path& name, std::error_code error) {
+EInOutError ReadErrorOf(const TNameInMessage& name, std::error_code error) {
     return EInOutError(error.value(),
                        "I/O error " + std::to_string(error.value()) + " reading " + Quoted(name) + ": " + error.message());
 }
 
-EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error) {
+EOSError OpenErrorOf(const TNameInMessage& name, std::error_code error) {
     return EOSError(error.value(), "System error, (OS Code " + std::to_string(error.value()) + "): " + error.message() +
                                        ": " + Quoted(name));
 }
 
-EFOpenError StreamOpenErrorOf(const std::filesystem::path& name) {
+EFOpenError StreamOpenErrorOf(const TNameInMessage& name) {
     return EFOpenError("Unable to open file " + Quoted(name));
 }
 
-EFCreateError CreateErrorOf(const std::filesystem::path& name, std::error_code error) {
+EFCreateError CreateErrorOf(const TNameInMessage& name, std::error_code error) {
     return EFCreateError("Unable to create file " + Quoted(name) + ": " + error.message());
 }
 
-EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code error) {
+EInOutError WriteErrorOf(const TNameInMessage& name, std::error_code error) {
     return EInOutError(error.value(),
                        "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " + error.message());
 }
 
-EInOutError ListErrorOf(const std::filesystem::path& folder, std::error_code error) {
+EInOutError ListErrorOf(const TNameInMessage& folder, std::error_code error) {
     return EInOutError(error.value(), "Unable to list folder " + Quoted(folder) + ": " + error.message());
 }
 
-EInOutError ChangedWhileReadErrorOf(const std::filesystem::path& name) {
+EInOutError ChangedWhileReadErrorOf(const TNameInMessage& name) {
     return EInOutError(0, "Read error on " + Quoted(name) + ": the file changed while being read; no digest was computed");
 }
 
-EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected) {
+EInOutError EndedEarlyErrorOf(const TNameInMessage& name, std::uint64_t delivered, std::int64_t expected) {
     return EInOutError(0, "Read error on " + Quoted(name) + ": the file ended after " + std::to_string(delivered) +
                               " of its " + std::to_string(expected) + " bytes; no digest was computed");
 }

@@ -5,7 +5,21 @@
 #include <string>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace pondmark {
+
+// The name of a file as a message shows it: a path's text, or the text the caller has already.
+class TNameInMessage {
+public:
+    TNameInMessage(const std::filesystem::path& path) : text_(platform::TextOfPath(path)) {}
+    TNameInMessage(std::string text) : text_(std::move(text)) {}
+    TNameInMessage(const char* text) : text_(text) {}
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
 
 // An input/output error of the run time: a failed read, or a file that could not be opened
 // for the MD5 path. `ErrorCode` is the system's code (0 when the system reported none).
@@ -34,16 +48,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-EInOutError ReadErrorOf(const std::filesystem::path& name, std::error_code error);
-EOSError OpenErrorOf(const std::filesystem::path& name, std::error_code error);
-EFOpenError StreamOpenErrorOf(const std::filesystem::path& name);
-EFCreateError CreateErrorOf(const std::filesystem::path& name, std::error_code error);
-EInOutError WriteErrorOf(const std::filesystem::path& name, std::error_code error);
+EInOutError ReadErrorOf(const TNameInMessage& name, std::error_code error);
+EOSError OpenErrorOf(const TNameInMessage& name, std::error_code error);
+EFOpenError StreamOpenErrorOf(const TNameInMessage& name);
+EFCreateError CreateErrorOf(const TNameInMessage& name, std::error_code error);
+EInOutError WriteErrorOf(const TNameInMessage& name, std::error_code error);
 // The file delivered fewer bytes than it had when it was opened: it shrank while being read.
 // A folder whose entries could not be listed: "Unable to list folder" and the name in quotes.
-EInOutError ListErrorOf(const std::filesystem::path& folder, std::error_code error);
+EInOutError ListErrorOf(const TNameInMessage& folder, std::error_code error);
 // The file's length or modification time changed between the open and the end of the read.
-EInOutError ChangedWhileReadErrorOf(const std::filesystem::path& name);
-EInOutError EndedEarlyErrorOf(const std::filesystem::path& name, std::uint64_t delivered, std::int64_t expected);
+EInOutError ChangedWhileReadErrorOf(const TNameInMessage& name);
+EInOutError EndedEarlyErrorOf(const TNameInMessage& name, std::uint64_t delivered, std::int64_t expected);
 
 } // namespace pondmark

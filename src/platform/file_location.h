@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file_facts.h"
+#include "platform/path_text.h"
 
 namespace pondmark::platform {
 
@@ -19,8 +20,8 @@ class TFileLocation {
 public:
     // By design a path is a location: a file the user names is opened by its path.
     TFileLocation(std::filesystem::path path) : path_(std::move(path)) {}
-    TFileLocation(const char* path) : path_(path) {}
-    TFileLocation(const std::string& path) : path_(path) {}
+    TFileLocation(const char* path) : path_(PathOfText(path)) {}
+    TFileLocation(const std::string& path) : path_(PathOfText(path)) {}
     // `path` is the whole path of `name` in `folder`, for messages and display; `listed` what the
     // folder's listing said of it, when that is all there is to know.
     TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::filesystem::path path,

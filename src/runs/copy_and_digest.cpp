@@ -10,6 +10,7 @@
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
 #include "platform/writable_file.h"
+#include "platform/path_text.h"
 
 namespace pondmark {
 namespace {
@@ -29,7 +30,7 @@ std::string CopyAndDigest(const std::string& source, const std::string& target, 
         throw StreamOpenErrorOf(source);
     if (from.Facts().Kind != platform::TFileKind::Regular || from.ReadsToEnd())
         throw EInOutError(0, "Unable to copy \"" + source + "\": " + NotRegularFileText(from.Facts().Kind));
-    platform::TReplacementFile to = platform::TReplacementFile::Create(target, error);
+    platform::TReplacementFile to = platform::TReplacementFile::Create(platform::PathOfText(target), error);
     if (!to.IsOpen())
         throw CreateErrorOf(target, error);
 

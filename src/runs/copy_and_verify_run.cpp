@@ -114,10 +114,6 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options) {
     return result;
 }
 
-bool IsTaken(const std::string& path) {
-    std::error_code missing;
-    return std::filesystem::symlink_status(path, missing).type() != std::filesystem::file_type::not_found;
-}
 
 class TCopyRun {
 public:
@@ -241,7 +237,7 @@ private:
         job.Existing = now.Flat ? TExistingCopy::Keep : TExistingCopy::Replace;
         if (now.Flat) {
             job.DestinationPath = FreeFlatPath(job.DestinationPath, outcome_.Counters.Duplicates, [this](const std::string& path) {
-                return promised_.contains(path) || IsTaken(path);
+                return promised_.contains(path) || platform::IsNameTaken(path);
             });
             promised_.insert(job.DestinationPath);
         }
@@ -340,8 +336,7 @@ TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TC
     outcome.RunFolder = RunFolderOf(outcome.DestinationDir, FormatRunStamp(options.StartTime), kStyle);
     // The source becomes the working folder; a share's shortened name names none, and then the
     // working folder stays as it was.
-    std::error_code ignored;
-    std::filesystem::current_path(outcome.SourceDir, ignored);
+    platform::ChangeWorkingFolder(outcome.SourceDir);
 
     TCopyRun run(options, grid, view, outcome);
     const std::vector<TFoundFile> files = run.Search();

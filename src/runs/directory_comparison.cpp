@@ -148,8 +148,8 @@ std::string FolderProblem(const TSide& side, const std::string& caption) {
     if (caption == kNotChosen || caption.empty())
         return "Directory " + side.Name + " is not chosen: choose it with \"Select Directory " + side.Name + "\"";
     std::error_code why;
-    const std::filesystem::file_status status = std::filesystem::status(side.Prefix + side.Folder, why);
-    if (!why && !std::filesystem::is_directory(status))
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(side.Prefix + side.Folder, why);
+    if (facts && facts->Kind != platform::TFileKind::Directory)
         why = std::make_error_code(std::errc::not_a_directory);
     if (!why)
         return {};

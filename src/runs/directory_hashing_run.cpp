@@ -23,9 +23,13 @@ struct TCountedFile {
     platform::FileIdentity Identity;
 };
 
-std::string SizeText(std::uint64_t bytes) { return std::to_string(bytes) + " bytes (" + FormatByteSize(bytes) + ")"; }
+std::string SizeText(std::uint64_t bytes, const std::string& decimalSeparator) {
+    return std::to_string(bytes) + " bytes (" + FormatByteSize(bytes, decimalSeparator) + ")";
+}
 
-std::string ListedSizeText(std::int64_t size) { return SizeText(static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0))); }
+std::string ListedSizeText(std::int64_t size, const std::string& decimalSeparator) {
+    return SizeText(static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0)), decimalSeparator);
+}
 
 // Counts before hashing, without the type masks, so that the grid has a row for every file.
 std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectoryHashingOptions& options) {
@@ -65,7 +69,8 @@ class TRowWriter {
 public:
     TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
-        : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'), grid_(grid),
+        : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
+          decimalSeparator_(options.DecimalSeparator), grid_(grid),
           view_(view), progress_(progress), pipeline_(options.Work),
           waiting_([this](const std::string& head) { view_.Waiting(head); }) {
         for (const TCountedFile& file : counted)
@@ -85,7 +90,7 @@ public:
         if (IsSpecialFile(search.Kind())) {
             AddRow(std::nullopt, [this, row, kind = search.Kind()](TDigestResult&) {
                 ++progress_.SpecialFiles;
-                WriteRow(row, NotRegularFileText(kind), kRowSpecialFile, ListedSizeText(row.Size));
+                WriteRow(row, NotRegularFileText(kind), kRowSpecialFile, ListedSizeText(row.Size, decimalSeparator_));
                 return true;
             });
             return;
@@ -154,13 +159,13 @@ private:
                 return false;
             } catch (const std::exception& error) {
                 ++progress_.FilesFailed;
-                WriteRow(row, error.what(), kRowFailed, ListedSizeText(row.Size));
+                WriteRow(row, error.what(), kRowFailed, ListedSizeText(row.Size, decimalSeparator_));
                 return true;
             }
         }
         progress_.TotalBytesHashed += result.Digest.Bytes;
         ++progress_.FilesDigested;
-        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes));
+        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes, decimalSeparator_));
         return true;
     }
 
@@ -194,6 +199,7 @@ private:
 
     const std::string& prefix_;
     const TFileMasks masks_;
+    const std::string decimalSeparator_;
     TStringGrid& grid_;
     TDirectoryHashingView& view_;
     TDirectoryHashingProgress& progress_;
@@ -220,8 +226,8 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     const std::string folder = prefixed.Prefix + prefixed.Folder;
     grid.SetRowCount(1);
 
-    const std::filesystem::file_status status = std::filesystem::status(folder, outcome.FolderError);
-    if (!outcome.FolderError && !std::filesystem::is_directory(status))
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(folder, outcome.FolderError);
+    if (facts && facts->Kind != platform::TFileKind::Directory)
         outcome.FolderError = std::make_error_code(std::errc::not_a_directory);
     if (outcome.FolderError)
         return outcome;

@@ -22,6 +22,8 @@ struct TDirectoryHashingOptions {
     // finds one, nothing is hashed.
     std::vector<platform::FileIdentity> FilesNotToHash;
     TDigestWork Work;
+    // Between the units and the decimals of the grid's sizes: the user's locale's.
+    std::string DecimalSeparator = ".";
 };
 
 struct TDirectoryHashingProgress {

@@ -10,6 +10,7 @@
 #include "hash/streaming.h"
 #include "platform/file_errors.h"
 #include "runs/local_moment.h"
+#include "platform/path_text.h"
 
 namespace pondmark {
 namespace {
@@ -20,8 +21,8 @@ constexpr std::string_view kFixedDiskMedia = "Fixed hard disk media";
 // The sector count shown is in units of 512 bytes, whatever the disk's own sector size.
 constexpr std::int64_t kSectorBytes = 512;
 
-std::string SizeText(std::int64_t bytes) {
-    return std::to_string(bytes) + " bytes, " + FormatByteSize(static_cast<std::uint64_t>(bytes));
+std::string SizeText(std::int64_t bytes, std::string_view decimalSeparator) {
+    return std::to_string(bytes) + " bytes, " + FormatByteSize(static_cast<std::uint64_t>(bytes), decimalSeparator);
 }
 
 // The block loop and its progress: what one run holds between its preparation and its end.
@@ -69,7 +70,8 @@ private:
     void UpdateProgress(std::int64_t bytesLeft) {
         const TLocalMoment pass = MomentOf(view_.Now());
         if (const auto texts =
-                ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_), bytesLeft)) {
+                ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_), bytesLeft,
+                                view_.Locale().DecimalSeparator)) {
             view_.Show(TDiskField::Speed, texts->Speed);
             view_.Show(TDiskField::BytesLeftToHash, texts->BytesLeft);
         }
@@ -102,7 +104,7 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
                              TDiskHashingView& view) {
     const std::string path = DevicePathOf(choice.DiskDeviceID);
     std::error_code openError;
-    const bool opened = !state.StopFlag && device.Open(path, openError);
+    const bool opened = !state.StopFlag && device.Open(platform::PathOfText(path), openError);
     if (choice.MediaTypeField.find(kFixedDiskMedia) == std::string::npos)
         state.ProgressInterval = kOtherDiskProgressInterval;
     if (state.StopFlag)
@@ -118,13 +120,14 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     }
     view.Show(TDiskField::Sectors, std::to_string(*length / kSectorBytes));
     view.Show(TDiskField::DiskName, choice.DiskDeviceID);
-    view.Show(TDiskField::ByteCapacity, SizeText(*length));
+    const std::string& decimalSeparator = view.Locale().DecimalSeparator;
+    view.Show(TDiskField::ByteCapacity, SizeText(*length, decimalSeparator));
     const platform::LocalDateTime start = view.Now();
     const std::string startText = FormatRunDateTime(start, view.Locale());
     view.Show(TDiskField::StartTime, startText);
     state.ResultsList =
         std::vector<std::string>{"Disk ID: " + choice.DiskDeviceID, "Model Number: " + choice.ModelField,
-                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length)) + " , " +
+                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length), decimalSeparator) + " , " +
                                      std::to_string(*length) + " bytes.",
                                  "Started at: " + startText};
 
@@ -150,7 +153,7 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
 }
 
 std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::milliseconds elapsed,
-                                                  std::int64_t bytesLeft) {
+                                                  std::int64_t bytesLeft, std::string_view decimalSeparator) {
     const std::int64_t intervalBytes = std::int64_t(interval) * std::int64_t(kDiskBlockBytes);
     const std::int64_t wholeSeconds = elapsed.count() / 1000;
     const std::int64_t bytesPerSecond = wholeSeconds > 0      ? intervalBytes / wholeSeconds
@@ -159,8 +162,8 @@ std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::mil
     const std::int64_t bytesPerMinute = bytesPerSecond * 60;
     if (bytesPerMinute <= 0)
         return std::nullopt;
-    return TDiskProgressTexts{FormatByteSize(static_cast<std::uint64_t>(bytesPerMinute)) + " p\\min",
-                              SizeText(bytesLeft)};
+    return TDiskProgressTexts{FormatByteSize(static_cast<std::uint64_t>(bytesPerMinute), decimalSeparator) + " p\\min",
+                              SizeText(bytesLeft, decimalSeparator)};
 }
 
 std::string ResultsText(const std::vector<std::string>& lines) {

@@ -56,8 +56,9 @@ struct TDiskProgressTexts {
 // The texts of an update after `interval` blocks read in `elapsed` (counted by the blocks'
 // nominal size); none when they give no speed, as for the first update, which is measured
 // from the zero point of the clock. An interval under a second is measured in milliseconds.
+// Sizes carry the locale's decimal separator.
 std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::milliseconds elapsed,
-                                                  std::int64_t bytesLeft);
+                                                  std::int64_t bytesLeft, std::string_view decimalSeparator);
 
 // The results list as a saved file holds it: each line ended by CR LF.
 std::string ResultsText(const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 
 #include "platform/directory_listing.h"
 #include "search/file_masks.h"
+#include "platform/path_text.h"
 
 namespace pondmark {
 namespace {
@@ -14,9 +15,10 @@ using platform::kPathSeparator;
 // unless the filter carries it too. Read-only and archive never hold an entry back.
 constexpr unsigned kFilteringBits = faHidden | faSysFile | faVolumeId | faDirectory;
 
-// No entry is a system file or a volume label on this kind of listing.
+// No listing holds a volume label.
 unsigned AttributesOf(const platform::DirectoryEntry& entry) {
-    return (entry.IsDirectory() ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u);
+    return (entry.IsDirectory() ? faDirectory : 0u) | (entry.IsHidden ? faHidden : 0u) |
+           (entry.IsSystem ? faSysFile : 0u);
 }
 
 bool FilterAccepts(unsigned filter, const platform::DirectoryEntry& entry) {
@@ -44,7 +46,7 @@ platform::TFileLocation TFileIterator::Location() const {
     std::optional<platform::TFileFacts> listed;
     if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_ && described_)
         listed = platform::TFileFacts{kind_, size_, identity_, modified_, folder_->OnPseudoFileSystem()};
-    return platform::TFileLocation(folder_, name_, FullName(), listed);
+    return platform::TFileLocation(folder_, name_, platform::PathOfText(FullName()), listed);
 }
 
 class TFileSearcher::TWalk {

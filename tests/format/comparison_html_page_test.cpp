@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "build_config.h"
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "runs/directory_comparison.h"

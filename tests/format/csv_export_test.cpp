@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "build_config.h"
 #include "format/csv_export.h"
 #include "platform/file_errors.h"
 #include "runs/files_grid.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "format/long_path.h"
+#include "platform/long_path_style.h"
 
 namespace pondmark::test {
 namespace {
@@ -50,10 +51,17 @@ INSTANTIATE_TEST_SUITE_P(Folders, PrefixFolderForWindowsTest,
                          testing::Values(Prefixing{R"(C:\Data)", R"(\\?\)", R"(\\?\C:\Data)"},
                                          Prefixing{R"(\\server\share)", R"(\\?\UNC\)", R"(\\?\UNC\server\share)"}));
 
-TEST(PrefixFolderTest, ThisSystemUsesTheFolderAsItIs) {
-    const TPrefixedFolder prefixed = PrefixFolder("/srv/evidence//case 7");
-    EXPECT_EQ(prefixed.Prefix, "");
-    EXPECT_EQ(prefixed.Folder, "/srv/evidence//case 7");
+// POSIX uses the folder as it is; Windows by its rule.
+TEST(PrefixFolderTest, ThisSystemPrefixesByItsOwnRule) {
+    if (platform::kUsesLongPathPrefixes) {
+        const TPrefixedFolder prefixed = PrefixFolder(R"(C:\evidence\case 7)");
+        EXPECT_EQ(prefixed.Prefix, R"(\\?\)");
+        EXPECT_EQ(prefixed.Folder, R"(C:\evidence\case 7)");
+    } else {
+        const TPrefixedFolder prefixed = PrefixFolder("/srv/evidence//case 7");
+        EXPECT_EQ(prefixed.Prefix, "");
+        EXPECT_EQ(prefixed.Folder, "/srv/evidence//case 7");
+    }
 }
 
 } // namespace

@@ -79,6 +79,17 @@ private slots:
         QVERIFY(!gui.Find<TStringGridView>("RecursiveDisplayGrid1")->isVisible());
     }
 
+    void SizesInTheGridAndTheTotalFollowTheLocaleTheWindowIsGiven() {
+        TempFolder tree;
+        tree.Write("kibi.bin", std::string(1536, 'k'));
+        TGuiFixture gui([](TMainFormServices& services) { services.Locale.DecimalSeparator = ","; });
+        gui.Dialogs.SaveAnswers.push_back(std::nullopt);
+        StartRun(gui, tree.Path());
+        QCOMPARE(Rows(gui), 1);
+        QCOMPARE(Cell(gui, 1, 4), QString("1536 bytes (1,5 KiB)"));
+        QCOMPARE(Text(gui, "lblTotalBytesExamined"), QString("1,5 KiB"));
+    }
+
     void RunFillsTheGridAndTheLabelsAndSavesTheCsv() {
         TempFolder tree, out;
         tree.Write("a.txt", "abc");

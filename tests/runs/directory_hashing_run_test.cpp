@@ -2,6 +2,8 @@
 // go wrong in a tree: unreadable files and folders, files gone, pipes and devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -12,6 +14,8 @@
 #include "runs/files_grid.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
+#include "platform/path_text.h"
+#include "platform/path_separator.h"
 
 namespace pondmark::test {
 namespace {
@@ -92,7 +96,12 @@ protected:
         return RunDirectoryHashing(options, grid, view);
     }
 
-    std::string Root() const { return folder.Path().string() + "/"; }
+    std::string Root() const { return platform::TextOfPath(folder.Path()) + platform::kPathSeparator; }
+    // A path below the root, written with "/" between names, as the run shows it.
+    std::string Below(std::string relative) const {
+        std::replace(relative.begin(), relative.end(), '/', platform::kPathSeparator);
+        return Root() + relative;
+    }
 
     TempFolder folder;
     TStringGrid grid = NewFilesGrid();
@@ -105,8 +114,8 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "b.pdf", "empty.doc"}));
-    EXPECT_EQ(Column(grid, kFilesPath), (std::vector<std::string>{Root(), Root() + "sub/", Root() + "sub/deeper/",
-                                                                  Root() + "sub/deeper/deepest/"}));
+    EXPECT_EQ(Column(grid, kFilesPath), (std::vector<std::string>{Root(), Below("sub/"), Below("sub/deeper/"),
+                                                                  Below("sub/deeper/deepest/")}));
     EXPECT_EQ(Column(grid, kFilesHashValue), (std::vector<std::string>{std::string(kTopSha1), std::string(kAbcSha1),
                                                                        std::string(kBSha1),
                                                                        "NOT COMPUTED, ZERO BYTE FILE"}));
@@ -120,6 +129,14 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 3u + 1u);
     EXPECT_EQ(view.Percentages, (std::vector<std::string>{"25%", "50%", "75%", "100%"}));
     EXPECT_FALSE(outcome.Progress.HasFailures());
+}
+
+TEST_F(DirectoryHashingRunTest, SizesTakeTheDecimalSeparatorTheRunIsGiven) {
+    folder.Write("sub/kibi.bin", std::string(1536, 'k'));
+    TDirectoryHashingOptions options;
+    options.DecimalSeparator = ",";
+    Run(options);
+    EXPECT_EQ(grid.Cell(kFilesSize, RowOf(grid, "kibi.bin")), "1536 bytes (1,5 KiB)");
 }
 
 TEST_F(DirectoryHashingRunTest, HiddenFoldersAreEnteredOnlyWhenAsked) {
@@ -193,7 +210,7 @@ TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndAddsNoBytes)
     const int row = RowOf(grid, "a.doc");
     EXPECT_EQ(grid.RowTag(row), kRowFailed);
     EXPECT_EQ(grid.Cell(kFilesHashValue, row),
-              "System error, (OS Code 2): No such file or directory: \"" + Root() + "sub/a.doc\"");
+              "System error, (OS Code 2): No such file or directory: \"" + Below("sub/a.doc") + "\"");
     EXPECT_EQ(grid.Cell(kFilesSize, row), "3 bytes (3 bytes)"); // as listed
     EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 1u);
 }
@@ -210,9 +227,9 @@ TEST_F(DirectoryHashingRunTest, FolderThatCannotBeListedGetsARowThatSaysWhy) {
     // Its files are no failures of their own: the folder's row says why they are missing.
     EXPECT_EQ(outcome.Progress.FilesFailed, 0);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
-    EXPECT_EQ(grid.Cell(kFilesPath, 3), Root() + "sub/deeper/");
+    EXPECT_EQ(grid.Cell(kFilesPath, 3), Below("sub/deeper/"));
     EXPECT_EQ(grid.Cell(kFilesHashValue, 3),
-              "Unable to list folder \"" + Root() + "sub/deeper/\": No such file or directory");
+              "Unable to list folder \"" + Below("sub/deeper/") + "\": No such file or directory");
     EXPECT_EQ(grid.RowTag(3), kRowFailed);
     EXPECT_EQ(grid.Cell(kFilesRowNumber, 3), "3");
 }
@@ -226,7 +243,7 @@ TEST_F(DirectoryHashingRunTest, FolderThatCannotBeReadGetsARowThatSaysWhy) {
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", ""}));
-    EXPECT_EQ(grid.Cell(kFilesHashValue, 3), "Unable to list folder \"" + Root() + "sub/deeper/\": Permission denied");
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 3), "Unable to list folder \"" + Below("sub/deeper/") + "\": Permission denied");
 }
 
 TEST_F(DirectoryHashingRunTest, ChosenFolderThatCannotBeReadGetsARowThatSaysWhy) {
@@ -239,7 +256,7 @@ TEST_F(DirectoryHashingRunTest, ChosenFolderThatCannotBeReadGetsARowThatSaysWhy)
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, grid, view);
     EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
     EXPECT_EQ(outcome.Progress.FilesDigested, 0);
-    EXPECT_EQ(grid.Cell(kFilesHashValue, 1), "Unable to list folder \"" + Root() + "sub/\": Permission denied");
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 1), "Unable to list folder \"" + Below("sub/") + "\": Permission denied");
 }
 
 TEST_F(DirectoryHashingRunTest, FileCountedButGoneBeforeItsFolderIsReadIsReported) {
@@ -247,9 +264,9 @@ TEST_F(DirectoryHashingRunTest, FileCountedButGoneBeforeItsFolderIsReadIsReporte
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_EQ(outcome.Progress.FilesFailed, 1);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "empty.doc", "b.pdf"}));
-    EXPECT_EQ(grid.Cell(kFilesPath, 4), Root() + "sub/deeper/");
+    EXPECT_EQ(grid.Cell(kFilesPath, 4), Below("sub/deeper/"));
     EXPECT_EQ(grid.Cell(kFilesHashValue, 4),
-              "\"" + Root() + "sub/deeper/b.pdf\" was counted but was gone before it could be read");
+              "\"" + Below("sub/deeper/b.pdf") + "\" was counted but was gone before it could be read");
     EXPECT_EQ(grid.RowTag(4), kRowFailed);
 }
 
@@ -296,7 +313,7 @@ TEST_F(DirectoryHashingRunTest, ReportThatIsOneOfTheRunsFilesStopsTheRunBeforeHa
     TDirectoryHashingOptions options;
     options.FilesNotToHash = {platform::FileFactsOf(folder.Path() / "sub" / "a.doc", error)->Identity};
     const TDirectoryHashingOutcome outcome = Run(options);
-    EXPECT_EQ(outcome.RefusedFile, Root() + "sub/a.doc");
+    EXPECT_EQ(outcome.RefusedFile, Below("sub/a.doc"));
     EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
     EXPECT_EQ(grid.RowCount(), 1);
 }

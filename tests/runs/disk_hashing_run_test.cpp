@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/disk_drives.h"
 #include "platform/file_errors.h"
 #include "runs/disk_hashing_run.h"
 #include "runs/recording_disk_view.h"
@@ -15,14 +16,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kLine[] = "ID /dev/sdz  [1 KiB] [Model: Sample Disk] [# Partitions: 1] [Manufacturer: Maker] "
+// Disks are named as this system names them: /dev/sdz, \\.\sdz.
+const std::string kDisk = std::string(platform::kDevicePathPrefix) + "sdz";
+const std::string kLine = "ID " + kDisk + "  [1 KiB] [Model: Sample Disk] [# Partitions: 1] [Manufacturer: Maker] "
                          "[Type of Media: Fixed hard disk media] [Interface: SCSI] ";
-constexpr char kRemovableLine[] = "ID /dev/sdy  [1 KiB] [Model: Stick] [# Partitions: 1] [Manufacturer: Maker] "
+const std::string kRemovableLine = "ID " + std::string(platform::kDevicePathPrefix) + "sdy  [1 KiB] [Model: Stick] [# Partitions: 1] [Manufacturer: Maker] "
                                   "[Type of Media: Removable Media] [Interface: USB] ";
 
 class DiskHashingRunTest : public testing::Test {
 protected:
-    TDiskHashingOutcome Run(const char* line = kLine) { return HashDisk(DiskChoiceOf(line), state, disk, view); }
+    TDiskHashingOutcome Run(const std::string& line = kLine) { return HashDisk(DiskChoiceOf(line), state, disk, view); }
 
     TDiskHashingState state;
     TScriptedDisk disk;
@@ -45,7 +48,7 @@ TEST_P(DiskLengthTest, TheWholeLengthIsReadInBlocksAndTheLastAsksForWhatIsLeft) 
     EXPECT_EQ(view.Fields[TDiskField::ComputedHash], GetParam().Sha1);
     EXPECT_EQ(view.Fields[TDiskField::BytesLeftToHash], "0");
     EXPECT_EQ(view.Fields[TDiskField::Sectors], std::to_string(GetParam().Length / 512));
-    EXPECT_EQ(disk.Calls.front(), "open /dev/sdz");
+    EXPECT_EQ(disk.Calls.front(), "open " + kDisk);
     EXPECT_EQ(disk.Calls.back(), "close");
 }
 
@@ -125,7 +128,7 @@ TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesTheSystemsErrorAndShow
         Run();
         FAIL() << "no error";
     } catch (const EOSError& error) {
-        EXPECT_EQ(std::string(error.what()), "System error, (OS Code 13): Permission denied: \"/dev/sdz\"");
+        EXPECT_EQ(std::string(error.what()), "System error, (OS Code 13): Permission denied: \"" + kDisk + "\"");
     }
     EXPECT_TRUE(disk.ReadsAsked.empty());
     EXPECT_TRUE(view.Shown.empty());
@@ -138,9 +141,9 @@ TEST_F(DiskHashingRunTest, ALengthThatCannotBeToldNamesTheDiskAndClosesIt) {
         Run();
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to determine byte capacity of disk /dev/sdz ");
+        EXPECT_EQ(std::string(error.what()), "Unable to determine byte capacity of disk " + kDisk + " ");
     }
-    EXPECT_EQ(disk.Calls, (std::vector<std::string>{"open /dev/sdz", "length", "close"}));
+    EXPECT_EQ(disk.Calls, (std::vector<std::string>{"open " + kDisk, "length", "close"}));
     EXPECT_TRUE(view.Shown.empty());
 }
 
@@ -149,7 +152,7 @@ TEST_F(DiskHashingRunTest, TheResultsListHoldsSevenLinesAndIsSavedWithCrLf) {
     view.OnEventLoop = [this] { view.Clock += 3723s; };
     Run();
     const std::vector<std::string> expected = {
-        "Disk ID: /dev/sdz ",
+        "Disk ID: " + kDisk + " ",
         "Model Number: [Model: Sample Disk]",
         "Disk Size: 3 bytes , 3 bytes.",
         "Started at: 20-12-26 09.05.07",
@@ -158,7 +161,7 @@ TEST_F(DiskHashingRunTest, TheResultsListHoldsSevenLinesAndIsSavedWithCrLf) {
         "Time taken: 1 hrs, 2 min, 3 sec",
     };
     EXPECT_EQ(*state.ResultsList, expected);
-    EXPECT_EQ(view.Fields[TDiskField::DiskName], "/dev/sdz ");
+    EXPECT_EQ(view.Fields[TDiskField::DiskName], kDisk + " ");
     EXPECT_EQ(view.Fields[TDiskField::ByteCapacity], "3 bytes, 3 bytes");
     EXPECT_EQ(view.Fields[TDiskField::StartTime], "20-12-26 09.05.07");
     EXPECT_EQ(view.Fields[TDiskField::EndTime], "20-12-26 10.07.10");
@@ -185,7 +188,7 @@ TEST_F(DiskHashingRunTest, TheFirstUpdateChangesNoLabelAndTheSecondShowsTheSpeed
 }
 
 TEST(DiskProgressTest, SixThousandBlocksInTenSecondsAreTwoPointTwoGibAMinute) {
-    const auto texts = ProgressTextsOf(6000, 10s, 1048577);
+    const auto texts = ProgressTextsOf(6000, 10s, 1048577, ".");
     ASSERT_TRUE(texts);
     EXPECT_EQ(texts->Speed, "2.2 GiB p\\min");
     EXPECT_EQ(texts->BytesLeft, "1048577 bytes, 1 MiB");
@@ -193,9 +196,16 @@ TEST(DiskProgressTest, SixThousandBlocksInTenSecondsAreTwoPointTwoGibAMinute) {
 
 TEST(DiskProgressTest, SecondsAreWholeAndAnIntervalUnderASecondCountsItsMilliseconds) {
     // 10.9 s count as 10; 250 ms give four times the interval a second.
-    EXPECT_EQ(ProgressTextsOf(6000, 10900ms, 0)->Speed, "2.2 GiB p\\min");
-    EXPECT_EQ(ProgressTextsOf(700, 250ms, 0)->Speed, "10.25 GiB p\\min");
-    EXPECT_FALSE(ProgressTextsOf(700, 0ms, 0));
+    EXPECT_EQ(ProgressTextsOf(6000, 10900ms, 0, ".")->Speed, "2.2 GiB p\\min");
+    EXPECT_EQ(ProgressTextsOf(700, 250ms, 0, ".")->Speed, "10.25 GiB p\\min");
+    EXPECT_FALSE(ProgressTextsOf(700, 0ms, 0, "."));
+}
+
+TEST(DiskProgressTest, SizesTakeTheLocalesDecimalSeparator) {
+    const auto texts = ProgressTextsOf(700, 250ms, 1572864, ",");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->Speed, "10,25 GiB p\\min");
+    EXPECT_EQ(texts->BytesLeft, "1572864 bytes, 1,5 MiB");
 }
 
 TEST_F(DiskHashingRunTest, ADiskThatIsNotFixedMakesEveryLaterRunUpdateEvery700Blocks) {
@@ -210,10 +220,10 @@ TEST_F(DiskHashingRunTest, ADiskThatIsNotFixedMakesEveryLaterRunUpdateEvery700Bl
 
 TEST(DiskChoiceTest, TheDevicePathLosesTheBlankTheLineLeavesAfterIt) {
     const TDiskChoice choice = DiskChoiceOf(kLine);
-    EXPECT_EQ(choice.DiskDeviceID, "/dev/sdz ");
+    EXPECT_EQ(choice.DiskDeviceID, kDisk + " ");
     EXPECT_EQ(choice.ModelField, "[Model: Sample Disk]");
     EXPECT_EQ(choice.MediaTypeField, "[Type of Media: Fixed hard disk media]");
-    EXPECT_EQ(DevicePathOf(choice.DiskDeviceID), "/dev/sdz");
+    EXPECT_EQ(DevicePathOf(choice.DiskDeviceID), kDisk);
 }
 
 } // namespace

@@ -12,16 +12,16 @@
 #include "search/file_searcher.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
+#include "platform/path_separator.h"
+#include "platform/path_text.h"
 
 namespace pondmark::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The walker's paths are the file system's bytes; on this system those are the native strings.
-std::string Bytes(const fs::path& path) {
-    return path.native();
-}
+// The walker's paths are the program's text of them.
+std::string Bytes(const fs::path& path) { return platform::TextOfPath(path); }
 
 // A tree of folders and files below a temporary folder; names use "/" and are relative to it.
 class Tree {
@@ -36,7 +36,7 @@ public:
     const fs::path& Path() const { return temp_.Path(); }
     std::string Root() const { return Bytes(temp_.Path()); }
     // The walker's Path() for the root folder.
-    std::string Prefix() const { return Root() + "/"; }
+    std::string Prefix() const { return Root() + platform::kPathSeparator; }
 
     void Write(const std::string& name, std::string_view bytes) const { temp_.Write(name, bytes); }
 
@@ -44,11 +44,13 @@ public:
         fs::create_symlink(target, temp_.Path() / name);
     }
 
-    // The full names relative to the root, sorted: for checks that are not about the order.
+    // The full names relative to the root, with "/" between names, sorted: for checks that are
+    // not about the order.
     std::vector<std::string> Relative(std::vector<std::string> fullNames) const {
         for (std::string& name : fullNames) {
             EXPECT_TRUE(name.starts_with(Prefix())) << name;
             name.erase(0, Prefix().size());
+            std::replace(name.begin(), name.end(), platform::kPathSeparator, '/');
         }
         std::sort(fullNames.begin(), fullNames.end());
         return fullNames;

@@ -1,14 +1,12 @@
 #include "support/temp_folder.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include "platform/path_text.h"
+#include "support/remove_tree.h"
 
 namespace pondmark::test {
 
@@ -23,45 +21,10 @@ TempFolder::TempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-namespace {
-
-// Removes what a folder holds through descriptors, so that trees deeper than any path the
-// system takes go too.
-void RemoveBelow(int folder) {
-    DIR* listing = fdopendir(dup(folder));
-    if (listing == nullptr)
-        return;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        fchmodat(folder, name.c_str(), 0700, 0);
-        const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub >= 0) {
-            RemoveBelow(sub);
-            close(sub);
-            unlinkat(folder, name.c_str(), AT_REMOVEDIR);
-        } else {
-            unlinkat(folder, name.c_str(), 0);
-        }
-    }
-    closedir(listing);
-}
-
-} // namespace
-
-TempFolder::~TempFolder() {
-    const int folder = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        RemoveBelow(folder);
-        close(folder);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::filesystem::path TempFolder::Write(std::string_view name, std::string_view bytes) const {
-    const std::filesystem::path file = path_ / std::string(name);
+    const std::filesystem::path file = path_ / platform::PathOfText(std::string(name));
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush())

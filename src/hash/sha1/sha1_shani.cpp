@@ -1,11 +1,11 @@
-#if defined(__x86_64__)
+#include "hash/instruction_sets.h"
+
+#if PONDMARK_X86_FAST_PATHS
 
 #include <immintrin.h>
 #include <utility>
 
 #include "hash/sha1/sha1_compress.h"
-
-#define PONDMARK_SHANI __attribute__((target("sha,sse4.1,ssse3")))
 
 namespace pondmark::hash_detail {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // Four rounds per step with the SHA extensions. m[] is a ring of the last four message
 // quadruples; each step from the fifth on derives its quadruple from the four before it.
 template <int G>
-PONDMARK_SHANI __attribute__((always_inline)) inline void Step(__m128i& abcd, __m128i& e, __m128i (&m)[4]) {
+PONDMARK_TARGET_SHANI __attribute__((always_inline)) inline void Step(__m128i& abcd, __m128i& e, __m128i (&m)[4]) {
     if constexpr (G >= 4)
         m[G % 4] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(m[G % 4], m[(G + 1) % 4]), m[(G + 2) % 4]),
                                       m[(G + 3) % 4]);
@@ -24,14 +24,14 @@ PONDMARK_SHANI __attribute__((always_inline)) inline void Step(__m128i& abcd, __
 }
 
 template <int... G>
-PONDMARK_SHANI __attribute__((always_inline)) inline void AllSteps(std::integer_sequence<int, G...>, __m128i& abcd,
-                                                                   __m128i& e, __m128i (&m)[4]) {
+PONDMARK_TARGET_SHANI __attribute__((always_inline)) inline void AllSteps(std::integer_sequence<int, G...>,
+                                                                          __m128i& abcd, __m128i& e, __m128i (&m)[4]) {
     (Step<G>(abcd, e, m), ...);
 }
 
 } // namespace
 
-PONDMARK_SHANI void Sha1CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+PONDMARK_TARGET_SHANI void Sha1CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
     __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
     __m128i e0 = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);

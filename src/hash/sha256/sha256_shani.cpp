@@ -1,12 +1,12 @@
-#if defined(__x86_64__)
+#include "hash/instruction_sets.h"
+
+#if PONDMARK_X86_FAST_PATHS
 
 #include <immintrin.h>
 #include <utility>
 
 #include "hash/sha256/sha256_compress.h"
 #include "hash/sha256/sha256_constants.h"
-
-#define PONDMARK_SHANI __attribute__((target("sha,sse4.1,ssse3")))
 
 namespace pondmark::hash_detail {
 namespace {
@@ -15,11 +15,11 @@ namespace {
 // ring of the last four message quadruples; each step from the fifth on derives its quadruple
 // from the four before it.
 template <int G>
-PONDMARK_SHANI __attribute__((always_inline)) inline void Step(__m128i& abef, __m128i& cdgh, __m128i (&m)[4]) {
+PONDMARK_TARGET_SHANI __attribute__((always_inline)) inline void Step(__m128i& abef, __m128i& cdgh, __m128i (&m)[4]) {
     if constexpr (G >= 4) {
         const __m128i shifted = _mm_alignr_epi8(m[(G + 3) % 4], m[(G + 2) % 4], 4);
-        m[G % 4] =
-            _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(m[G % 4], m[(G + 1) % 4]), shifted), m[(G + 3) % 4]);
+        m[G % 4] = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(m[G % 4], m[(G + 1) % 4]), shifted),
+                                        m[(G + 3) % 4]);
     }
     __m128i words =
         _mm_add_epi32(m[G % 4], _mm_load_si128(reinterpret_cast<const __m128i*>(kSha256RoundConstants + 4 * G)));
@@ -29,14 +29,14 @@ PONDMARK_SHANI __attribute__((always_inline)) inline void Step(__m128i& abef, __
 }
 
 template <int... G>
-PONDMARK_SHANI __attribute__((always_inline)) inline void AllSteps(std::integer_sequence<int, G...>, __m128i& abef,
-                                                                   __m128i& cdgh, __m128i (&m)[4]) {
+PONDMARK_TARGET_SHANI __attribute__((always_inline)) inline void
+AllSteps(std::integer_sequence<int, G...>, __m128i& abef, __m128i& cdgh, __m128i (&m)[4]) {
     (Step<G>(abef, cdgh, m), ...);
 }
 
 } // namespace
 
-PONDMARK_SHANI void Sha256CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
+PONDMARK_TARGET_SHANI void Sha256CompressShaNi(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
     const __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
     const __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));

@@ -1,4 +1,6 @@
-#if defined(__x86_64__)
+#include "hash/instruction_sets.h"
+
+#if PONDMARK_AVX2_PATH
 
 #include <bit>
 #include <immintrin.h>
@@ -6,8 +8,6 @@
 
 #include "hash/sha512/sha512_compress.h"
 #include "hash/sha512/sha512_constants.h"
-
-#define PONDMARK_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 
 namespace pondmark::hash_detail {
 namespace {
@@ -22,11 +22,11 @@ using std::rotr;
 // two overlap, and the second block's rounds find all of theirs done.
 constexpr int kScheduleWords = 4 * 40; // 40 pairs of words, for each of the two blocks
 
-template <int N> PONDMARK_AVX2 __attribute__((always_inline)) inline __m256i RotateRight(__m256i x) {
+template <int N> PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline __m256i RotateRight(__m256i x) {
     return _mm256_or_si256(_mm256_srli_epi64(x, N), _mm256_slli_epi64(x, 64 - N));
 }
 
-PONDMARK_AVX2 __attribute__((always_inline)) inline __m256i SmallSigma0(__m256i x) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline __m256i SmallSigma0(__m256i x) {
     // Rotating by whole bytes is a single byte shuffle.
     const __m256i rotate8 = _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15, 8, 1, 2, 3, 4, 5, 6, 7,
                                              0, 9, 10, 11, 12, 13, 14, 15, 8);
@@ -34,21 +34,21 @@ PONDMARK_AVX2 __attribute__((always_inline)) inline __m256i SmallSigma0(__m256i 
                             _mm256_srli_epi64(x, 7));
 }
 
-PONDMARK_AVX2 __attribute__((always_inline)) inline __m256i SmallSigma1(__m256i x) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline __m256i SmallSigma1(__m256i x) {
     return _mm256_xor_si256(_mm256_xor_si256(RotateRight<19>(x), RotateRight<61>(x)), _mm256_srli_epi64(x, 6));
 }
 
 // Pair j of both blocks plus its round constants, to the buffer the rounds read.
-PONDMARK_AVX2 __attribute__((always_inline)) inline void StoreWordsPlusConstants(__m256i words, const std::uint64_t* k,
-                                                                                 std::uint64_t* wk) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void
+StoreWordsPlusConstants(__m256i words, const std::uint64_t* k, std::uint64_t* wk) {
     const __m256i constants = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(k)));
     _mm256_store_si256(reinterpret_cast<__m256i*>(wk), _mm256_add_epi64(words, constants));
 }
 
 // The next pair from the eight before it, the J-th of them (mod 8) being the one it replaces.
 template <int J>
-PONDMARK_AVX2 __attribute__((always_inline)) inline void SchedulePair(__m256i (&x)[8], const std::uint64_t* k,
-                                                                      std::uint64_t* wk) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void SchedulePair(__m256i (&x)[8], const std::uint64_t* k,
+                                                                             std::uint64_t* wk) {
     const __m256i w15 = _mm256_alignr_epi8(x[(J + 1) % 8], x[J % 8], 8);      // W[t-15], W[t-14]
     const __m256i w7 = _mm256_alignr_epi8(x[(J + 5) % 8], x[(J + 4) % 8], 8); // W[t-7], W[t-6]
     x[J % 8] = _mm256_add_epi64(_mm256_add_epi64(x[J % 8], SmallSigma0(w15)),
@@ -59,8 +59,8 @@ PONDMARK_AVX2 __attribute__((always_inline)) inline void SchedulePair(__m256i (&
 // Round I works on v[(0 - I) mod 8] .. v[(7 - I) mod 8] as a .. h, so the words never move.
 // bc carries b ^ c: this round's a ^ b is the next round's b ^ c, which Maj reuses.
 template <int I>
-PONDMARK_AVX2 __attribute__((always_inline)) inline void Round(std::uint64_t (&v)[8], std::uint64_t& bc,
-                                                               std::uint64_t wk) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void Round(std::uint64_t (&v)[8], std::uint64_t& bc,
+                                                                      std::uint64_t wk) {
     constexpr int A = (80 - I) % 8, B = (81 - I) % 8, D = (83 - I) % 8;
     constexpr int E = (84 - I) % 8, F = (85 - I) % 8, G = (86 - I) % 8, H = (87 - I) % 8;
     const std::uint64_t e = v[E], a = v[A];
@@ -77,9 +77,9 @@ PONDMARK_AVX2 __attribute__((always_inline)) inline void Round(std::uint64_t (&v
 // by two with the other block's. With the schedule, they also compute a pair eight pairs ahead,
 // stored to `next` with the constants from k.
 template <bool WithSchedule, int J>
-PONDMARK_AVX2 __attribute__((always_inline)) inline void TwoRounds(std::uint64_t (&v)[8], std::uint64_t& bc,
-                                                                   const std::uint64_t* wk, __m256i (&x)[8],
-                                                                   const std::uint64_t* k, std::uint64_t* next) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void TwoRounds(std::uint64_t (&v)[8], std::uint64_t& bc,
+                                                                          const std::uint64_t* wk, __m256i (&x)[8],
+                                                                          const std::uint64_t* k, std::uint64_t* next) {
     Round<2 * J>(v, bc, wk[4 * J]);
     Round<2 * J + 1>(v, bc, wk[4 * J + 1]);
     if constexpr (WithSchedule)
@@ -87,27 +87,28 @@ PONDMARK_AVX2 __attribute__((always_inline)) inline void TwoRounds(std::uint64_t
 }
 
 template <bool WithSchedule, int... J>
-PONDMARK_AVX2 __attribute__((always_inline)) inline void
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void
 SixteenRounds(std::integer_sequence<int, J...>, std::uint64_t (&v)[8], std::uint64_t& bc, const std::uint64_t* wk,
               __m256i (&x)[8], const std::uint64_t* k, std::uint64_t* next) {
     (TwoRounds<WithSchedule, J>(v, bc, wk, x, k, next), ...);
 }
 
-PONDMARK_AVX2 __attribute__((always_inline)) inline void LoadState(const std::uint64_t* state, std::uint64_t (&v)[8],
-                                                                   std::uint64_t& bc) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void LoadState(const std::uint64_t* state,
+                                                                          std::uint64_t (&v)[8], std::uint64_t& bc) {
     for (int i = 0; i < 8; ++i)
         v[i] = state[i];
     bc = v[1] ^ v[2];
 }
 
-PONDMARK_AVX2 __attribute__((always_inline)) inline void AddState(std::uint64_t* state, const std::uint64_t (&v)[8]) {
+PONDMARK_TARGET_AVX2 __attribute__((always_inline)) inline void AddState(std::uint64_t* state,
+                                                                         const std::uint64_t (&v)[8]) {
     for (int i = 0; i < 8; ++i)
         state[i] += v[i];
 }
 
 } // namespace
 
-PONDMARK_AVX2 void Sha512CompressAvx2(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count) {
+PONDMARK_TARGET_AVX2 void Sha512CompressAvx2(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count) {
     const __m256i byteSwap = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
                                               0, 15, 14, 13, 12, 11, 10, 9, 8);
     alignas(32) std::uint64_t wk[kScheduleWords];

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hash/instruction_sets.h"
+
 namespace pondmark::hash_detail {
 
 // Compress `count` consecutive 128-byte blocks into the eight chaining words.
 void Sha512CompressPortable(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count);
-#if defined(__x86_64__)
+#if PONDMARK_AVX2_PATH
 void Sha512CompressAvx2(std::uint64_t* state, const std::uint8_t* blocks, std::size_t count);
 #endif
 

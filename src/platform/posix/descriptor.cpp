@@ -1,9 +1,6 @@
 #include "platform/posix/descriptor.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/directory_listing.h"
@@ -11,7 +8,9 @@
 
 namespace pondmark::platform::posix {
 
-std::error_code LastError() { return {errno, std::system_category()}; }
+std::error_code LastError() {
+    return {errno, std::system_category()};
+}
 
 int OpenAt(int folder, const char* name, int flags, mode_t mode) {
     int handle;
@@ -24,13 +23,6 @@ int OpenAt(int folder, const char* name, int flags, mode_t mode) {
 void CloseDescriptor(int handle) {
     if (handle >= 0)
         close(handle);
-}
-
-std::optional<std::int64_t> BlockDeviceLength(int handle) {
-    std::uint64_t length = 0;
-    if (ioctl(handle, BLKGETSIZE64, &length) != 0)
-        return std::nullopt;
-    return static_cast<std::int64_t>(length);
 }
 
 TFileKind KindOf(mode_t mode) {

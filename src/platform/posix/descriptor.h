@@ -1,7 +1,7 @@
 #pragma once
 
 // What the POSIX implementations share: opening with a retry on interruption, the last error,
-// and the facts a status gives.
+// a descriptor closed when it goes, and the facts a status gives.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -25,9 +25,41 @@ int OpenAt(int folder, const char* name, int flags, mode_t mode = 0);
 
 void CloseDescriptor(int handle);
 
+// A descriptor that is closed when it goes, unless it was released first.
+class TDescriptor {
+public:
+    explicit TDescriptor(int handle = -1) : handle_(handle) {}
+    TDescriptor(TDescriptor&& other) noexcept : handle_(other.Release()) {}
+    TDescriptor& operator=(TDescriptor&& other) noexcept {
+        if (this != &other) {
+            CloseDescriptor(handle_);
+            handle_ = other.Release();
+        }
+        return *this;
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() { CloseDescriptor(handle_); }
+
+    int Get() const { return handle_; }
+    explicit operator bool() const { return handle_ >= 0; }
+    int Release() {
+        const int handle = handle_;
+        handle_ = -1;
+        return handle;
+    }
+
+private:
+    int handle_;
+};
+
 // A block device's length, from its driver (its directory entry reports 0 bytes); none when
 // the driver does not tell it.
 std::optional<std::int64_t> BlockDeviceLength(int handle);
+
+// rename() that fails with EEXIST instead of replacing a file of the new name; false with errno
+// set on failure (EINVAL or ENOSYS where the file system cannot).
+bool RenameWithoutReplacing(const char* from, const char* to);
 
 TFileKind KindOf(mode_t mode);
 

@@ -112,13 +112,14 @@ std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code&
     std::vector<DirectoryEntry> entries;
     // The listing reads through a descriptor of its own, so that this one stays open for the
     // folders and files in it.
-    const int listing = posix::OpenAt(handle_, ".", kFolderFlags);
-    DIR* folder = listing < 0 ? nullptr : fdopendir(listing);
+    posix::TDescriptor listing(posix::OpenAt(handle_, ".", kFolderFlags));
+    DIR* folder = listing ? fdopendir(listing.Get()) : nullptr;
     if (folder == nullptr) {
         error = LastError();
-        posix::CloseDescriptor(listing);
         return entries;
     }
+    // The listing closes it now.
+    listing.Release();
     for (;;) {
         errno = 0;
         const dirent* found = readdir(folder);

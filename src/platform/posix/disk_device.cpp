@@ -12,49 +12,45 @@ namespace {
 
 class TPosixDisk final : public TDiskDevice {
 public:
-    ~TPosixDisk() override { Close(); }
-
     bool Open(const std::filesystem::path& device, std::error_code& error) override {
         Close();
         // Never waiting in the open: a pipe named by mistake would hold it for good.
-        handle_ = posix::OpenAt(AT_FDCWD, device.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (handle_ < 0) {
+        handle_ =
+            posix::TDescriptor(posix::OpenAt(AT_FDCWD, device.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!handle_) {
             error = posix::LastError();
             return false;
         }
-        posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
+        posix_fadvise(handle_.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
         error.clear();
         return true;
     }
 
     std::optional<std::int64_t> LengthInBytes() override {
         struct stat info {};
-        if (fstat(handle_, &info) != 0)
+        if (fstat(handle_.Get(), &info) != 0)
             return std::nullopt;
         if (S_ISBLK(info.st_mode))
-            return posix::BlockDeviceLength(handle_);
+            return posix::BlockDeviceLength(handle_.Get());
         if (S_ISREG(info.st_mode))
             return static_cast<std::int64_t>(info.st_size);
         return std::nullopt;
     }
 
-    void SeekToStart() override { lseek(handle_, 0, SEEK_SET); }
+    void SeekToStart() override { lseek(handle_.Get(), 0, SEEK_SET); }
 
     std::int64_t ReadBlock(std::span<std::uint8_t> into) override {
         ssize_t got;
         do
-            got = read(handle_, into.data(), into.size());
+            got = read(handle_.Get(), into.data(), into.size());
         while (got < 0 && errno == EINTR);
         return got < 0 ? -1 : static_cast<std::int64_t>(got);
     }
 
-    void Close() override {
-        posix::CloseDescriptor(handle_);
-        handle_ = -1;
-    }
+    void Close() override { handle_ = posix::TDescriptor(); }
 
 private:
-    int handle_ = -1;
+    posix::TDescriptor handle_;
 };
 
 } // namespace

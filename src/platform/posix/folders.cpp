@@ -1,6 +1,9 @@
 #include "platform/folders.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/posix/descriptor.h"
 
@@ -9,6 +12,17 @@ namespace pondmark::platform {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsNameTaken(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+void ChangeWorkingFolder(const std::string& path) {
+    if (chdir(path.c_str()) != 0) {
+        // The working folder stays as it was.
+    }
 }
 
 bool CreateFolder(const std::string& path, std::error_code& error) {

@@ -79,17 +79,16 @@ void ReadOnlyFile::Close() {
 ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
     // Never waiting in the open: a pipe without a writer would hold it for good. O_NONBLOCK
     // changes nothing for files and block devices; their reads wait for the disk as ever.
-    const int handle = OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    posix::TDescriptor handle(OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    if (handle < 0 || fstat(handle, &info) != 0) {
+    if (!handle || fstat(handle.Get(), &info) != 0) {
         error = LastError();
-        posix::CloseDescriptor(handle);
         return {};
     }
-    TFileFacts facts = posix::FactsOfStatus(info, handle);
-    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(file.Folder(), info, handle);
+    TFileFacts facts = posix::FactsOfStatus(info, handle.Get());
+    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(file.Folder(), info, handle.Get());
     error.clear();
-    return ReadOnlyFile(handle, facts, true);
+    return ReadOnlyFile(handle.Release(), facts, true);
 }
 
 ReadOnlyFile ReadOnlyFile::StandardInput(std::error_code& error) {
@@ -154,9 +153,8 @@ std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code
         facts.OnPseudoFileSystem = folder->OnPseudoFileSystem();
     } else {
         // O_PATH reads nothing and needs no permission to read.
-        const int handle = OpenLocation(file, O_PATH | O_CLOEXEC);
-        facts.OnPseudoFileSystem = handle >= 0 && posix::IsOnPseudoFileSystem(handle);
-        posix::CloseDescriptor(handle);
+        const posix::TDescriptor handle(OpenLocation(file, O_PATH | O_CLOEXEC));
+        facts.OnPseudoFileSystem = handle && posix::IsOnPseudoFileSystem(handle.Get());
     }
     if (facts.Kind == TFileKind::BlockDevice) {
         std::error_code unreadable;

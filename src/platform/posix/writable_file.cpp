@@ -152,7 +152,7 @@ void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
     SyncAndClose(error);
     if (error)
         return;
-    if (renameat2(AT_FDCWD, fresh_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (!posix::RenameWithoutReplacing(fresh_.c_str(), target_.c_str())) {
         error = LastError();
         // A file system that cannot rename so still makes links, which never replace a file.
         if (error != std::errc::invalid_argument && error != std::errc::function_not_supported)

@@ -1,3 +1,4 @@
+// Linux: the disks sysfs lists below /sys/block.
 #include "platform/disk_drives.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Linux: whether a disk turns, read from sysfs.
 #include "platform/device_kind.h"
 
 #include <sys/sysmacros.h>

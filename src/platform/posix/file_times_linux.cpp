@@ -1,3 +1,4 @@
+// Linux: the creation time from statx(), which other systems do not have.
 #include "platform/file_times.h"
 
 #include <fcntl.h>

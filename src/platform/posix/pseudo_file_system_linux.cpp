@@ -1,3 +1,4 @@
+// Linux: the file systems of the kernel's own objects, told by statfs() magic numbers and /proc/self/mountinfo.
 #include "platform/posix/pseudo_file_system.h"
 
 #include <linux/magic.h>

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the Windows implementations share: opening by a long path, the facts of an open handle,
+// and the path of an open folder.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/file_facts.h"
+#include "platform/windows/system_error.h"
+
+namespace pondmark::platform::windows {
+
+// The handle of a file, folder or device, closed when it goes.
+class THandle {
+public:
+    THandle() = default;
+    explicit THandle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    THandle(THandle&& other) noexcept : handle_(other.Release()) {}
+    THandle& operator=(THandle&& other) noexcept;
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle();
+
+    HANDLE Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    HANDLE Release();
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+// CreateFileW on the long form of `path`, sharing reading, writing and deletion with others.
+// Folders open too (to be listed or looked at). With `followLinks` false a link is opened itself.
+THandle OpenPath(const std::wstring& longPath, DWORD access, bool followLinks = true);
+
+// The facts of an open handle; none, with `error` set, when the system does not tell them.
+std::optional<TFileFacts> FactsOfHandle(HANDLE handle, std::error_code& error);
+
+// Nanoseconds since 1970 of a Windows time stamp (100 ns since 1601).
+std::int64_t NanosecondsSince1970(const FILETIME& stamp);
+
+// The long path of an open folder, through which the names in it are opened.
+std::wstring PathOfHandle(HANDLE handle);
+
+} // namespace pondmark::platform::windows

@@ -1,0 +1,173 @@
+#include "platform/writable_file.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/windows/handle_facts.h"
+#include "platform/windows/long_path_name.h"
+
+namespace pondmark::platform {
+namespace {
+
+using windows::LastError;
+
+constexpr std::size_t kLargestWrite = 1u << 30;
+
+// Where a target that is a link leads; the target itself otherwise, or when it is not there.
+std::wstring ResolvedTarget(const std::filesystem::path& target) {
+    const std::wstring path = windows::LongPathOfPath(target);
+    const windows::THandle existing = windows::OpenPath(path, FILE_READ_ATTRIBUTES);
+    if (!existing)
+        return path;
+    const std::wstring resolved = windows::PathOfHandle(existing.Get());
+    return resolved.empty() ? path : resolved;
+}
+
+// A name beside the target that no other file has: ".NAME." and random letters, NAME cut so that
+// the new name is never too long for the folder.
+std::wstring FreshNameBeside(const std::wstring& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::size_t kNameCharactersKept = 200;
+    const std::size_t nameStart = target.rfind(L'\\') + 1;
+    std::wstring name = target.substr(0, nameStart) + L".";
+    name.append(target, nameStart, kNameCharactersKept).push_back(L'.');
+    for (int i = 0; i < 8; ++i)
+        name += kLetters[random() % (sizeof kLetters / sizeof kLetters[0] - 1)];
+    return name;
+}
+
+HANDLE CreateForWriting(const std::wstring& path, DWORD disposition) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+} // namespace
+
+WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle_), owned_(other.owned_) {
+    other.handle_ = kNoHandle;
+}
+
+WritableFile::~WritableFile() {
+    if (owned_ && handle_ != kNoHandle)
+        CloseHandle(handle_);
+}
+
+WritableFile WritableFile::Create(const std::filesystem::path& name, std::error_code& error) {
+    HANDLE handle = CreateForWriting(windows::LongPathOfPath(name), CREATE_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return WritableFile(kNoHandle, true);
+    }
+    error.clear();
+    return WritableFile(handle, true);
+}
+
+WritableFile WritableFile::StandardOutput() {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return WritableFile(output == INVALID_HANDLE_VALUE ? kNoHandle : output, false);
+}
+
+void WritableFile::Write(std::string_view bytes, std::error_code& error) {
+    error.clear();
+    if (handle_ == kNoHandle) {
+        error = std::make_error_code(std::errc::bad_file_descriptor);
+        return;
+    }
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(std::min(bytes.size(), kLargestWrite)), &written,
+                       nullptr)) {
+            error = LastError();
+            return;
+        }
+        bytes.remove_prefix(written);
+    }
+}
+
+void WritableFile::Sync(std::error_code& error) {
+    error.clear();
+    if (!FlushFileBuffers(handle_))
+        error = LastError();
+}
+
+void WritableFile::Close(std::error_code& error) {
+    error.clear();
+    if (handle_ != kNoHandle && owned_ && !CloseHandle(handle_))
+        error = LastError();
+    handle_ = kNoHandle;
+}
+
+TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
+    : file_(std::move(other.file_)), fresh_(std::move(other.fresh_)), target_(std::move(other.target_)),
+      committed_(other.committed_) {
+    other.committed_ = true;
+}
+
+TReplacementFile::~TReplacementFile() {
+    if (committed_ || fresh_.empty())
+        return;
+    std::error_code ignored;
+    file_.Close(ignored);
+    DeleteFileW(fresh_.c_str());
+}
+
+TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, std::error_code& error) {
+    const std::wstring resolved = ResolvedTarget(target);
+    for (int attempt = 0;; ++attempt) {
+        const std::wstring fresh = FreshNameBeside(resolved);
+        HANDLE handle = CreateForWriting(fresh, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) {
+            error.clear();
+            return TReplacementFile(WritableFile(handle, true), fresh, resolved);
+        }
+        const DWORD failure = GetLastError();
+        if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 100) {
+            error = windows::ErrorOf(failure);
+            return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), {}, resolved);
+        }
+    }
+}
+
+void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
+    synced_ = false;
+    file_.Write(bytes, error);
+}
+
+// Windows drops no single file's pages on request; the flush puts them on the disk, and the
+// read that verifies a copy may still be served from memory.
+void TReplacementFile::SyncAndEvict(std::error_code& error) {
+    file_.Sync(error);
+    if (!error)
+        synced_ = true;
+}
+
+void TReplacementFile::SyncAndClose(std::error_code& error) {
+    error.clear();
+    if (!synced_)
+        file_.Sync(error);
+    if (!error)
+        file_.Close(error);
+}
+
+void TReplacementFile::Commit(std::error_code& error) {
+    SyncAndClose(error);
+    if (!error &&
+        !MoveFileExW(fresh_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = LastError();
+    if (!error)
+        committed_ = true;
+}
+
+void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
+    SyncAndClose(error);
+    if (error)
+        return;
+    if (!MoveFileExW(fresh_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        error = LastError();
+        return;
+    }
+    committed_ = true;
+}
+
+} // namespace pondmark::platform

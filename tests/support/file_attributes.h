@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace pondmark::test {
+
+// Hides a file as the system hides files: on POSIX its name must begin with "." already (true
+// then); on Windows it gets the hidden attribute.
+bool MarkHidden(const std::filesystem::path& file);
+
+// Makes a file one of the system's own; false where the system has no such files (POSIX).
+bool MarkSystem(const std::filesystem::path& file);
+
+} // namespace pondmark::test

@@ -1,0 +1,9 @@
+#include "support/file_attributes.h"
+
+namespace pondmark::test {
+
+bool MarkHidden(const std::filesystem::path& file) { return file.filename().native().starts_with('.'); }
+
+bool MarkSystem(const std::filesystem::path&) { return false; }
+
+} // namespace pondmark::test

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the Windows build's core tests and the CLI smoke run under wine, in a wine prefix of their
+# own below the build folder. Exits 0 with a message, having run nothing, when wine cannot be
+# installed or started: the leg is skipped, not failed. Nothing here waits without a time limit.
+#   run_under_wine.sh BUILD-WINDOWS LINUX-CLI
+set -euo pipefail
+build=$(realpath "$1")
+linux_cli=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+
+skip() {
+    echo "Windows tests skipped: $1"
+    exit 0
+}
+
+wine_program() {
+    for candidate in wine64 wine /usr/lib/wine/wine64; do
+        command -v "$candidate" >/dev/null 2>&1 && { command -v "$candidate"; return; }
+    done
+    return 1
+}
+
+wine=$(wine_program) || {
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: wine64"
+    $sudo apt-get update -q || true
+    DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -q --no-install-recommends wine64 ||
+        skip "wine64 could not be installed"
+    wine=$(wine_program) || skip "wine64 is installed but no wine program was found"
+}
+
+# A console program needs no display; without one wine opens no window. Mono and Gecko are
+# not wanted: asking for them would wait on a dialog.
+unset DISPLAY WAYLAND_DISPLAY
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    timeout -k 10 300 "$wine" wineboot -i >/dev/null 2>&1 || skip "wineboot could not make a wine prefix"
+fi
+timeout -k 10 120 "$wine" "$build/src/cli/pondmark-cli.exe" --version 2>/dev/null | grep -q pondmark-cli ||
+    skip "wine does not run pondmark-cli.exe"
+
+# The core tests in as many pieces as there are cores, each its own wine process.
+filter=$(grep -v "^#" "$here/excluded_under_wine.txt" | grep . | paste -sd: - || true)
+shards=$(nproc)
+logs=$build/wine-test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard timeout -k 10 1200 "$wine" \
+        "$build/tests/pondmark_core_tests.exe" --gtest_brief=1 --gtest_filter="-$filter" \
+        >"$logs/shard-$shard.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for ((shard = 0; shard < shards; shard++)); do
+    if ! wait "${pids[$shard]}"; then
+        failed=1
+        cat "$logs/shard-$shard.log"
+    fi
+done
+grep -h "PASSED\|SKIPPED \]\|FAILED  \]" "$logs"/shard-*.log | sort | uniq -c || true
+[ "$failed" -eq 0 ] || { echo "Windows core tests failed under wine"; exit 1; }
+
+"$here/../cli/windows_smoke.sh" "$linux_cli" "$build/src/cli/pondmark-cli.exe" "$build/smoke" "$wine"
