@@ -84,7 +84,7 @@ bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
 // "NAME: VERDICT", escaped as the digest lines are.
 std::string VerdictLine(const std::string& name, std::string_view verdict) {
     std::string line;
-    if (name.find_first_of("\\\n\r") != std::string::npos)
+    if (NeedsEscaping(name))
         line.append("\\").append(OnOneLine(name));
     else
         line.append(name);

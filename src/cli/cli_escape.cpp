@@ -28,8 +28,12 @@ std::string OnOneLine(std::string_view text) {
     return line;
 }
 
+bool NeedsEscaping(std::string_view name) {
+    return name.find_first_of(kEscaped) != std::string_view::npos;
+}
+
 std::string DigestLine(std::string_view digest, std::string_view name) {
-    const bool escape = name.find_first_of(kEscaped) != std::string_view::npos;
+    const bool escape = NeedsEscaping(name);
     std::string line = escape ? "\\" : "";
     line.append(digest).append("  ");
     line += escape ? OnOneLine(name) : std::string(name);

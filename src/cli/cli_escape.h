@@ -12,6 +12,9 @@ namespace pondmark::cli {
 // separates folders (Windows) it is written as it is: every path holds it, and no name can.
 std::string DigestLine(std::string_view digest, std::string_view name);
 
+// Whether a name is written with the escapes DigestLine gives it, behind a leading backslash.
+bool NeedsEscaping(std::string_view name);
+
 // `text` with its backslashes (as DigestLine) and line breaks written as \\, \n and \r, so that
 // it stays on one line whatever the names in it hold.
 std::string OnOneLine(std::string_view text);

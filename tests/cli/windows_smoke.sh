@@ -21,6 +21,7 @@ printf 'Mixed' >"$tree/Mixed Case.TXT"
 
 # wine shows a Linux path /x/y as Z:\x\y.
 as_linux() { tr -d '\r' | sed -e 's|  Z:\\|  \\|' -e 's|\\|/|g'; }
+as_verdicts() { tr -d '\r' | sed -e 's|^Z:\\|\\|' -e 's|\\|/|g'; }
 
 failures=0
 same() { # WHAT LINUX-OUTPUT WINDOWS-OUTPUT
@@ -45,6 +46,11 @@ same "compare-dirs verdict" "MATCH!" \
     "$(timeout 120 "${wine[@]}" "$windows" compare-dirs "$tree" "$tree" | tr -d '\r' | grep -x 'MATCH!' || true)"
 timeout 120 "${wine[@]}" "$windows" files --csv "log ö.csv" "$tree" >/dev/null
 [ -s "log ö.csv" ] || { echo "FAIL files --csv wrote no 'log ö.csv'"; failures=$((failures + 1)); }
+
+# A list the Windows build made is checked by it, its names as written there.
+timeout 120 "${wine[@]}" "$windows" files -a sha256 "$tree" >list.txt
+same "check of its own list" "$("$linux" files -a sha256 "$tree" | sed '$d' | sed 's|^.*  \(.*\)$|\1: OK|' | sort)" \
+    "$(timeout 120 "${wine[@]}" "$windows" check list.txt | as_verdicts | sort)"
 
 [ "$failures" -eq 0 ] && echo "pondmark-cli.exe agrees with the Linux build"
 exit $((failures > 0))
