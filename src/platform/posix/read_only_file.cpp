@@ -52,24 +52,6 @@ bool WaitForBytes(int handle, std::error_code& error, const std::atomic<bool>* s
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : handle_(other.handle_), facts_(other.facts_), owned_(other.owned_) {
-    other.handle_ = kNoHandle;
-}
-
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        facts_ = other.facts_;
-        owned_ = other.owned_;
-        other.handle_ = kNoHandle;
-    }
-    return *this;
-}
-
-ReadOnlyFile::~ReadOnlyFile() { Close(); }
-
 void ReadOnlyFile::Close() {
     if (owned_)
         posix::CloseDescriptor(handle_);

@@ -38,10 +38,6 @@ std::filesystem::path FreshNameBeside(const std::filesystem::path& target) {
 
 } // namespace
 
-WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle_), owned_(other.owned_) {
-    other.handle_ = kNoHandle;
-}
-
 WritableFile::~WritableFile() {
     if (owned_)
         posix::CloseDescriptor(handle_);
@@ -85,12 +81,6 @@ void WritableFile::Close(std::error_code& error) {
     handle_ = kNoHandle;
 }
 
-TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
-    : file_(std::move(other.file_)), fresh_(std::move(other.fresh_)), target_(std::move(other.target_)),
-      committed_(other.committed_) {
-    other.committed_ = true;
-}
-
 TReplacementFile::~TReplacementFile() {
     if (!committed_ && !fresh_.empty())
         unlink(fresh_.c_str());
@@ -118,11 +108,6 @@ TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, s
     }
 }
 
-void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
-    synced_ = false;
-    file_.Write(bytes, error);
-}
-
 void TReplacementFile::SyncAndEvict(std::error_code& error) {
     file_.Sync(error);
     if (error)
@@ -130,14 +115,6 @@ void TReplacementFile::SyncAndEvict(std::error_code& error) {
     synced_ = true;
     // Only pages that are on the disk can be dropped; after the sync, all of them are.
     posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
-}
-
-void TReplacementFile::SyncAndClose(std::error_code& error) {
-    error.clear();
-    if (!synced_)
-        file_.Sync(error);
-    if (!error)
-        file_.Close(error);
 }
 
 void TReplacementFile::Commit(std::error_code& error) {

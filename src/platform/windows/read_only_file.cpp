@@ -24,24 +24,6 @@ std::wstring LongPathOf(const TFileLocation& file) {
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : handle_(other.handle_), facts_(other.facts_), owned_(other.owned_) {
-    other.handle_ = kNoHandle;
-}
-
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        facts_ = other.facts_;
-        owned_ = other.owned_;
-        other.handle_ = kNoHandle;
-    }
-    return *this;
-}
-
-ReadOnlyFile::~ReadOnlyFile() { Close(); }
-
 void ReadOnlyFile::Close() {
     if (owned_ && handle_ != kNoHandle)
         CloseHandle(handle_);

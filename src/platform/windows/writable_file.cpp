@@ -44,10 +44,6 @@ HANDLE CreateForWriting(const std::wstring& path, DWORD disposition) {
 
 } // namespace
 
-WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle_), owned_(other.owned_) {
-    other.handle_ = kNoHandle;
-}
-
 WritableFile::~WritableFile() {
     if (owned_ && handle_ != kNoHandle)
         CloseHandle(handle_);
@@ -98,12 +94,6 @@ void WritableFile::Close(std::error_code& error) {
     handle_ = kNoHandle;
 }
 
-TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
-    : file_(std::move(other.file_)), fresh_(std::move(other.fresh_)), target_(std::move(other.target_)),
-      committed_(other.committed_) {
-    other.committed_ = true;
-}
-
 TReplacementFile::~TReplacementFile() {
     if (committed_ || fresh_.empty())
         return;
@@ -129,25 +119,12 @@ TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, s
     }
 }
 
-void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
-    synced_ = false;
-    file_.Write(bytes, error);
-}
-
 // Windows drops no single file's pages on request; the flush puts them on the disk, and the
 // read that verifies a copy may still be served from memory.
 void TReplacementFile::SyncAndEvict(std::error_code& error) {
     file_.Sync(error);
     if (!error)
         synced_ = true;
-}
-
-void TReplacementFile::SyncAndClose(std::error_code& error) {
-    error.clear();
-    if (!synced_)
-        file_.Sync(error);
-    if (!error)
-        file_.Close(error);
 }
 
 void TReplacementFile::Commit(std::error_code& error) {
