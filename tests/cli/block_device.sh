@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A block device is digested whole: its length is the device's, not the 0 its entry reports.
-# Needs root and a free loop device; exits 77 (skipped) without them.
+# A block device is digested whole, by file and by disk: its length is the device's, not the 0
+# its entry reports. disks lists it. Needs root and a free loop device; exits 77 (skipped)
+# without them.
 #   block_device.sh PONDMARK-CLI
 set -euo pipefail
 cli=$1
@@ -10,17 +11,28 @@ device=""
 trap '[ -n "$device" ] && losetup -d "$device"; rm -rf "$work"' EXIT
 
 image="$work/disk.img"
-head -c $((3 * 1048576 + 512 * 7)) /dev/urandom >"$image"
+# Not a multiple of the 64 KiB blocks: the last read asks for what is left.
+head -c $((5 * 65536 + 512 * 3)) /dev/urandom >"$image"
 device=$(losetup --find --show "$image" 2>/dev/null) || exit 77
 
 failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
 for algorithm in md5 sha1 sha256 sha512; do
     ours=$("$cli" file -a "$algorithm" "$device")
     theirs="$("${algorithm}sum" "$image" | awk '{ print toupper($1) }')  $device"
-    if [ "$ours" != "$theirs" ]; then
-        echo "FAIL $algorithm: pondmark-cli gave '$ours' for $device, ${algorithm}sum '$theirs' for its image"
-        failures=$((failures + 1))
-    fi
+    [ "$ours" = "$theirs" ] ||
+        fail "$algorithm: pondmark-cli gave '$ours' for $device, ${algorithm}sum '$theirs' for its image"
 done
-[ "$failures" -eq 0 ] && echo "block device digested whole"
+
+"$cli" disk "$device" >"$work/out" 2>"$work/err" || fail "disk $device: exit $?: $(cat "$work/err")"
+theirs=$(sha1sum "$image" | awk '{ print toupper($1) }')
+grep -qx "Computed Hash: $theirs" "$work/out" || fail "disk $device: $(cat "$work/out"), sha1sum $theirs"
+grep -qx "Disk Size: 321.5 KiB , 329216 bytes." "$work/out" || fail "size of $device: $(cat "$work/out")"
+# The device is a listed disk, known by its list line as in the window.
+grep -qx "Disk ID: $device " "$work/out" || fail "$device not known by its list line: $(cat "$work/out")"
+"$cli" disks >"$work/list" || fail "disks: exit $?"
+grep -qF "ID $device  [321.5 KiB] [Model: ] [# Partitions: 0] [Manufacturer: ] [Type of Media: Fixed hard disk media] [Interface: Loop] " "$work/list" ||
+    fail "disks does not list $device: $(cat "$work/list")"
+[ "$failures" -eq 0 ] && echo "block device digested whole and listed"
 exit $((failures > 0))

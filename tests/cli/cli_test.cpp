@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "cli/cli.h"
-#include "support/byte_stream.h"
+#include "cli/cli_run.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
@@ -16,19 +15,6 @@ namespace {
 
 constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 constexpr std::string_view kEmptySha1 = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
-
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result RunCli(std::vector<std::string> arguments, const std::string& input = "", const std::string& inputFailure = "") {
-    TByteStream in(input, inputFailure);
-    std::ostringstream out, err;
-    const int status = cli::Run(arguments, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 struct TextCase {
     std::vector<std::string> Arguments;

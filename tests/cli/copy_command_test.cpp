@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "cli/cli.h"
-#include "support/byte_stream.h"
+#include "cli/cli_run.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
@@ -15,19 +14,6 @@ namespace {
 
 constexpr std::string_view kAbcMd5 = "900150983CD24FB0D6963F7D28E17F72";
 constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
-
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result RunCli(std::vector<std::string> arguments) {
-    TByteStream in;
-    std::ostringstream out, err;
-    const int status = cli::Run(arguments, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // The one run folder the copy made below `destination`.
 std::filesystem::path RunFolderIn(const std::filesystem::path& destination) {

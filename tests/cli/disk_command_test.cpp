@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/cli_run.h"
 #include "cli/commands.h"
-#include "support/byte_stream.h"
 #include "support/file_bytes.h"
 #include "support/sysfs_fixture.h"
 #include "support/temp_folder.h"
@@ -13,19 +13,6 @@
 
 namespace pondmark::test {
 namespace {
-
-struct Result {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Result RunCli(std::vector<std::string> arguments) {
-    TByteStream in;
-    std::ostringstream out, err;
-    const int status = cli::Run(arguments, in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 Result ListDisks(const std::filesystem::path& sysBlock) {
     std::ostringstream out, err;
