@@ -126,30 +126,32 @@ TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions&
         ++counts.Entries;
         const std::filesystem::path file = PlaceOf(list, line.Listed.Name);
         TWorkItem item = ItemFor(file);
-        work.WaitForRoom(item.Bytes, waiting);
         auto outcome = std::make_shared<TCheckOutcome>();
-        item.Work = [file, listed = line.Listed, outcome](const TStopFlag&) { outcome->Matched = Matches(file, listed); };
-        work.Add(std::move(item),
-                 [&, file, name = line.Listed.Name, outcome](std::exception_ptr error) {
-                     std::string verdict = outcome->Matched ? "OK" : "FAILED";
-                     try {
-                         if (error)
-                             std::rethrow_exception(error);
-                     } catch (const std::exception& unreadable) {
-                         if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
-                             return true;
-                         if (!options.Status) {
-                             out.flush();
-                             ReportError(err, unreadable.what());
-                         }
-                         verdict = "FAILED open or read";
-                     }
-                     ++(verdict == "OK" ? counts.Verified : verdict == "FAILED" ? counts.Mismatched : counts.Unreadable);
-                     if (!options.Status && !(options.Quiet && verdict == "OK"))
-                         out << VerdictLine(name, verdict) << '\n';
-                     return true;
-                 },
-                 waiting);
+        item.Work = [file, listed = line.Listed, outcome](const TStopFlag&) {
+            outcome->Matched = Matches(file, listed);
+        };
+        work.Add(
+            std::move(item),
+            [&, file, name = line.Listed.Name, outcome](std::exception_ptr error) {
+                std::string verdict = outcome->Matched ? "OK" : "FAILED";
+                try {
+                    if (error)
+                        std::rethrow_exception(error);
+                } catch (const std::exception& unreadable) {
+                    if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
+                        return true;
+                    if (!options.Status) {
+                        out.flush();
+                        ReportError(err, unreadable.what());
+                    }
+                    verdict = "FAILED open or read";
+                }
+                ++(verdict == "OK" ? counts.Verified : verdict == "FAILED" ? counts.Mismatched : counts.Unreadable);
+                if (!options.Status && !(options.Quiet && verdict == "OK"))
+                    out << VerdictLine(name, verdict) << '\n';
+                return true;
+            },
+            waiting);
     }
     work.Finish(waiting);
     return counts;
@@ -180,7 +182,7 @@ void Warn(const std::string& list, const TListCounts& counts, const TCheckOption
 } // namespace
 
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
-    const TOption optionList[] = {kAlgorithmOption, {"--quiet", "", false}, {"--status", "", false},
+    const TOption optionList[] = {kAlgorithmOption,        {"--quiet", "", false},          {"--status", "", false},
                                   {"--strict", "", false}, {"--ignore-missing", "", false}, kJobsOption};
     const TArguments parsed = ParseArguments(arguments, optionList);
     if (parsed.Operands.empty())
@@ -207,7 +209,8 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
         }
         Warn(list, counts, options, out, err);
         const bool nothingChecked =
-            counts.Entries == 0 || (options.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
+            counts.Entries == 0 ||
+            (options.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
         if (options.Strict && counts.Malformed > 0)
             status = kFailed;
         else if ((counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked) && status == kAllWell)

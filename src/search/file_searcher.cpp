@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/directory_listing.h"
-#include "search/file_masks.h"
 #include "platform/path_text.h"
+#include "search/file_masks.h"
 
 namespace pondmark {
 namespace {
