@@ -107,7 +107,7 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
         if (command == "compare-files")
             return RunCompareFilesCommand(arguments.subspan(1), out);
         if (command == "compare-dirs")
-            return RunCompareDirsCommand(arguments.subspan(1), out);
+            return RunCompareDirsCommand(arguments.subspan(1), out, err);
         if (command == "check")
             return RunCheckCommand(arguments.subspan(1), in, out, err);
         if (command == "disks")

@@ -15,7 +15,7 @@ int RunTextCommand(std::span<const std::string> arguments, TStream& in, std::ost
 int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 int RunCompareFilesCommand(std::span<const std::string> arguments, std::ostream& out);
-int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out);
+int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err);
 // The disks are those that `sysBlockRoot` lists (the kernel's, but in tests).
 int RunDisksCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out) {
+int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
     const TOption options[] = {kAlgorithmOption, kJobsOption, {"--csv-a", "", true}, {"--csv-b", "", true},
                                {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
@@ -56,10 +56,10 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
     work.Jobs = JobsOf(parsed);
     const TDirectoryComparisonOutcome outcome = RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
     if (!outcome.FolderProblems.empty()) {
-        std::string problems;
+        out.flush();
         for (const std::string& problem : outcome.FolderProblems)
-            problems += (problems.empty() ? "" : "\n") + problem;
-        throw std::runtime_error(problems);
+            ReportError(err, problem);
+        return kFailed;
     }
     if (!outcome.RefusedFile.empty())
         throw std::runtime_error("the report \"" + outcome.RefusedFile +

@@ -24,7 +24,11 @@ int RunCompareFilesCommand(std::span<const std::string> arguments, std::ostream&
     // The saved result's three lines, each on a line of its own whatever the names hold.
     std::string text = FileComparisonText(OnOneLine(nameA), digestA, OnOneLine(nameB), digestB, result);
     std::erase(text, '\r');
-    out << text;
+    // As on a digest line, a line whose name had to be escaped begins with a backslash.
+    const auto mark = [](const std::string& name) { return NeedsEscaping(name) ? "\\" : ""; };
+    const std::string_view lines = text;
+    const std::size_t lineB = lines.find('\n') + 1;
+    out << mark(nameA) << lines.substr(0, lineB) << mark(nameB) << lines.substr(lineB);
     return result == "MATCH!" ? kAllWell : kMismatch;
 }
 

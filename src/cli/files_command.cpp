@@ -59,7 +59,7 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
                   const platform::LocaleSettings& locale) {
     out << progress.FilesDigested << " files digested";
     if (progress.FilesFailed > 0)
-        out << ", " << progress.FilesFailed << " could not be";
+        out << ", " << progress.FilesFailed << " could not be digested";
     if (progress.FoldersFailed > 0)
         out << ", " << progress.FoldersFailed << (progress.FoldersFailed == 1 ? " folder" : " folders")
             << " could not be listed";

@@ -41,7 +41,7 @@ std::size_t StreamingBufferSize(std::int64_t size) { return size > kLargeFileByt
         throw ReadErrorOf(file.Path(), error);
     if (algorithm == HashAlgorithm::SHA1)
         throw OpenErrorOf(file.Path(), error);
-    throw StreamOpenErrorOf(file.Path());
+    throw StreamOpenErrorOf(file.Path(), error);
 }
 
 TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {

@@ -21,8 +21,8 @@ EOSError OpenErrorOf(const TNameInMessage& name, std::error_code error) {
                                        ": " + Quoted(name));
 }
 
-EFOpenError StreamOpenErrorOf(const TNameInMessage& name) {
-    return EFOpenError("Unable to open file " + Quoted(name));
+EFOpenError StreamOpenErrorOf(const TNameInMessage& name, std::error_code error) {
+    return EFOpenError("Unable to open file " + Quoted(name) + ": " + error.message());
 }
 
 EFCreateError CreateErrorOf(const TNameInMessage& name, std::error_code error) {

@@ -36,7 +36,8 @@ public:
     int ErrorCode;
 };
 
-// A file stream that could not be opened: "Unable to open file" and the name in double quotes.
+// A file stream that could not be opened: "Unable to open file", the name in double quotes and
+// the system's reason.
 class EFOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -50,7 +51,7 @@ public:
 
 EInOutError ReadErrorOf(const TNameInMessage& name, std::error_code error);
 EOSError OpenErrorOf(const TNameInMessage& name, std::error_code error);
-EFOpenError StreamOpenErrorOf(const TNameInMessage& name);
+EFOpenError StreamOpenErrorOf(const TNameInMessage& name, std::error_code error);
 EFCreateError CreateErrorOf(const TNameInMessage& name, std::error_code error);
 EInOutError WriteErrorOf(const TNameInMessage& name, std::error_code error);
 // The file delivered fewer bytes than it had when it was opened: it shrank while being read.

@@ -27,7 +27,7 @@ std::string CopyAndDigest(const std::string& source, const std::string& target, 
     std::error_code error;
     TFileStream from(source, error, stop);
     if (!from.IsOpen())
-        throw StreamOpenErrorOf(source);
+        throw StreamOpenErrorOf(source, error);
     if (from.Facts().Kind != platform::TFileKind::Regular || from.ReadsToEnd())
         throw EInOutError(0, "Unable to copy \"" + source + "\": " + NotRegularFileText(from.Facts().Kind));
     platform::TReplacementFile to = platform::TReplacementFile::Create(platform::PathOfText(target), error);

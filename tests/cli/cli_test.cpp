@@ -76,8 +76,32 @@ TEST_F(FileCommandTest, FileThatCannotBeReadIsReportedAndTheOthersAreStillDone) 
     const Result result = RunCli({"file", "-a", "sha256", missing, abc});
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(result.Out, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD  " + abc + "\n");
-    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + missing + "\"\n");
+    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + missing + "\": No such file or directory\n");
 }
+
+struct OpenFailure {
+    std::string Name; // in a folder holding the file "abc.txt" and the links "loop" and "pool" to each other
+    std::string Reason;
+};
+
+class FileOpenFailureTest : public testing::TestWithParam<OpenFailure> {};
+
+TEST_P(FileOpenFailureTest, SaysWhyTheSystemRefusedIt) {
+    TempFolder folder;
+    folder.Write("abc.txt", "abc");
+    std::filesystem::create_symlink("pool", folder.Path() / "loop");
+    std::filesystem::create_symlink("loop", folder.Path() / "pool");
+    const auto name = (folder.Path() / GetParam().Name).string();
+    const Result result = RunCli({"file", "-a", "sha512", name});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + name + "\": " + GetParam().Reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FileOpenFailureTest,
+                         testing::Values(OpenFailure{"missing", "No such file or directory"},
+                                         OpenFailure{"abc.txt/inside", "Not a directory"},
+                                         OpenFailure{"loop", "Too many levels of symbolic links"}));
 
 struct ExpectCase {
     std::string Expected;
@@ -180,7 +204,8 @@ TEST_F(FileCommandTest, NameOnStandardErrorCannotMakeALineOfItsOwn) {
     const auto missing = (folder.Path() / ("gone\n" + forged)).string();
     const Result result = RunCli({"file", "-a", "sha256", missing});
     EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + folder.Path().string() + "/gone\\n" + forged + "\"\n");
+    EXPECT_EQ(result.Err, "pondmark-cli: Unable to open file \"" + folder.Path().string() + "/gone\\n" + forged +
+                              "\": No such file or directory\n");
 }
 
 TEST_F(FileCommandTest, NameThatIsNotUtf8OrLooksLikeAnOptionIsAFileLikeAnyOther) {
@@ -228,15 +253,17 @@ TEST_F(FileCommandTest, NoRecurseLeavesOutEverySubfolder) {
     EXPECT_NE(flat.Out.find("1 files digested, 3 bytes, "), std::string::npos) << flat.Out;
 }
 
-TEST_F(FileCommandTest, FilesCommandReportsAFileItCannotReadAndFails) {
+TEST_F(FileCommandTest, FilesCommandReportsTheFilesItCannotReadAndFails) {
     folder.Write("good.txt", "abc");
     std::filesystem::create_symlink(folder.Path() / "nowhere", folder.Path() / "broken");
+    std::filesystem::create_symlink(folder.Path() / "nowhere", folder.Path() / "dangling");
     const Result result = RunCli({"files", folder.Path().string()});
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Out.find("good.txt"), std::string::npos);
-    // The total is of the bytes digested: the link's own length is no part of it.
-    EXPECT_NE(result.Out.find("1 files digested, 1 could not be, 3 bytes, "), std::string::npos) << result.Out;
+    // The total is of the bytes digested: the links' own lengths are no part of it.
+    EXPECT_NE(result.Out.find("1 files digested, 2 could not be digested, 3 bytes, "), std::string::npos) << result.Out;
     EXPECT_NE(result.Err.find("broken"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("dangling"), std::string::npos) << result.Err;
 }
 
 // However many files are digested at once, the lines and the reports are those of one at a
@@ -263,7 +290,7 @@ TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     const Result many = files("8", (folder.Path() / "many.csv").string());
     EXPECT_EQ(many.Out, one.Out);
     EXPECT_EQ(many.Err, one.Err);
-    EXPECT_NE(one.Out.find("302 files digested, 1 could not be"), std::string::npos) << one.Out;
+    EXPECT_NE(one.Out.find("302 files digested, 1 could not be digested, "), std::string::npos) << one.Out;
     // The logs' first lines hold the moment they were made.
     const auto withoutFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
     EXPECT_EQ(withoutFirstLine(FileBytes(folder.Path() / "many.csv")), withoutFirstLine(FileBytes(folder.Path() / "one.csv")));
@@ -458,6 +485,40 @@ INSTANTIATE_TEST_SUITE_P(Files, CompareFilesCommandTest,
                                          CompareFilesCase{"", "", 0, "MATCH!"},
                                          CompareFilesCase{"", "abc", 1, "MIS-MATCH!"}));
 
+struct EscapedNamesCase {
+    std::string A, B;
+    std::string Out; // DIR stands for the folder holding A and B
+};
+
+class CompareFilesEscapedNamesTest : public testing::TestWithParam<EscapedNamesCase> {};
+
+TEST_P(CompareFilesEscapedNamesTest, BeginOnlyTheLinesOfEscapedNamesWithABackslash) {
+    TempFolder folder;
+    const auto a = folder.Write(GetParam().A, "abc").string();
+    const auto b = folder.Write(GetParam().B, "abc").string();
+    const Result result = RunCli({"compare-files", a, b});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::string out = GetParam().Out;
+    for (std::size_t at; (at = out.find("DIR")) != std::string::npos;)
+        out.replace(at, 3, folder.Path().string());
+    EXPECT_EQ(result.Out, out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CompareFilesEscapedNamesTest,
+    testing::Values(EscapedNamesCase{"n\nl", "plain",
+                                     "\\File A: DIR/n\\nl, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "File B: DIR/plain, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "Result: MATCH!\n"},
+                    EscapedNamesCase{"plain", "back\\slash",
+                                     "File A: DIR/plain, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "\\File B: DIR/back\\\\slash, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "Result: MATCH!\n"},
+                    EscapedNamesCase{"c\rr", "n\nl",
+                                     "\\File A: DIR/c\\rr, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "\\File B: DIR/n\\nl, Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\n"
+                                     "Result: MATCH!\n"}));
+
 TEST_F(FileCommandTest, CompareFilesFailsOnAFileItCannotRead) {
     const auto a = folder.Write("a", "abc").string();
     const Result result = RunCli({"compare-files", a, (folder.Path() / "missing").string()});
@@ -501,6 +562,17 @@ TEST_F(CompareDirsCommandTest, FolderThatIsNotOneGivesNoVerdict) {
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(result.Err, "pondmark-cli: Directory B \"" + (b.Path() / "missing").string() +
                               "\" cannot be compared: No such file or directory\n");
+}
+
+TEST_F(CompareDirsCommandTest, EachOperandThatIsNotAFolderIsReportedOnALineOfItsOwn) {
+    const auto x = (a.Path() / "sub" / "x").string(), renamed = (b.Path() / "renamed").string();
+    const Result result = RunCli({"compare-dirs", x, renamed});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    const auto notAFolder = [](const std::string& side, const std::string& name) {
+        return "pondmark-cli: Directory " + side + " \"" + name + "\" cannot be compared: Not a directory\n";
+    };
+    EXPECT_EQ(result.Err, notAFolder("A", x) + notAFolder("B", renamed));
 }
 
 TEST_F(CompareDirsCommandTest, SavesTheGridsAndThePageAndRefusesAReportInTheTrees) {

@@ -250,7 +250,8 @@ TEST(FileDigestErrorTest, MissingFileRaisesTheErrorOfEachPath) {
             FileDigestText(missing, algorithm);
             FAIL() << "no error";
         } catch (const EFOpenError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + missing.string() + "\"");
+            EXPECT_EQ(std::string(error.what()),
+                      "Unable to open file \"" + missing.string() + "\": No such file or directory");
         }
     }
 }
