@@ -28,6 +28,7 @@
 #include "format/long_path.h"
 #include "platform/folders.h"
 #include "runs/copy_and_verify_run.h"
+#include "runs/copy_destination.h"
 
 namespace pondmark {
 namespace {
@@ -371,15 +372,24 @@ void TMainForm::Button8CopyAndHashClick() {
     StopScan2Requested = false;
 
     TCopyRunOptions options;
+    options.Mode = CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
+                   : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
+                                                               : TCopyRunMode::CopyAndVerify;
+    // Copies need a folder of their own to go to: none at all, or one inside the source, is
+    // refused before anything is searched.
+    if (options.Mode == TCopyRunMode::CopyAndVerify)
+        if (const std::string refusal = DestinationRefusal(LongPathOverride + SourceDir, DestinationDir);
+            !refusal.empty()) {
+            StatusBar3->clearMessage();
+            services_.Dialogs->ShowMessage(refusal);
+            return;
+        }
     options.SourceDir = SourceDir;
     options.DestinationDir = DestinationDir;
     options.LongPathOverride = LongPathOverride;
     options.IgnoreSubdirectories = chkNoRecursiveCopy->isChecked();
     options.UseMask = FileTypeMaskCheckBox1->isChecked();
     options.Mask = ToUtf8(FileMaskField->text());
-    options.Mode = CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
-                   : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
-                                                               : TCopyRunMode::CopyAndVerify;
     options.StartTime = startTime;
     options.Locale = services_.Locale;
     options.Abandon = &stopDigest_;
@@ -430,7 +440,7 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
     if (!outcome.ErrorList.empty()) {
         // A listing made without a destination has no folder of the user's to hold the log.
         if (!listing || !outcome.DestinationDir.empty())
-            SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList);
+            SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions);
         std::string lines;
         for (const std::string& line : outcome.ErrorList)
             lines += line + "\r\n";

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <ostream>
 
@@ -7,14 +6,17 @@
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/report_checks.h"
 #include "format/copy_logs.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/text_file.h"
 #include "runs/copy_and_verify_run.h"
-#include "runs/copy_grid.h"
+#include "platform/end_signals.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "runs/copy_destination.h"
+#include "runs/copy_grid.h"
 
 namespace pondmark::cli {
 namespace {
@@ -22,14 +24,15 @@ namespace {
 // Prints each copy's two digests as it is verified, and on standard error what went wrong.
 class TConsoleCopyView final : public TCopyRunView {
 public:
-    TConsoleCopyView(TCopyFileOptions options, const TStringGrid& grid, std::ostream& out, std::ostream& err)
-        : options_(options), grid_(grid), out_(out), err_(err) {}
+    TConsoleCopyView(TCopyFileOptions options, const TStringGrid& grid, const TStopFlag& ended, std::ostream& out,
+                     std::ostream& err)
+        : options_(options), grid_(grid), ended_(ended), out_(out), err_(err) {}
 
     void Searching() override {}
     bool Proceed(const std::string&) override { return true; }
     void Started(const std::string&) override {}
     TCopyFileOptions FileOptions() override { return options_; }
-    bool StopRequested() override { return false; }
+    bool StopRequested() override { return ended_.load(); }
     void CopyingFile(const std::string&) override {}
     void Waiting() override {}
     void Problem(const std::string& message) override { Error(message); }
@@ -41,7 +44,8 @@ public:
              << DigestLine(file.DestinationDigest, file.Destination) << '\n';
     }
     void Listed(int row) override {
-        out_ << OnOneLine(grid_.Cell(kCopySource, row) + grid_.Cell(kCopyDates, row)) << '\n';
+        const std::string& name = grid_.Cell(kCopySource, row);
+        out_ << (NeedsEscaping(name) ? "\\" : "") << OnOneLine(name + grid_.Cell(kCopyDates, row)) << '\n';
     }
     void Message(const std::string& text) override { out_ << text << '\n'; }
 
@@ -53,6 +57,7 @@ private:
 
     TCopyFileOptions options_;
     const TStringGrid& grid_;
+    const TStopFlag& ended_;
     std::ostream& out_;
     std::ostream& err_;
 };
@@ -87,34 +92,61 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     const std::optional<platform::TFileFacts> source = platform::FileFactsOf(run.SourceDir, why);
     if (!source || source->Kind != platform::TFileKind::Directory)
         throw UsageError("\"" + run.SourceDir + "\" is not a folder" + (why ? ": " + why.message() : std::string()));
+    if (!listing)
+        if (const std::string refusal = DestinationRefusal(run.SourceDir, run.DestinationDir); !refusal.empty())
+            throw UsageError(refusal);
     run.IgnoreSubdirectories = parsed.Has("--no-recurse");
     run.UseMask = parsed.Has("--mask");
     run.Mask = run.UseMask ? parsed.Values.at("--mask") : std::string();
     run.StartTime = platform::LocalNow();
     run.Locale = platform::SystemLocaleSettings();
-    // Reports that could not be written are found out before the copy, not after it. The run
-    // makes the source the working folder: names given relative to this one are fixed first.
-    std::map<std::string, std::filesystem::path> reports;
-    for (const char* report : {"--csv", "--html"})
-        if (parsed.Has(report)) {
-            reports[report] = platform::PathOfText(platform::AbsolutePath(parsed.Values.at(report)));
-            CheckTextFileCanBeSaved(reports[report]);
-        }
+    // The run makes the source the working folder: reports named relative to this one are fixed
+    // first, and checked before anything is copied, not found unwritable after it.
+    std::vector<TReport> reports = ReportsOf(parsed, {"--csv", "--html"});
+    for (TReport& report : reports)
+        report.Path = platform::PathOfText(platform::AbsolutePath(platform::TextOfPath(report.Path)));
+    CheckedReports(reports);
+    RefuseReportsWithin(reports, run.SourceDir, "the source");
+    if (!run.DestinationDir.empty()) {
+        std::vector<TReport> logs = reports;
+        logs.push_back({"the error log", platform::PathOfText(ErrorLogPathOf(platform::AbsolutePath(run.DestinationDir), kNativePathStyle))});
+        RefuseSameFile(logs);
+    }
 
+    // Ended by a signal, the run gives up the copies in hand, which leaves nothing of them, and
+    // ends as a stopped run does.
+    static TStopFlag ended{false};
+    platform::CatchEndRequests(ended);
+    run.Abandon = &ended;
     TStringGrid grid = NewCopyGrid();
-    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, grid, out, err);
+    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, grid, ended, out, err);
     const TCopyRunOutcome outcome = ProcessDir(run, grid, view);
 
+    int status = outcome.ErrorList.empty() ? kAllWell : kMismatch;
     const platform::LocalDateTime end = platform::LocalNow();
-    if (reports.contains("--csv"))
-        SaveOutputAsCSV(reports["--csv"], grid, FormatShortDateLongTime(end, run.Locale));
-    if (reports.contains("--html"))
-        SaveCopyHtmlLog(reports["--html"], grid, end, run.Locale, outcome.SourceDir, outcome.StartText);
-    if (!outcome.ErrorList.empty() && !outcome.DestinationDir.empty())
-        out << "Errors logged in " << OnOneLine(SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList)) << '\n';
+    for (const TReport& report : reports)
+        if (report.Option == "--csv")
+            SaveOutputAsCSV(report.Path, grid, FormatShortDateLongTime(end, run.Locale));
+        else
+            SaveCopyHtmlLog(report.Path, grid, end, run.Locale, outcome.SourceDir, outcome.StartText);
+    if (!outcome.ErrorList.empty() && !outcome.DestinationDir.empty()) {
+        try {
+            const std::string log = SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions);
+            out << "Errors logged in " << OnOneLine(log) << '\n';
+        } catch (const std::exception& error) {
+            out.flush();
+            ReportError(err, std::string("the error log could not be written: ") + error.what());
+            status = kFailed;
+        }
+    }
     const TCopyCounters& counts = outcome.Counters;
     out << CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles) << '\n';
-    return outcome.ErrorList.empty() ? kAllWell : kMismatch;
+    if (const int endStatus = platform::EndRequestStatus(); endStatus != 0) {
+        out.flush();
+        ReportError(err, "stopped on request; the copies in hand were removed");
+        return endStatus;
+    }
+    return status;
 }
 
 } // namespace pondmark::cli

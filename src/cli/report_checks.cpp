@@ -3,6 +3,7 @@
 #include "format/text_file.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "runs/copy_destination.h"
 
 namespace pondmark::cli {
 namespace {
@@ -26,12 +27,23 @@ std::vector<TReport> ReportsOf(const TArguments& arguments, std::initializer_lis
     return reports;
 }
 
-std::vector<platform::FileIdentity> CheckedReports(const std::vector<TReport>& reports) {
+void RefuseSameFile(const std::vector<TReport>& reports) {
     for (std::size_t i = 0; i < reports.size(); ++i)
         for (std::size_t j = i + 1; j < reports.size(); ++j)
             if (SameFile(reports[i].Path, reports[j].Path))
                 throw UsageError(reports[i].Option + " and " + reports[j].Option + " name the same file \"" +
-                                 reports[i].Path.string() + "\"");
+                                 platform::TextOfPath(reports[i].Path) + "\"");
+}
+
+void RefuseReportsWithin(const std::vector<TReport>& reports, const std::string& folder, const std::string& folderName) {
+    for (const TReport& report : reports)
+        if (IsSameOrWithin(platform::TextOfPath(report.Path), folder))
+            throw UsageError(report.Option + " \"" + platform::TextOfPath(report.Path) + "\" is inside " + folderName +
+                             " \"" + folder + "\"");
+}
+
+std::vector<platform::FileIdentity> CheckedReports(const std::vector<TReport>& reports) {
+    RefuseSameFile(reports);
     std::vector<platform::FileIdentity> existing;
     for (const TReport& report : reports) {
         CheckTextFileCanBeSaved(report.Path);

@@ -19,6 +19,13 @@ struct TReport {
 // The reports among the arguments, by the options that name them.
 std::vector<TReport> ReportsOf(const TArguments& arguments, std::initializer_list<const char*> options);
 
+// Two reports of one file are refused (UsageError).
+void RefuseSameFile(const std::vector<TReport>& reports);
+
+// A report in `folder` or below it is refused (UsageError): it would replace one of the files a
+// run reads, or be read by the next run as one of them. `folderName` says which folder it is.
+void RefuseReportsWithin(const std::vector<TReport>& reports, const std::string& folder, const std::string& folderName);
+
 // The reports are checked before anything is hashed: one that could not be written would
 // otherwise be found out only at the very end. Two reports of one file are refused (UsageError);
 // so is a report that cannot be written where it is to go. Returns the files the reports would

@@ -2,8 +2,10 @@
 
 #include "format/date_time_text.h"
 #include "format/html_text.h"
+#include "format/line_escape.h"
 #include "format/product.h"
 #include "format/text_file.h"
+#include "platform/file_errors.h"
 #include "platform/path_text.h"
 
 namespace pondmark {
@@ -56,13 +58,17 @@ std::string FolderNotListedLine(std::string_view folder, std::string_view reason
     return "Failed to list folder: " + std::string(folder) + " " + std::string(reason);
 }
 
-std::string SaveCopyErrorLog(std::string_view destinationDir, const std::vector<std::string>& lines,
-                             TPathStyle style) {
+std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,
+                             platform::TPermissions permissions, TPathStyle style) {
     std::string text;
     for (const std::string& line : lines)
-        text += line + "\r\n";
+        text += OnOneLine(line) + "\r\n";
     const std::string name = ErrorLogPathOf(destinationDir, style);
-    SaveTextFile(platform::PathOfText(name), text);
+    std::error_code error;
+    const std::shared_ptr<const platform::TOutputFolder> folder = platform::TOutputFolder::Open(destinationDir, error);
+    if (!folder)
+        throw CreateErrorOf(platform::PathOfText(name), error);
+    SaveTextFileIn(folder, NameOf(name, style), text, permissions);
     return name;
 }
 

@@ -9,6 +9,7 @@
 #include "format/string_grid.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
+#include "platform/output_folder.h"
 
 namespace pondmark {
 
@@ -32,10 +33,12 @@ std::string HashMismatchLine(std::string_view source, std::string_view sourceDig
 std::string FailedToReadLine(std::string_view source, std::string_view reason);
 std::string FolderNotListedLine(std::string_view folder, std::string_view reason);
 
-// Writes the error list, a line each, as PondmarkErrorsLog.txt in the destination the user
-// chose, replacing an earlier one; returns the file's path. Errors name the file.
-std::string SaveCopyErrorLog(std::string_view destinationDir, const std::vector<std::string>& lines,
-                             TPathStyle style = kNativePathStyle);
+// Writes the error list, a line each (names that hold line breaks escaped, so that an entry stays
+// one line), as PondmarkErrorsLog.txt in the destination the user chose, with `permissions`;
+// returns the file's path. An earlier log is replaced, and so is a link of its name, which is
+// never followed. Errors name the file.
+std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,
+                             platform::TPermissions permissions, TPathStyle style = kNativePathStyle);
 
 // What a copy run says at its end.
 std::string CopySummaryText(int copied, int copyErrors, int mismatches, int zeroByteFiles);

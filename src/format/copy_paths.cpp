@@ -110,6 +110,30 @@ std::string FreeFlatPath(const std::string& path, int& duplicates, const std::fu
     return candidate;
 }
 
+std::vector<std::string> NamesOf(std::string_view path, TPathStyle style) {
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : path) {
+        if (!IsSeparator(c, style)) {
+            name += c;
+        } else if (!name.empty()) {
+            names.push_back(std::move(name));
+            name.clear();
+        }
+    }
+    if (!name.empty())
+        names.push_back(std::move(name));
+    return names;
+}
+
+std::vector<std::string> FolderPathsOf(std::string_view folder, TPathStyle style) {
+    std::vector<std::string> folders;
+    for (std::size_t end = 1; end <= folder.size(); ++end)
+        if ((end == folder.size() || IsSeparator(folder[end], style)) && !IsSeparator(folder[end - 1], style))
+            folders.emplace_back(folder.substr(0, end));
+    return folders;
+}
+
 std::string ErrorLogPathOf(std::string_view destinationDir, TPathStyle style) {
     return WithSeparator(destinationDir, style) + "PondmarkErrorsLog.txt";
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/directory_listing.h"
 
@@ -53,6 +54,13 @@ std::string WithoutDriveLetters(std::string folder);
 // path + "_DuplicatedName" + N that is, N counting on from `duplicates` (which ends at the N
 // taken). `taken` says whether a file of a name is there, or promised to an earlier copy.
 std::string FreeFlatPath(const std::string& path, int& duplicates, const std::function<bool(const std::string&)>& taken);
+
+// The names a relative path is made of, in order; empty ones (doubled separators) are skipped.
+std::vector<std::string> NamesOf(std::string_view path, TPathStyle style);
+
+// The folders a folder path passes through, from the top down, each as a path: for "/a/b/" the
+// folders "/a" and "/a/b"; in the Windows style "C:\a\" gives "C:" and "C:\a".
+std::vector<std::string> FolderPathsOf(std::string_view folder, TPathStyle style);
 
 // The error log of a copy run, in the destination the user chose.
 std::string ErrorLogPathOf(std::string_view destinationDir, TPathStyle style);

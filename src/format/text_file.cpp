@@ -2,6 +2,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_location.h"
+#include "platform/path_text.h"
 #include "platform/writable_file.h"
 
 namespace pondmark {
@@ -27,16 +28,30 @@ platform::TReplacementFile CreateReplacement(const std::filesystem::path& name) 
     return file;
 }
 
-} // namespace
-
-void SaveTextFile(const std::filesystem::path& name, std::string_view bytes) {
-    platform::TReplacementFile file = CreateReplacement(name);
+void WriteAndCommit(platform::TReplacementFile& file, const std::filesystem::path& name, std::string_view bytes) {
     std::error_code error;
     file.Write(bytes, error);
     if (!error)
         file.Commit(error);
     if (error)
         throw WriteErrorOf(name, error);
+}
+
+} // namespace
+
+void SaveTextFile(const std::filesystem::path& name, std::string_view bytes) {
+    platform::TReplacementFile file = CreateReplacement(name);
+    WriteAndCommit(file, name, bytes);
+}
+
+void SaveTextFileIn(const std::shared_ptr<const platform::TOutputFolder>& folder, const std::string& name,
+                    std::string_view bytes, platform::TPermissions permissions) {
+    const std::filesystem::path path = platform::PathOfText(folder->PathOf(name));
+    std::error_code error;
+    platform::TReplacementFile file = platform::TReplacementFile::CreateIn(folder, name, permissions, error);
+    if (!file.IsOpen())
+        throw CreateErrorOf(path, error);
+    WriteAndCommit(file, path, bytes);
 }
 
 void CheckTextFileCanBeSaved(const std::filesystem::path& name) { CreateReplacement(name); }

@@ -55,6 +55,8 @@ private:
     ReadOnlyFile(TNativeHandle handle, const TFileFacts& facts, bool owned)
         : handle_(handle), facts_(facts), owned_(owned) {}
     void Close();
+    // Opens the files of the folders the program writes into, by their own rules.
+    friend class TOutputFolder;
 
     TNativeHandle handle_ = kNoHandle;
     TFileFacts facts_;

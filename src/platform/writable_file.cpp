@@ -12,9 +12,14 @@ WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle
 }
 
 TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
-    : file_(std::move(other.file_)), fresh_(std::move(other.fresh_)), target_(std::move(other.target_)),
-      committed_(other.committed_) {
+    : file_(std::move(other.file_)), folder_(std::move(other.folder_)), fresh_(std::move(other.fresh_)),
+      target_(std::move(other.target_)), permissions_(other.permissions_), committed_(other.committed_),
+      synced_(other.synced_) {
     other.committed_ = true;
+}
+
+TReplacementFile TReplacementFile::NotOpen(std::shared_ptr<const TOutputFolder> folder) {
+    return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), std::move(folder), {}, {}, 0);
 }
 
 void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
@@ -22,12 +27,8 @@ void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
     file_.Write(bytes, error);
 }
 
-void TReplacementFile::SyncAndClose(std::error_code& error) {
-    error.clear();
-    if (!synced_)
-        file_.Sync(error);
-    if (!error)
-        file_.Close(error);
-}
+void TReplacementFile::Commit(std::error_code& error) { Name(true, error); }
+
+void TReplacementFile::CommitWithoutReplacing(std::error_code& error) { Name(false, error); }
 
 } // namespace pondmark::platform

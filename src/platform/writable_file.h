@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "platform/native_handle.h"
+#include "platform/output_folder.h"
 
 namespace pondmark::platform {
 
@@ -47,10 +50,11 @@ private:
     bool owned_ = true;
 };
 
-// A file written in full or not at all. The bytes go to a new file beside the target, which
-// takes the target's place only once every byte is written and on the disk; until then, and
-// after any failure, a file of the target's name stays as it was and nothing of the new one is
-// left. A target that is a link is replaced where the link leads.
+// A file written in full or not at all. Until it is committed it is open to its owner alone
+// and has no name of its own: where the file system allows it, no name at all, so that even a
+// process killed meanwhile leaves nothing; elsewhere a hidden name beside the target, removed on
+// any failure. Committing gives it its permissions and then the target's name; until then, and
+// after any failure, a file of the target's name stays as it was.
 class TReplacementFile {
 public:
     TReplacementFile(TReplacementFile&& other) noexcept;
@@ -60,8 +64,15 @@ public:
     // Removes the new file unless it was committed.
     ~TReplacementFile();
 
-    // On failure the result is not open and `error` holds the system's code.
+    // A file to take the place of `target`, a path the user named. A target that is a link is
+    // replaced where the link leads, and a file replaced keeps its permissions; a new one gets
+    // those of any file the user creates. On failure the result is not open and `error` holds the
+    // system's code.
     static TReplacementFile Create(const std::filesystem::path& target, std::error_code& error);
+    // A file to be named `name` in `folder`, with `permissions` exactly. Whatever has that name
+    // is replaced as an entry of the folder: a link there is replaced itself, never followed.
+    static TReplacementFile CreateIn(std::shared_ptr<const TOutputFolder> folder, const std::string& name,
+                                     TPermissions permissions, std::error_code& error);
 
     bool IsOpen() const { return file_.IsOpen(); }
     void Write(std::string_view bytes, std::error_code& error);
@@ -71,20 +82,28 @@ public:
     void SyncAndEvict(std::error_code& error);
     // Puts the new file in the target's place.
     void Commit(std::error_code& error);
-    // The same, but never over a file that is there: then it fails with file_exists, and the
-    // new file stays uncommitted.
+    // The same, but never over anything that has the target's name: then it fails with
+    // file_exists, and the new file stays uncommitted.
     void CommitWithoutReplacing(std::error_code& error);
 
 private:
-    TReplacementFile(WritableFile file, std::filesystem::path fresh, std::filesystem::path target)
-        : file_(std::move(file)), fresh_(std::move(fresh)), target_(std::move(target)) {}
+    TReplacementFile(WritableFile file, std::shared_ptr<const TOutputFolder> folder, std::filesystem::path fresh,
+                     std::filesystem::path target, TPermissions permissions)
+        : file_(std::move(file)), folder_(std::move(folder)), fresh_(std::move(fresh)), target_(std::move(target)),
+          permissions_(permissions) {}
+    static TReplacementFile NotOpen(std::shared_ptr<const TOutputFolder> folder);
 
-    // Syncs unless SyncAndEvict did since the last write, and closes.
-    void SyncAndClose(std::error_code& error);
+    // Sets the permissions, and syncs unless SyncAndEvict did since the last write.
+    void Complete(std::error_code& error);
+    void Name(bool replacing, std::error_code& error);
 
     WritableFile file_;
+    std::shared_ptr<const TOutputFolder> folder_;
+    // The hidden name the file is written under, in its folder; empty while it has none at all.
     std::filesystem::path fresh_;
+    // The name it takes in its folder.
     std::filesystem::path target_;
+    TPermissions permissions_ = 0;
     bool committed_ = false;
     bool synced_ = false;
 };

@@ -9,18 +9,22 @@
 #include "hash/file_stream.h"
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
-#include "platform/writable_file.h"
 #include "platform/path_text.h"
+#include "platform/writable_file.h"
 
 namespace pondmark {
 namespace {
 
 constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
+// The bits a copy may take from its source: who may read, write and run it, never set-user-ID,
+// set-group-ID or sticky.
+constexpr platform::TPermissions kCopiedPermissions = 0777;
 
 } // namespace
 
-std::string CopyAndDigest(const std::string& source, const std::string& target, TExistingCopy existing,
-                          HashAlgorithm algorithm, const TStopFlag* stop) {
+std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const platform::TOutputFolder>& folder,
+                          const std::string& name, TExistingCopy existing, HashAlgorithm algorithm,
+                          const TStopFlag* stop) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         throw std::invalid_argument("No such hash algorithm");
@@ -30,7 +34,9 @@ std::string CopyAndDigest(const std::string& source, const std::string& target, 
         throw StreamOpenErrorOf(source, error);
     if (from.Facts().Kind != platform::TFileKind::Regular || from.ReadsToEnd())
         throw EInOutError(0, "Unable to copy \"" + source + "\": " + NotRegularFileText(from.Facts().Kind));
-    platform::TReplacementFile to = platform::TReplacementFile::Create(platform::PathOfText(target), error);
+    const std::filesystem::path target = platform::PathOfText(folder->PathOf(name));
+    platform::TReplacementFile to = platform::TReplacementFile::CreateIn(
+        folder, name, platform::LessUmask(from.Facts().Permissions & kCopiedPermissions), error);
     if (!to.IsOpen())
         throw CreateErrorOf(target, error);
 
@@ -54,6 +60,17 @@ std::string CopyAndDigest(const std::string& source, const std::string& target, 
     if (from.BytesRead() == 0)
         return UpperCaseAscii(kZeroByteFileDigest);
     return hash->FinishHex();
+}
+
+std::string CopyDigest(const platform::TOutputFolder& folder, const std::string& name, HashAlgorithm algorithm,
+                       const TStopFlag* stop) {
+    const std::filesystem::path path = platform::PathOfText(folder.PathOf(name));
+    std::error_code error;
+    platform::ReadOnlyFile copy = folder.OpenFile(name, error);
+    if (!copy.IsOpen())
+        throw OpenErrorOf(path, error);
+    TFileStream stream(std::move(copy), path, stop);
+    return UpperCaseAscii(DigestOfOpenFile(stream, algorithm).Text);
 }
 
 } // namespace pondmark

@@ -14,7 +14,9 @@
 #include "format/long_path.h"
 #include "hash/file_digest.h"
 #include "platform/directory_listing.h"
+#include "platform/file_location.h"
 #include "platform/folders.h"
+#include "platform/output_folder.h"
 #include "runs/copy_and_digest.h"
 #include "runs/copy_grid.h"
 #include "runs/file_size.h"
@@ -34,15 +36,31 @@ struct TFoundFile {
     std::uint64_t Bytes;  // as listed
 };
 
+// A folder of the copy's way down from the destination the user chose, and the permissions it
+// is made with when it is not there.
+struct TFolderStep {
+    std::string Name;
+    platform::TPermissions Permissions;
+};
+
 // One file's copy, as decided in walk order before it is handed to a thread.
 struct TFileJob {
     std::string Entry;      // the file is read by this name
     std::string SourcePath; // tidy and without its prefix, as the logs name it
     std::string DestinationFolder;
+    // From the destination the user chose down to the copy's folder: the run folder first.
+    std::vector<TFolderStep> Folders;
+    std::string Name; // of the copy, in its folder
     std::string DestinationPath;
     TExistingCopy Existing;
     HashAlgorithm Algorithm;
     platform::TFileKind Kind;
+};
+
+// The destination the user chose, held open for the whole run: every copy is reached from it.
+struct TDestination {
+    std::shared_ptr<const platform::TOutputFolder> Folder;
+    std::error_code Error; // why there is none
 };
 
 enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Copied };
@@ -71,8 +89,61 @@ std::string SourceDigestAfterAFailedCopy(const TFileJob& job, const TStopFlag* s
     }
 }
 
+// The permission bits of a folder of the copy, or of a file of the run's own, that stands for
+// `folder`: only those of `folder` among `kept`, with `owner`'s always (0 when `folder` cannot
+// be looked at), less the umask.
+platform::TPermissions PermissionsLike(const std::string& folder, platform::TPermissions kept,
+                                       platform::TPermissions owner) {
+    std::error_code unknown;
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(folder, unknown);
+    return platform::LessUmask(((facts ? facts->Permissions : 0) & kept) | owner);
+}
+
+// A folder of the copy is open to nobody the folder it stands for is closed to, and always to its
+// owner, who makes the copies in it.
+platform::TPermissions FolderPermissionsLike(const std::string& folder) { return PermissionsLike(folder, 0777, 0700); }
+
+// The folder the copy goes into, reached name by name from the destination, each made when it is
+// not there; none, with `why` saying what stood in the way, when one cannot be made or is no
+// folder. A link is never followed: a folder of the run swapped for one, or one planted where a
+// folder of the run would go, would lead the copy anywhere.
+std::shared_ptr<const platform::TOutputFolder> ReachFolder(const TDestination& destination,
+                                                          const std::vector<TFolderStep>& steps, std::string& why) {
+    std::shared_ptr<const platform::TOutputFolder> folder = destination.Folder;
+    if (!folder) {
+        why = destination.Error.message();
+        return nullptr;
+    }
+    for (const TFolderStep& step : steps) {
+        std::error_code error;
+        std::shared_ptr<const platform::TOutputFolder> below = folder->Subfolder(step.Name, step.Permissions, error);
+        if (!below) {
+            why = error == std::errc::too_many_symbolic_link_levels
+                      ? folder->PathOf(step.Name) + " is a link, which a copy never follows"
+                      : error.message();
+            return nullptr;
+        }
+        folder = std::move(below);
+    }
+    return folder;
+}
+
+// The destination the user chose, made with the folders above it when it is not there.
+TDestination OpenDestination(const std::string& path) {
+    TDestination destination;
+    if (path.empty()) {
+        destination.Error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return destination;
+    }
+    destination.Folder = platform::TOutputFolder::Open(path, destination.Error);
+    if (!destination.Folder && destination.Error == std::errc::no_such_file_or_directory &&
+        CustomisedForceDirectoriesUTF8(path, destination.Error))
+        destination.Folder = platform::TOutputFolder::Open(path, destination.Error);
+    return destination;
+}
+
 // Runs on a thread of its own.
-TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options) {
+TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination) {
     TFileResult result;
     result.Outcome = TFileOutcome::Unreadable;
     if (job.Kind != platform::TFileKind::Regular) {
@@ -86,11 +157,15 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options) {
         return result;
     }
     result.DateAttributes = DateAttributesOfCurrentFile(job.Entry, options.Locale);
-    if (!platform::IsFolder(job.DestinationFolder) && !CustomisedForceDirectoriesUTF8(job.DestinationFolder, why))
-        result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + why.message();
+    const std::shared_ptr<const platform::TOutputFolder> folder = ReachFolder(destination, job.Folders, result.Reason);
+    if (!folder) {
+        result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
+        result.Outcome = TFileOutcome::CopyFailed;
+        result.SourceDigest = SourceDigestAfterAFailedCopy(job, options.Abandon);
+        return result;
+    }
     try {
-        result.SourceDigest =
-            CopyAndDigest(job.Entry, job.DestinationPath, job.Existing, job.Algorithm, options.Abandon);
+        result.SourceDigest = CopyAndDigest(job.Entry, folder, job.Name, job.Existing, job.Algorithm, options.Abandon);
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
         return result;
@@ -104,7 +179,7 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options) {
         options.CopyWritten(job.DestinationPath);
     result.Outcome = TFileOutcome::Copied;
     try {
-        result.DestinationDigest = UpperDigestOf(job.DestinationPath, job.Algorithm, options.Abandon);
+        result.DestinationDigest = CopyDigest(*folder, job.Name, job.Algorithm, options.Abandon);
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
     } catch (const std::exception& error) {
@@ -173,6 +248,10 @@ public:
         // Folders that could not be listed hold files that were not copied.
         outcome_.Counters.CopyErrors += foldersNotListed_;
         progress_.FilesFound = static_cast<int>(files.size());
+        if (files.empty())
+            return;
+        destination_ = OpenDestination(outcome_.DestinationDir);
+        runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
         // No more files are in hand than copied at once, so that a stop waits for few. The copies
         // are given up through options_.Abandon, which CopyOneFile watches.
         TWorkShape shape;
@@ -190,7 +269,7 @@ public:
                 break;
             TFileJob job = JobFor(files[entry]);
             auto result = std::make_shared<TFileResult>();
-            TWorkItem item{[job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_); },
+            TWorkItem item{[job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_); },
                            files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
             work.Add(std::move(item),
                      [this, entry, job = std::move(job), result](std::exception_ptr error) {
@@ -233,15 +312,42 @@ private:
         job.Algorithm = now.Algorithm;
         job.SourcePath = TidyPath(Shown(file.FullName), kStyle);
         job.DestinationFolder = DestinationFolderOf(outcome_.RunFolder, job.SourcePath, now.Flat, now.UncMode, kStyle);
-        job.DestinationPath = WithSeparator(job.DestinationFolder, kStyle) + NameOf(job.SourcePath, kStyle);
+        job.Folders = FolderStepsOf(job);
+        job.Name = NameOf(job.SourcePath, kStyle);
+        job.DestinationPath = WithSeparator(job.DestinationFolder, kStyle) + job.Name;
         job.Existing = now.Flat ? TExistingCopy::Keep : TExistingCopy::Replace;
         if (now.Flat) {
             job.DestinationPath = FreeFlatPath(job.DestinationPath, outcome_.Counters.Duplicates, [this](const std::string& path) {
                 return promised_.contains(path) || platform::IsNameTaken(path);
             });
             promised_.insert(job.DestinationPath);
+            job.Name = NameOf(job.DestinationPath, kStyle);
         }
         return job;
+    }
+
+    // The run folder takes the source folder's permissions; each folder below it rebuilt from the
+    // source's path those of the source folder it stands for.
+    std::vector<TFolderStep> FolderStepsOf(const TFileJob& job) {
+        const std::vector<std::string> names =
+            NamesOf(std::string_view(job.DestinationFolder).substr(WithSeparator(outcome_.DestinationDir, kStyle).size()), kStyle);
+        const std::string sourceFolder = FolderPartOf(job.SourcePath, kStyle);
+        if (sourceFolder != stepsFolder_) {
+            stepsFolder_ = sourceFolder;
+            stepsPermissions_.clear();
+            for (const std::string& folder : FolderPathsOf(sourceFolder, kStyle))
+                stepsPermissions_.push_back(FolderPermissionsLike(folder));
+        }
+        std::vector<TFolderStep> steps;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // Below the run folder the names are the source's last folders, whatever the style
+            // of path dropped before them (a drive, a share's backslash).
+            const std::size_t fromEnd = names.size() - i;
+            steps.push_back({names[i], i > 0 && fromEnd <= stepsPermissions_.size()
+                                           ? stepsPermissions_[stepsPermissions_.size() - fromEnd]
+                                           : runFolderPermissions_});
+        }
+        return steps;
     }
 
     void Report(std::size_t entry, const TFileJob& job, const TFileResult& result) {
@@ -305,6 +411,11 @@ private:
     TCopyProgress progress_;
     int foldersNotListed_ = 0;
     bool stopped_ = false;
+    TDestination destination_;
+    platform::TPermissions runFolderPermissions_ = 0;
+    // The permissions of the folders of the last source folder met, from the top down.
+    std::string stepsFolder_;
+    std::vector<platform::TPermissions> stepsPermissions_;
     // The flat names given to copies of this run, some of which may not be on the disk yet.
     std::unordered_set<std::string> promised_;
 };
@@ -334,6 +445,7 @@ TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TC
     outcome.SourceDir = AbsoluteUnlessPrefixed(options.SourceDir, options.LongPathOverride);
     outcome.DestinationDir = AbsoluteUnlessPrefixed(options.DestinationDir, options.LongPathOverride);
     outcome.RunFolder = RunFolderOf(outcome.DestinationDir, FormatRunStamp(options.StartTime), kStyle);
+    outcome.LogPermissions = PermissionsLike(outcome.SourceDir, 0666, 0600);
     // The source becomes the working folder; a share's shortened name names none, and then the
     // working folder stays as it was.
     platform::ChangeWorkingFolder(outcome.SourceDir);

@@ -10,6 +10,7 @@
 #include "hash/stop_flag.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
+#include "platform/output_folder.h"
 
 namespace pondmark {
 
@@ -113,6 +114,9 @@ struct TCopyRunOutcome {
     TCopyCounters Counters;
     // In the order they arose; the error log's lines.
     std::vector<std::string> ErrorList;
+    // The error log's: it names the source's files, so it is open to nobody the source folder is
+    // closed to.
+    platform::TPermissions LogPermissions = 0600;
 };
 
 // The copy-and-verify run from the search to the last file: the confirmation, then one mode.

@@ -78,12 +78,14 @@ TEST(CopyErrorListTest, LinesReadAsTheLogKeepsThem) {
     EXPECT_EQ(FailedToReadLine("/s/a.txt", "Permission denied"), "Failed to read: /s/a.txt Permission denied");
 }
 
+// A name that holds a line break would split its entry in two: it is written escaped.
 TEST(CopyErrorListTest, ErrorLogHoldsTheLinesWithCrLfAndReplacesAnEarlierOne) {
     TempFolder destination;
     destination.Write("PondmarkErrorsLog.txt", "an earlier run's log, longer than this one's\r\n");
-    const std::string written = SaveCopyErrorLog(destination.Path().string(), {"first", "second"});
+    const std::string written =
+        SaveCopyErrorLog(destination.Path().string(), {"first", "Failed to read: two\nlines"}, 0600);
     EXPECT_EQ(written, (destination.Path() / "PondmarkErrorsLog.txt").string());
-    EXPECT_EQ(FileBytes(written), "first\r\nsecond\r\n");
+    EXPECT_EQ(FileBytes(written), "first\r\nFailed to read: two\\nlines\r\n");
 }
 
 TEST(CopySummaryTest, NamesTheFourCounts) {

@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@ namespace pondmark::test {
 namespace {
 
 constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+// sha1sum of "new"
+constexpr std::string_view kNewSha1 = "C2A6B03F190DFB2B4AA91F8AF8D477A9BC3401DC";
 constexpr std::string_view kAbcSha256 = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
 // sha1sum of PatternBytes(3 MiB): python3 -c "import hashlib;print(hashlib.sha1(bytes((i*31+7)%256 for i in
 // range(3<<20))).hexdigest())"
@@ -46,6 +49,16 @@ bool InMemoryFileSystem(const std::filesystem::path& folder) {
     return statfs(folder.c_str(), &info) == 0 && info.f_type == TMPFS_MAGIC;
 }
 
+// Copies `source` to the path `copy`, through the folder it is in.
+std::string Copy(const std::string& source, const std::filesystem::path& copy, TExistingCopy existing,
+                 HashAlgorithm algorithm) {
+    std::error_code error;
+    const auto folder = platform::TOutputFolder::Open(copy.parent_path().string(), error);
+    if (!folder)
+        throw std::system_error(error);
+    return CopyAndDigest(source, folder, copy.filename().string(), existing, algorithm);
+}
+
 // Only the file's own name and nothing else: no file beside it that a copy left.
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -59,9 +72,9 @@ TEST(CopyAndDigestTest, CopiesTheBytesAndGivesTheirDigest) {
     TempFolder folder;
     const std::string source = folder.Write("abc.txt", "abc").string();
     const std::string copy = (folder.Path() / "copy.txt").string();
-    EXPECT_EQ(CopyAndDigest(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kAbcSha1);
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kAbcSha1);
     EXPECT_EQ(FileBytes(copy), "abc");
-    EXPECT_EQ(CopyAndDigest(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA256), kAbcSha256);
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA256), kAbcSha256);
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"abc.txt", "copy.txt"}));
 }
 
@@ -72,14 +85,14 @@ TEST(CopyAndDigestTest, TheLongestNameIsCopied) {
     const std::string name(255, 'n');
     const std::string source = folder.Write(name, "abc").string();
     const std::string copy = (folder.Path() / "copies" / name).string();
-    EXPECT_EQ(CopyAndDigest(source, copy, TExistingCopy::Keep, HashAlgorithm::SHA1), kAbcSha1);
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Keep, HashAlgorithm::SHA1), kAbcSha1);
     EXPECT_EQ(Names(folder.Path() / "copies"), std::vector<std::string>{name});
 }
 
 TEST(CopyAndDigestTest, EmptyFileGivesTheZeroByteText) {
     TempFolder folder;
     const std::string source = folder.Write("empty", "").string();
-    EXPECT_EQ(CopyAndDigest(source, (folder.Path() / "copy").string(), TExistingCopy::Replace, HashAlgorithm::MD5),
+    EXPECT_EQ(Copy(source, (folder.Path() / "copy").string(), TExistingCopy::Replace, HashAlgorithm::MD5),
               "NOT COMPUTED, ZERO BYTE FILE");
     EXPECT_EQ(FileBytes(folder.Path() / "copy"), "");
 }
@@ -91,7 +104,7 @@ TEST(CopyAndDigestTest, TheCopyIsOnTheDiskAndOutOfTheCache) {
         GTEST_SKIP() << "the temporary folder is in memory (tmpfs): there is no disk to read back from";
     const std::string source = folder.Write("large", PatternBytes(3 << 20)).string();
     const std::string copy = (folder.Path() / "copy").string();
-    EXPECT_EQ(CopyAndDigest(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kPattern3MiBSha1);
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kPattern3MiBSha1);
     EXPECT_EQ(CachedPages(copy), 0u);
     EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
 }
@@ -100,16 +113,16 @@ TEST(CopyAndDigestTest, AFileThatIsThereIsKeptWhenAsked) {
     TempFolder folder;
     const std::string source = folder.Write("new", "new").string();
     const std::string there = folder.Write("there", "there before").string();
-    EXPECT_THROW(CopyAndDigest(source, there, TExistingCopy::Keep, HashAlgorithm::SHA1), std::exception);
+    EXPECT_THROW(Copy(source, there, TExistingCopy::Keep, HashAlgorithm::SHA1), std::exception);
     EXPECT_EQ(FileBytes(there), "there before");
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"new", "there"}));
-    CopyAndDigest(source, there, TExistingCopy::Replace, HashAlgorithm::SHA1);
+    Copy(source, there, TExistingCopy::Replace, HashAlgorithm::SHA1);
     EXPECT_EQ(FileBytes(there), "new");
 }
 
 TEST(CopyAndDigestTest, AMissingSourceLeavesNothing) {
     TempFolder folder;
-    EXPECT_THROW(CopyAndDigest((folder.Path() / "missing").string(), (folder.Path() / "copy").string(),
+    EXPECT_THROW(Copy((folder.Path() / "missing").string(), (folder.Path() / "copy").string(),
                                TExistingCopy::Replace, HashAlgorithm::SHA1),
                  std::exception);
     EXPECT_TRUE(Names(folder.Path()).empty());
@@ -123,7 +136,7 @@ TEST(CopyAndDigestTest, AFullDiskLeavesNothingUnderTheCopysName) {
         GTEST_SKIP() << "mounting a small file system needs root";
     const std::string source = folder.Write("large", PatternBytes(1 << 20)).string();
     try {
-        CopyAndDigest(source, (small / "copy").string(), TExistingCopy::Replace, HashAlgorithm::SHA1);
+        Copy(source, (small / "copy").string(), TExistingCopy::Replace, HashAlgorithm::SHA1);
         ADD_FAILURE() << "a copy larger than the disk succeeded";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
@@ -139,12 +152,72 @@ TEST(CopyAndDigestTest, AFolderThatCannotBeWrittenLeavesNothing) {
     std::filesystem::create_directory(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     try {
-        CopyAndDigest(source, (locked / "copy").string(), TExistingCopy::Replace, HashAlgorithm::SHA1);
+        Copy(source, (locked / "copy").string(), TExistingCopy::Replace, HashAlgorithm::SHA1);
         GTEST_SKIP() << "this user writes folders whatever their permissions (root does)";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(Names(locked).empty());
+}
+
+// A link planted at the copy's name: replaced itself when the copy replaces, left when it keeps;
+// what it leads to is never written.
+TEST(CopyAndDigestTest, ALinkAtTheCopysNameIsNeverFollowed) {
+    TempFolder folder;
+    const std::string source = folder.Write("new", "new").string();
+    const std::string elsewhere = folder.Write("elsewhere", "not to be written").string();
+    const std::filesystem::path copy = folder.Path() / "copy";
+    std::filesystem::create_symlink(elsewhere, copy);
+    EXPECT_THROW(Copy(source, copy, TExistingCopy::Keep, HashAlgorithm::SHA1), std::exception);
+    EXPECT_TRUE(std::filesystem::is_symlink(copy));
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kNewSha1);
+    EXPECT_FALSE(std::filesystem::is_symlink(copy));
+    EXPECT_EQ(FileBytes(copy), "new");
+    EXPECT_EQ(FileBytes(elsewhere), "not to be written");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"copy", "elsewhere", "new"}));
+}
+
+mode_t Permissions(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// A copy is open to nobody its source is closed to: the source's bits less the umask, without
+// the set-ID bits.
+TEST(CopyAndDigestTest, TheCopyHasTheSourcesPermissionsLessTheUmask) {
+    const mode_t mask = umask(022);
+    umask(mask);
+    TempFolder folder;
+    for (const mode_t bits : {0600, 0640, 0644, 0755, 04755}) {
+        const std::filesystem::path source = folder.Write("source", "abc");
+        chmod(source.c_str(), bits);
+        const std::filesystem::path copy = folder.Path() / ("copy" + std::to_string(bits));
+        Copy(source.string(), copy, TExistingCopy::Keep, HashAlgorithm::SHA1);
+        EXPECT_EQ(Permissions(copy), bits & 0777 & ~mask) << std::oct << bits;
+        std::filesystem::remove(source);
+    }
+}
+
+// On a file system that cannot hold a file without a name (ramfs), the copy is written under a
+// hidden name beside its own, open to its owner alone, and nothing of it is left on failure.
+TEST(CopyAndDigestTest, WhereFilesCannotBeUnnamedTheHiddenNameGoesToo) {
+    TempFolder folder;
+    const std::filesystem::path ram = folder.Path() / "ram";
+    std::filesystem::create_directory(ram);
+    if (mount("ramfs", ram.c_str(), "ramfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    const mode_t mask = umask(022);
+    umask(mask);
+    const std::string source = folder.Write("abc", "abc").string();
+    chmod(source.c_str(), 0640);
+    EXPECT_EQ(Copy(source, ram / "copy", TExistingCopy::Keep, HashAlgorithm::SHA1), kAbcSha1);
+    EXPECT_EQ(Permissions(ram / "copy"), 0640 & ~mask);
+    EXPECT_THROW(Copy(source, ram / "copy", TExistingCopy::Keep, HashAlgorithm::SHA1), std::exception);
+    EXPECT_THROW(Copy((folder.Path() / "missing").string(), ram / "other", TExistingCopy::Keep, HashAlgorithm::SHA1),
+                 std::exception);
+    EXPECT_EQ(Names(ram), std::vector<std::string>{"copy"});
+    umount(ram.c_str());
 }
 
 } // namespace

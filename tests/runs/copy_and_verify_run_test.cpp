@@ -6,91 +6,12 @@
 #include <functional>
 
 #include "format/date_attributes.h"
-#include "runs/copy_and_verify_run.h"
-#include "runs/copy_grid.h"
+#include "runs/copy_run_fixture.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
-#include "support/temp_folder.h"
 
 namespace pondmark::test {
 namespace {
-
-constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
-constexpr std::string_view kTopSha1 = "AF2C7B4CA07AE6C74D261BC745E174DF8AB3FFEF";
-constexpr std::string_view kBSha1 = "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98";
-constexpr std::string_view kZeroByte = "NOT COMPUTED, ZERO BYTE FILE";
-constexpr std::string_view kStamp = "26-12-20_090507";
-
-// Answers the run and keeps what it was told.
-class RecordingView : public TCopyRunView {
-public:
-    bool Answer = true;
-    std::function<void()> BeforeAnswer = [] {};
-    std::function<bool(int told)> Stop = [](int) { return false; };
-    TCopyFileOptions Options;
-    std::vector<std::string> Questions, Problems, ErrorLines, Messages, Files;
-    std::vector<TCopyProgress> Progress;
-
-    void Searching() override {}
-    bool Proceed(const std::string& question) override {
-        Questions.push_back(question);
-        BeforeAnswer();
-        return Answer;
-    }
-    void Started(const std::string&) override {}
-    TCopyFileOptions FileOptions() override { return Options; }
-    bool StopRequested() override { return Stop(static_cast<int>(Progress.size())); }
-    void CopyingFile(const std::string& shown) override { Files.push_back(shown); }
-    void Waiting() override {}
-    void Problem(const std::string& message) override { Problems.push_back(message); }
-    void ErrorListed(const std::string& line) override { ErrorLines.push_back(line); }
-    void FileCopied(const TCopiedFile&, const TCopyProgress& progress) override { Progress.push_back(progress); }
-    void Listed(int) override {}
-    void Message(const std::string& text) override { Messages.push_back(text); }
-};
-
-std::vector<std::string> Column(const TStringGrid& grid, int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells.push_back(grid.Cell(col, row));
-    return cells;
-}
-
-// One file to a folder, so that the walk order is the same on every file system; the
-// deepest folder is hidden, and is copied like any other.
-class CopyRunTest : public testing::Test {
-protected:
-    CopyRunTest() {
-        std::filesystem::create_directories(source.Path() / "sub" / ".hidden");
-        source.Write("top.txt", "top");
-        source.Write("sub/a.doc", "abc");
-        source.Write("sub/.hidden/empty.doc", "");
-    }
-
-    TCopyRunOutcome Run(TCopyRunMode mode = TCopyRunMode::CopyAndVerify, int filesInHand = kCopiesAtOnce) {
-        TCopyRunOptions options;
-        options.SourceDir = source.Path().string();
-        options.DestinationDir = destination.Path().string();
-        options.Mode = mode;
-        options.StartTime = {2026, 12, 20, 9, 5, 7};
-        options.Locale = locale;
-        options.FilesInHand = filesInHand;
-        options.CopyWritten = copyWritten;
-        return ProcessDir(options, grid, view);
-    }
-
-    std::string Src(const std::string& name) const { return (source.Path() / name).string(); }
-    std::string RunFolder() const { return (destination.Path() / ("Pondmark_" + std::string(kStamp))).string(); }
-    // Where rebuild mode puts the copy of a source file: below the run folder, the source's
-    // whole path.
-    std::string Rebuilt(const std::string& name) const { return RunFolder() + Src(name); }
-
-    TempFolder source, destination;
-    platform::LocaleSettings locale{".", '/', "%d/%m/%Y", ':', "%H:%M:%S"};
-    TStringGrid grid = NewCopyGrid();
-    RecordingView view;
-    std::function<void(const std::string&)> copyWritten;
-};
 
 TEST_F(CopyRunTest, CopiesAndVerifiesEveryFileRebuildingItsPath) {
     const TCopyRunOutcome outcome = Run();
@@ -314,7 +235,7 @@ TEST_F(CopyRunTest, ADestinationThatCannotBeCreatedFailsEveryCopy) {
     EXPECT_EQ(outcome.ErrorList[0], "Failed to copy: " + Src("top.txt") + " " + std::string(kTopSha1));
     EXPECT_EQ(outcome.ErrorList[1], "Hash mismatch. Source file " + Src("top.txt") + " " + std::string(kTopSha1) +
                                         " Hash of copied file: " + runFolder + Src("top.txt") + " ");
-    EXPECT_EQ(view.Problems.at(0), runFolder + Src("") + " cannot be created. Error code: File exists");
+    EXPECT_EQ(view.Problems.at(0), runFolder + Src("") + " cannot be created. Error code: Not a directory");
     EXPECT_TRUE(view.Problems.at(1).starts_with("Failed to copy file : " + Src("top.txt") + " Error code: "));
     EXPECT_EQ(grid.RowCount(), 1);
 }

@@ -48,6 +48,7 @@ TFileFacts FactsOfStatus(const struct stat& info, int handle) {
         facts.Kind == TFileKind::BlockDevice && handle >= 0 ? BlockDeviceLength(handle).value_or(0) : info.st_size;
     facts.Identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     facts.ModifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    facts.Permissions = static_cast<std::uint32_t>(info.st_mode & 07777);
     return facts;
 }
 

@@ -57,9 +57,18 @@ private:
 // the driver does not tell it.
 std::optional<std::int64_t> BlockDeviceLength(int handle);
 
-// rename() that fails with EEXIST instead of replacing a file of the new name; false with errno
-// set on failure (EINVAL or ENOSYS where the file system cannot).
-bool RenameWithoutReplacing(const char* from, const char* to);
+// renameat() within `folder` that fails with EEXIST instead of replacing what has the new name;
+// false with errno set on failure (EINVAL or ENOSYS where the file system cannot).
+bool RenameWithoutReplacing(int folder, const char* from, const char* to);
+
+// A new file in `folder` that has no name yet, open for writing by its owner alone; -1 with
+// errno set where the file system or the system cannot make one. A process that ends before the
+// file is named leaves nothing behind.
+int OpenUnnamedFile(int folder);
+
+// Gives the file that OpenUnnamedFile opened as `handle` the name `name` in `folder`. It never
+// replaces an entry of that name, a link included (EEXIST); false with errno set on failure.
+bool NameUnnamedFile(int handle, int folder, const char* name);
 
 TFileKind KindOf(mode_t mode);
 

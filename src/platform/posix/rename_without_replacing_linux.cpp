@@ -6,8 +6,8 @@
 
 namespace pondmark::platform::posix {
 
-bool RenameWithoutReplacing(const char* from, const char* to) {
-    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0;
+bool RenameWithoutReplacing(int folder, const char* from, const char* to) {
+    return renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0;
 }
 
 } // namespace pondmark::platform::posix

@@ -23,17 +23,32 @@ std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
     return error ? target : resolved;
 }
 
-// A name beside the target that no other file has: ".NAME." and random letters. A NAME near the
-// longest a name may be is cut, so that the new file's name is never too long for the folder.
-std::filesystem::path FreshNameBeside(const std::filesystem::path& target) {
+// A hidden name for a file to be named `target` that no other file has: ".TARGET." and random
+// letters. A TARGET near the longest a name may be is cut, so that the name is never too long.
+std::string FreshNameFor(const std::string& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr std::size_t kNameBytesKept = 200;
     std::string name(1, '.');
-    name.append(target.filename().native(), 0, kNameBytesKept).push_back('.');
+    name.append(target, 0, kNameBytesKept).push_back('.');
     for (int i = 0; i < 8; ++i)
         name += kLetters[random() % (sizeof kLetters - 1)];
-    return target.parent_path() / name;
+    return name;
+}
+
+constexpr int kAttempts = 100;
+
+// Links the unnamed file `handle` in `folder` under a fresh hidden name; that name, or empty
+// with errno set.
+std::string LinkUnderFreshName(int handle, int folder, const std::string& target) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string fresh = FreshNameFor(target);
+        if (posix::NameUnnamedFile(handle, folder, fresh.c_str()))
+            return fresh;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 } // namespace
@@ -82,28 +97,45 @@ void WritableFile::Close(std::error_code& error) {
 }
 
 TReplacementFile::~TReplacementFile() {
-    if (!committed_ && !fresh_.empty())
-        unlink(fresh_.c_str());
+    if (!committed_ && !fresh_.empty() && folder_)
+        unlinkat(folder_->Handle(), fresh_.c_str(), 0);
 }
 
 TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, std::error_code& error) {
     const std::filesystem::path resolved = ResolvedTarget(target);
     struct stat existing {};
-    const bool replaces = stat(resolved.c_str(), &existing) == 0;
+    // The file that takes an earlier one's place keeps what others may do with it.
+    const bool replacesFile = stat(resolved.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const TPermissions permissions = replacesFile ? existing.st_mode & 07777 : LessUmask(0666);
+    const std::filesystem::path folderPath = resolved.has_parent_path() ? resolved.parent_path() : ".";
+    std::shared_ptr<const TOutputFolder> folder = TOutputFolder::Open(folderPath.native(), error);
+    if (!folder)
+        return NotOpen(nullptr);
+    return CreateIn(std::move(folder), resolved.filename().native(), permissions, error);
+}
+
+TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder> folder, const std::string& name,
+                                            TPermissions permissions, std::error_code& error) {
+    if (!IsSingleName(name)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return NotOpen(std::move(folder));
+    }
+    const int unnamed = posix::OpenUnnamedFile(folder->Handle());
+    if (unnamed >= 0) {
+        error.clear();
+        return TReplacementFile(WritableFile(unnamed, true), std::move(folder), {}, name, permissions);
+    }
     for (int attempt = 0;; ++attempt) {
-        const std::filesystem::path fresh = FreshNameBeside(resolved);
-        const int handle =
-            posix::OpenAt(AT_FDCWD, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const std::string fresh = FreshNameFor(name);
+        const int handle = posix::OpenAt(folder->Handle(), fresh.c_str(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
         if (handle >= 0) {
-            // The file that takes an earlier one's place keeps what others may do with it.
-            if (replaces && S_ISREG(existing.st_mode))
-                fchmod(handle, existing.st_mode & 07777);
             error.clear();
-            return TReplacementFile(WritableFile(handle, true), fresh, resolved);
+            return TReplacementFile(WritableFile(handle, true), std::move(folder), fresh, name, permissions);
         }
-        if (errno != EEXIST || attempt == 100) {
+        if (errno != EEXIST || attempt == kAttempts) {
             error = LastError();
-            return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), {}, resolved);
+            return NotOpen(std::move(folder));
         }
     }
 }
@@ -117,28 +149,60 @@ void TReplacementFile::SyncAndEvict(std::error_code& error) {
     posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
 }
 
-void TReplacementFile::Commit(std::error_code& error) {
-    SyncAndClose(error);
-    if (!error && rename(fresh_.c_str(), target_.c_str()) != 0)
+void TReplacementFile::Complete(std::error_code& error) {
+    error.clear();
+    if (fchmod(file_.handle_, static_cast<mode_t>(permissions_)) != 0)
         error = LastError();
-    if (!error)
-        committed_ = true;
+    else if (!synced_)
+        file_.Sync(error);
 }
 
-void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
-    SyncAndClose(error);
+void TReplacementFile::Name(bool replacing, std::error_code& error) {
+    Complete(error);
     if (error)
         return;
-    if (!posix::RenameWithoutReplacing(fresh_.c_str(), target_.c_str())) {
+    const int folder = folder_->Handle();
+    const char* target = target_.c_str();
+    if (fresh_.empty()) {
+        // A link never replaces: a file to be replaced is linked beside its target first, then
+        // renamed over it.
+        if (!posix::NameUnnamedFile(file_.handle_, folder, target)) {
+            if (errno != EEXIST || !replacing) {
+                error = LastError();
+                return;
+            }
+            const std::string fresh = LinkUnderFreshName(file_.handle_, folder, target_.native());
+            if (fresh.empty() || renameat(folder, fresh.c_str(), folder, target) != 0) {
+                error = LastError();
+                if (!fresh.empty())
+                    unlinkat(folder, fresh.c_str(), 0);
+                return;
+            }
+        }
+        committed_ = true;
+        // Every byte is on the disk already: closing cannot lose any.
+        std::error_code flushed;
+        file_.Close(flushed);
+        return;
+    }
+    file_.Close(error);
+    if (error)
+        return;
+    if (replacing) {
+        if (renameat(folder, fresh_.c_str(), folder, target) != 0) {
+            error = LastError();
+            return;
+        }
+    } else if (!posix::RenameWithoutReplacing(folder, fresh_.c_str(), target)) {
         error = LastError();
         // A file system that cannot rename so still makes links, which never replace a file.
         if (error != std::errc::invalid_argument && error != std::errc::function_not_supported)
             return;
-        if (link(fresh_.c_str(), target_.c_str()) != 0) {
+        if (linkat(folder, fresh_.c_str(), folder, target, 0) != 0) {
             error = LastError();
             return;
         }
-        unlink(fresh_.c_str());
+        unlinkat(folder, fresh_.c_str(), 0);
         error.clear();
     }
     committed_ = true;

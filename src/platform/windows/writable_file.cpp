@@ -42,6 +42,24 @@ HANDLE CreateForWriting(const std::wstring& path, DWORD disposition) {
                        nullptr);
 }
 
+// A new file beside `target` under a name no other file has, which goes to `fresh`;
+// INVALID_HANDLE_VALUE with `error` set when none can be made.
+HANDLE CreateBeside(const std::wstring& target, std::wstring& fresh, std::error_code& error) {
+    for (int attempt = 0;; ++attempt) {
+        fresh = FreshNameBeside(target);
+        HANDLE handle = CreateForWriting(fresh, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) {
+            error.clear();
+            return handle;
+        }
+        const DWORD failure = GetLastError();
+        if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 100) {
+            error = windows::ErrorOf(failure);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+}
+
 } // namespace
 
 WritableFile::~WritableFile() {
@@ -104,19 +122,26 @@ TReplacementFile::~TReplacementFile() {
 
 TReplacementFile TReplacementFile::Create(const std::filesystem::path& target, std::error_code& error) {
     const std::wstring resolved = ResolvedTarget(target);
-    for (int attempt = 0;; ++attempt) {
-        const std::wstring fresh = FreshNameBeside(resolved);
-        HANDLE handle = CreateForWriting(fresh, CREATE_NEW);
-        if (handle != INVALID_HANDLE_VALUE) {
-            error.clear();
-            return TReplacementFile(WritableFile(handle, true), fresh, resolved);
-        }
-        const DWORD failure = GetLastError();
-        if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 100) {
-            error = windows::ErrorOf(failure);
-            return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), {}, resolved);
-        }
+    std::wstring fresh;
+    HANDLE handle = CreateBeside(resolved, fresh, error);
+    if (handle == INVALID_HANDLE_VALUE)
+        return NotOpen(nullptr);
+    return TReplacementFile(WritableFile(handle, true), nullptr, fresh, resolved, 0);
+}
+
+// Windows has no permission bits to give: a new file takes what its folder passes on.
+TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder> folder, const std::string& name,
+                                            TPermissions, std::error_code& error) {
+    if (!IsSingleName(name)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return NotOpen(std::move(folder));
     }
+    const std::wstring target = windows::LongPathOfText(folder->PathOf(name));
+    std::wstring fresh;
+    HANDLE handle = CreateBeside(target, fresh, error);
+    if (handle == INVALID_HANDLE_VALUE)
+        return NotOpen(std::move(folder));
+    return TReplacementFile(WritableFile(handle, true), std::move(folder), fresh, target, 0);
 }
 
 // Windows drops no single file's pages on request; the flush puts them on the disk, and the
@@ -127,20 +152,21 @@ void TReplacementFile::SyncAndEvict(std::error_code& error) {
         synced_ = true;
 }
 
-void TReplacementFile::Commit(std::error_code& error) {
-    SyncAndClose(error);
-    if (!error &&
-        !MoveFileExW(fresh_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = LastError();
-    if (!error)
-        committed_ = true;
+void TReplacementFile::Complete(std::error_code& error) {
+    error.clear();
+    if (!synced_)
+        file_.Sync(error);
 }
 
-void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
-    SyncAndClose(error);
+// A rename replaces a link of the target's name itself, never what it leads to.
+void TReplacementFile::Name(bool replacing, std::error_code& error) {
+    Complete(error);
+    if (!error)
+        file_.Close(error);
     if (error)
         return;
-    if (!MoveFileExW(fresh_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!MoveFileExW(fresh_.c_str(), target_.c_str(), flags)) {
         error = LastError();
         return;
     }

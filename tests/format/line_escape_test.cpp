@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/cli_escape.h"
+#include "format/line_escape.h"
 
 namespace pondmark::test {
 namespace {
@@ -13,7 +13,7 @@ struct Line {
 class DigestLineTest : public testing::TestWithParam<Line> {};
 
 TEST_P(DigestLineTest, KeepsEachFileOnOneUnambiguousLine) {
-    EXPECT_EQ(cli::DigestLine("AB12", GetParam().Name), GetParam().Written);
+    EXPECT_EQ(DigestLine("AB12", GetParam().Name), GetParam().Written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DigestLineTest,

@@ -1,0 +1,41 @@
+#include "format/line_escape.h"
+
+#include "platform/path_separator.h"
+
+namespace pondmark {
+namespace {
+
+constexpr bool kEscapesBackslash = platform::kPathSeparator != '\\';
+constexpr std::string_view kEscaped = kEscapesBackslash ? "\\\n\r" : "\n\r";
+
+} // namespace
+
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\' && kEscapesBackslash)
+            line += "\\\\";
+        else if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
+}
+
+bool NeedsEscaping(std::string_view name) {
+    return name.find_first_of(kEscaped) != std::string_view::npos;
+}
+
+std::string DigestLine(std::string_view digest, std::string_view name) {
+    const bool escape = NeedsEscaping(name);
+    std::string line = escape ? "\\" : "";
+    line.append(digest).append("  ");
+    line += escape ? OnOneLine(name) : std::string(name);
+    return line;
+}
+
+} // namespace pondmark
