@@ -6,6 +6,7 @@
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/report_checks.h"
 #include "format/disk_list_line.h"
 #include "format/text_file.h"
 #include "platform/disk_drives.h"
@@ -80,8 +81,11 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
         throw UsageError("disk takes one DEVICE");
     const std::string& device = parsed.Operands[0];
     // Found out before a read that may take hours, not after it.
-    if (parsed.Has("--save"))
-        CheckTextFileCanBeSaved(platform::PathOfText(parsed.Values.at("--save")));
+    const std::vector<TReport> reports = ReportsOf(parsed, {"--save"});
+    CheckedReports(reports);
+    for (const TReport& report : reports)
+        if (const std::string refusal = ResultsFileRefusal(report.Path, device); !refusal.empty())
+            throw UsageError("--save: " + refusal);
 
     TDiskHashingState state;
     TConsoleDiskView view(device, err);

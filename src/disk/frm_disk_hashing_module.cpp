@@ -288,6 +288,7 @@ void TfrmDiskHashingModule::ListBox1DblClick() {
         return;
     const TDiskChoice choice = DiskChoiceOf(line);
     DiskDeviceID = choice.DiskDeviceID;
+    resultsDeviceID_ = DiskDeviceID;
     DiskHandle = services_.NewDevice();
     HashDisk(choice, State, *DiskHandle, view);
 }
@@ -310,6 +311,10 @@ void TfrmDiskHashingModule::btnSaveResultsClick() {
     // Results not written, for a cancel or a failure, stay to be saved elsewhere.
     if (!dialogs_.ExecuteSave(SaveResultsDialog))
         return;
+    if (const std::string refusal = ResultsFileRefusal(SaveResultsDialog.FileName, resultsDeviceID_); !refusal.empty()) {
+        dialogs_.ShowMessage(refusal + ": choose another file.");
+        return;
+    }
     SaveTextFile(SaveResultsDialog.FileName, ResultsText(*State.ResultsList));
     State.ResultsList.reset();
 }

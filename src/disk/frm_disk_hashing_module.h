@@ -68,6 +68,8 @@ private:
 
     TDialogService& dialogs_;
     const platform::LocaleSettings locale_;
+    // The disk the results are of: the results are never saved over it, nor over its image.
+    std::string resultsDeviceID_;
     const std::function<platform::LocalDateTime()> now_;
     const TDiskWindowServices services_;
     bool runUnderWay_ = false;

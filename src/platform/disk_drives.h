@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,10 @@ inline constexpr std::string_view kSysBlockRoot = "/sys/block";
 // disks and unbacked loop devices are no disks. Raises EOSError when the folder cannot be listed
 // or a disk's size cannot be read; the disks reported until then stay reported.
 void ListDiskDrives(const std::filesystem::path& sysBlockRoot, const std::function<void(const TDiskDrive&)>& found);
+
+// The file behind the loop device `device`, or behind the loop device a partition `device` is
+// part of (a disk image); none for any other device or file. `systemRoot` stands for /sys.
+std::optional<std::filesystem::path> DiskBackingFile(const std::filesystem::path& device,
+                                                     const std::filesystem::path& systemRoot = "/sys");
 
 } // namespace pondmark::platform

@@ -8,9 +8,11 @@
 #include "format/digest_text.h"
 #include "format/disk_list_line.h"
 #include "hash/streaming.h"
+#include "platform/disk_drives.h"
 #include "platform/file_errors.h"
-#include "runs/local_moment.h"
+#include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "runs/local_moment.h"
 
 namespace pondmark {
 namespace {
@@ -69,9 +71,8 @@ public:
 private:
     void UpdateProgress(std::int64_t bytesLeft) {
         const TLocalMoment pass = MomentOf(view_.Now());
-        if (const auto texts =
-                ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_), bytesLeft,
-                                view_.Locale().DecimalSeparator)) {
+        if (const auto texts = ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_),
+                                               bytesLeft, view_.Locale().DecimalSeparator)) {
             view_.Show(TDiskField::Speed, texts->Speed);
             view_.Show(TDiskField::BytesLeftToHash, texts->BytesLeft);
         }
@@ -127,8 +128,8 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     view.Show(TDiskField::StartTime, startText);
     state.ResultsList =
         std::vector<std::string>{"Disk ID: " + choice.DiskDeviceID, "Model Number: " + choice.ModelField,
-                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length), decimalSeparator) + " , " +
-                                     std::to_string(*length) + " bytes.",
+                                 "Disk Size: " + FormatByteSize(static_cast<std::uint64_t>(*length), decimalSeparator) +
+                                     " , " + std::to_string(*length) + " bytes.",
                                  "Started at: " + startText};
 
     TDiskHashingOutcome outcome = TDiskReading(*length, state, device, view).Run();
@@ -171,6 +172,26 @@ std::string ResultsText(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
     return text;
+}
+
+std::string ResultsFileRefusal(const std::filesystem::path& file, std::string_view diskDeviceID) {
+    std::error_code missing;
+    const std::optional<platform::TFileFacts> saved = platform::FileFactsOf(file, missing);
+    if (!saved)
+        return {};
+    const std::string device = DevicePathOf(diskDeviceID);
+    const auto isSaved = [&saved](const std::filesystem::path& other) {
+        std::error_code unknown;
+        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(other, unknown);
+        return facts && facts->Identity == saved->Identity;
+    };
+    if (isSaved(platform::PathOfText(device)))
+        return "The results would replace \"" + device + "\", the disk they are of";
+    if (const std::optional<std::filesystem::path> backing = platform::DiskBackingFile(platform::PathOfText(device));
+        backing && isSaved(*backing))
+        return "The results would replace \"" + platform::TextOfPath(*backing) + "\", the file behind the disk \"" +
+               device + "\"";
+    return {};
 }
 
 } // namespace pondmark

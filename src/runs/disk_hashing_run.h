@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,5 +63,10 @@ std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::mil
 
 // The results list as a saved file holds it: each line ended by CR LF.
 std::string ResultsText(const std::vector<std::string>& lines);
+
+// Why the results of a run on the disk `diskDeviceID` may not be saved as `file`, as the user is
+// told; empty when they may. Saved over the disk itself, or over the file behind a loop device
+// (a disk image), they would destroy what was just digested.
+std::string ResultsFileRefusal(const std::filesystem::path& file, std::string_view diskDeviceID);
 
 } // namespace pondmark

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "cli/cli.h"
@@ -84,6 +86,47 @@ TEST_F(CopyCommandTest, ListingsCopyNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
 }
 
+// A link planted at the error log's name is replaced; what it leads to stays as it was.
+TEST_F(CopyCommandTest, TheErrorLogReplacesALinkOfItsNameAndNotWhatItLeadsTo) {
+    MakeFifo(source.Path() / "pipe");
+    TempFolder outside;
+    const std::filesystem::path target = outside.Write("precious", "precious");
+    std::filesystem::create_symlink(target, destination.Path() / "PondmarkErrorsLog.txt");
+    const Result result = RunCli({"copy", Src(), Dst()});
+    EXPECT_EQ(result.Status, 1) << result.Err;
+    EXPECT_EQ(FileBytes(target), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(destination.Path() / "PondmarkErrorsLog.txt"));
+    EXPECT_EQ(FileBytes(destination.Path() / "PondmarkErrorsLog.txt"),
+              "Failed to read: " + Src() + "/pipe not a regular file (FIFO)\r\n");
+}
+
+TEST_F(CopyCommandTest, AnErrorLogThatCannotBeWrittenIsToldAndTheSummaryStillComes) {
+    MakeFifo(source.Path() / "pipe");
+    std::filesystem::create_directory(destination.Path() / "PondmarkErrorsLog.txt");
+    const Result result = RunCli({"copy", Src(), Dst()});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out.find("Errors logged in"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("Files copied (zero based counter): 1. Copy errors : 1."), std::string::npos)
+        << result.Out;
+    EXPECT_NE(result.Err.find("pondmark-cli: the error log could not be written: "), std::string::npos) << result.Err;
+}
+
+// A listed name that holds a line break is escaped, and its line begins with a backslash.
+TEST_F(CopyCommandTest, AListedNameWithALineBreakIsOneEscapedLine) {
+    source.Write("two\nlines", "x");
+    const Result result = RunCli({"copy", "--list-files", Src()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::string escaped = Src();
+    escaped.insert(escaped.begin(), '\\');
+    std::vector<std::string> listed;
+    std::istringstream lines(result.Out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(Src()) || line.starts_with(escaped))
+            listed.push_back(line.substr(0, line.find("  ")));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{Src() + "/abc.txt", escaped + "/two\\nlines"}));
+}
+
 struct BadArguments {
     std::vector<std::string> Arguments;
     std::string Error;
@@ -95,14 +138,20 @@ TEST_P(CopyArgumentsTest, AreRefusedWithStatusTwoAndNothingCopied) {
     TempFolder source, destination;
     source.Write("a", "a");
     std::vector<std::string> arguments;
-    for (const std::string& argument : GetParam().Arguments)
-        arguments.push_back(argument == "SRC"   ? source.Path().string()
-                            : argument == "DST" ? destination.Path().string()
-                                                : argument);
+    for (std::string argument : GetParam().Arguments) {
+        if (argument.starts_with("SRC"))
+            argument = source.Path().string() + argument.substr(3);
+        else if (argument.starts_with("DST"))
+            argument = destination.Path().string() + argument.substr(3);
+        arguments.push_back(argument);
+    }
     const Result result = RunCli(arguments);
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Err.find(GetParam().Error), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
     EXPECT_TRUE(std::filesystem::is_empty(destination.Path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(source.Path()), {}), 1);
+    EXPECT_EQ(FileBytes(source.Path() / "a"), "a");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"copy", "DST/missing", "DST"}, "is not a folder"},
                     BadArguments{{"copy", "--recurse", "SRC", "DST"}, "unknown option"},
                     BadArguments{{"copy", "-a", "sha3", "SRC", "DST"}, "unknown algorithm"},
-                    BadArguments{{"copy", "--csv", "DST", "SRC", "DST"}, "Unable to create file"}));
+                    BadArguments{{"copy", "--csv", "DST", "SRC", "DST"}, "Unable to create file"},
+                    BadArguments{{"copy", "SRC", ""}, "No destination directory is chosen"},
+                    BadArguments{{"copy", "SRC", "SRC"}, "or lies inside it"},
+                    BadArguments{{"copy", "SRC", "SRC/new"}, "or lies inside it"},
+                    BadArguments{{"copy", "--csv", "SRC/a", "SRC", "DST"}, "is inside the source"},
+                    BadArguments{{"copy", "--html", "SRC/new.html", "SRC", "DST"}, "is inside the source"},
+                    BadArguments{{"copy", "--csv", "DST/r", "--html", "DST/r", "SRC", "DST"}, "name the same file"},
+                    BadArguments{{"copy", "--csv", "DST/PondmarkErrorsLog.txt", "SRC", "DST"},
+                                 "--csv and the error log name the same file"}));
 
 } // namespace
 } // namespace pondmark::test

@@ -1,6 +1,8 @@
 // pondmark-cli disks and disk: the list lines of a sysfs tree, and a file standing in for a disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 #include "cli/cli.h"
@@ -89,6 +91,22 @@ TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
         expected += line + "\r\n";
     EXPECT_EQ(FileBytes(saved), expected);
     EXPECT_NE(expected.find("Computed Hash: DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\r\n"), std::string::npos);
+}
+
+// The image stands in for the disk: saved over, the results would destroy what they are of.
+TEST_F(DiskCommandTest, ResultsAreNeverSavedOverTheDiskTheyAreOf) {
+    const auto image = folder.Write("disk.img", "disk").string();
+    const std::string link = (folder.Path() / "link.img").string();
+    std::filesystem::create_symlink(image, link);
+    for (const std::string& save : {image, link}) {
+        const Result result = RunCli({"disk", "--save", save, image});
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(result.Err.starts_with("pondmark-cli: --save: The results would replace \"" + image +
+                                           "\", the disk they are of\n"))
+            << result.Err;
+        EXPECT_EQ(FileBytes(image), "disk");
+    }
 }
 
 struct RefusalCase {

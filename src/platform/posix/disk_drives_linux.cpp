@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "platform/file_errors.h"
 
 namespace pondmark::platform {
@@ -108,6 +111,21 @@ TDiskDrive DriveOf(const fs::path& disk) {
 }
 
 } // namespace
+
+std::optional<fs::path> DiskBackingFile(const fs::path& device, const fs::path& systemRoot) {
+    struct stat info {};
+    if (stat(device.c_str(), &info) != 0 || !S_ISBLK(info.st_mode))
+        return std::nullopt;
+    const std::string number = std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
+    std::error_code unresolved;
+    const fs::path block = fs::canonical(systemRoot / "dev" / "block" / number, unresolved);
+    if (unresolved)
+        return std::nullopt;
+    for (const fs::path& disk : {block, block.parent_path()})
+        if (const std::optional<std::string> backing = Attribute(disk / "loop" / "backing_file"))
+            return fs::path(*backing);
+    return std::nullopt;
+}
 
 void ListDiskDrives(const fs::path& sysBlockRoot, const std::function<void(const TDiskDrive&)>& found) {
     std::error_code error;

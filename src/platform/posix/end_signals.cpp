@@ -25,8 +25,13 @@ void CatchEndRequests(std::atomic<bool>& flag) {
     sigemptyset(&action.sa_mask);
     // The handler is good for one request; the next ends the process. Calls it interrupts go on.
     action.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // One the process was started to ignore (SIGINT of a command run in the background) stays
+        // ignored.
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
 }
 
 int EndRequestStatus() {

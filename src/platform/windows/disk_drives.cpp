@@ -136,4 +136,9 @@ void ListDiskDrives(const std::filesystem::path&, const std::function<void(const
     }
 }
 
+// Windows mounts disk images as disks of their own, with no file the disk list could name.
+std::optional<std::filesystem::path> DiskBackingFile(const std::filesystem::path&, const std::filesystem::path&) {
+    return std::nullopt;
+}
+
 } // namespace pondmark::platform

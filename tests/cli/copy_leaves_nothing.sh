@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# copy as a careful user of cp expects it: copies and the folders made for them are open to
+# nobody the source's are closed to (under umask 022 and 077), and a run ended by SIGTERM or
+# SIGHUP in the middle of a 600 MiB copy exits 128 plus the signal and leaves nothing below the
+# destination but the copies it completed: not on a file system where a copy has no name until
+# it is complete (ext4, tmpfs), nor on one where it has a hidden one (ramfs, mounted when root).
+#   copy_leaves_nothing.sh PONDMARK-CLI
+set -euo pipefail
+cli=$1
+work=$(mktemp -d)
+ram=""
+trap '[ -n "$ram" ] && umount "$ram"; rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# Permissions: three folders and three files of the source, each copied under two umasks.
+perms=$work/perms
+mkdir -p "$perms/open/closed/shared"
+echo a >"$perms/open/a" && echo b >"$perms/open/closed/b" && echo c >"$perms/open/closed/shared/c"
+chmod 750 "$perms/open" && chmod 640 "$perms/open/a"
+chmod 700 "$perms/open/closed" && chmod 600 "$perms/open/closed/b"
+chmod 755 "$perms/open/closed/shared" && chmod 644 "$perms/open/closed/shared/c"
+for mask in 022 077; do
+    (umask "$mask" && "$cli" copy "$perms/open" "$work/to$mask" >/dev/null) || fail "copy under umask $mask: exit $?"
+    run=$(echo "$work/to$mask"/Pondmark_*)
+    if [ "$mask" = 022 ]; then expected="750 640 700 600 755 644"; else expected="700 600 700 600 700 600"; fi
+    got=$(stat -c %a "$run$perms/open" "$run$perms/open/a" "$run$perms/open/closed" "$run$perms/open/closed/b" \
+        "$run$perms/open/closed/shared" "$run$perms/open/closed/shared/c" | tr '\n' ' ')
+    [ "$got" = "$expected " ] || fail "umask $mask: permissions $got, expected $expected"
+done
+
+# What a descriptor of the process that is still being written looks like: a file without a
+# name, or one of the hidden names the copies are written under.
+writing() {
+    local pid=$1 destination=$2
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -e "$destination.*(deleted)" -e "$destination.*/\.big\.[a-z0-9]*$"
+}
+
+source=$work/source
+mkdir -p "$source/sub"
+echo small >"$source/a.txt"
+head -c $((600 << 20)) /dev/zero >"$source/sub/big"
+
+# Interrupts a copy of the source into $1 with signal $2 while the big file is being written;
+# checks the exit status and that only the small file's copy is left.
+interrupt() {
+    local destination=$1 signal=$2 status=$3
+    mkdir -p "$destination"
+    "$cli" copy "$source" "$destination" >"$work/out" 2>"$work/err" &
+    local pid=$!
+    local tries=0
+    until writing "$pid" "$destination"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 3000 ] || ! kill -0 "$pid" 2>/dev/null; then
+            fail "$signal: the big copy was never seen being written"
+            wait "$pid" || true
+            return
+        fi
+        sleep 0.01
+    done
+    kill "-$signal" "$pid"
+    local exit=0
+    wait "$pid" || exit=$?
+    [ "$exit" -eq "$status" ] || fail "$signal: exit $exit, expected $status: $(cat "$work/err")"
+    local left
+    left=$(cd "$destination" && find . -type f | sed "s|^\./Pondmark_[^/]*||")
+    [ "$left" = "$source/a.txt" ] || fail "$signal: left below the destination: $left"
+    grep -q "stopped on request" "$work/err" || fail "$signal: no word of the stop: $(cat "$work/err")"
+}
+
+interrupt "$work/disk" TERM 143
+if [ "$(id -u)" -eq 0 ] && mkdir "$work/ram" && mount -t ramfs ramfs "$work/ram" 2>/dev/null; then
+    ram=$work/ram
+    interrupt "$ram/copies" HUP 129
+fi
+
+[ "$failures" -eq 0 ] && echo "copies no more open than their sources, and nothing half made left"
+exit $((failures > 0))
