@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A block device is digested whole, by file and by disk: its length is the device's, not the 0
-# its entry reports. disks lists it. Needs root and a free loop device; exits 77 (skipped)
+# its entry reports. disks lists it, and disk never saves its results over the image behind it. Needs root and a free loop device; exits 77 (skipped)
 # without them.
 #   block_device.sh PONDMARK-CLI
 set -euo pipefail
@@ -31,6 +31,13 @@ grep -qx "Computed Hash: $theirs" "$work/out" || fail "disk $device: $(cat "$wor
 grep -qx "Disk Size: 321.5 KiB , 329216 bytes." "$work/out" || fail "size of $device: $(cat "$work/out")"
 # The device is a listed disk, known by its list line as in the window.
 grep -qx "Disk ID: $device " "$work/out" || fail "$device not known by its list line: $(cat "$work/out")"
+# Saved over the image behind the device, the results would destroy the disk they are of.
+before=$(sha1sum <"$image")
+if "$cli" disk --save "$image" "$device" >/dev/null 2>"$work/err"; then
+    fail "disk --save over the image behind $device was not refused"
+fi
+grep -qF "the file behind the disk \"$device\"" "$work/err" || fail "disk --save over the image: $(cat "$work/err")"
+[ "$(sha1sum <"$image")" = "$before" ] || fail "disk --save changed the image behind $device"
 "$cli" disks >"$work/list" || fail "disks: exit $?"
 grep -qF "ID $device  [321.5 KiB] [Model: ] [# Partitions: 0] [Manufacturer: ] [Type of Media: Fixed hard disk media] [Interface: Loop] " "$work/list" ||
     fail "disks does not list $device: $(cat "$work/list")"

@@ -191,6 +191,40 @@ private slots:
                                    "Destination Hash\tCreated, Last Modified, Last Accessed Dates"));
     }
 
+    // Copies into their own source would be copied again by every later run; with no destination
+    // they would go to the root of the file system. Go says so, and asks nothing else.
+    void GoRefusesADestinationInsideTheSourceOrNone() {
+        TempFolder source;
+        source.Write("abc.txt", "abc");
+        std::filesystem::create_directory(source.Path() / "sub");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", source.Path() / "sub");
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        const std::string sub = (source.Path() / "sub").string();
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"The destination \"" + sub + "\" is the source \"" +
+                                                                source.Path().string() +
+                                                                "\" or lies inside it: every copy would be copied "
+                                                                "again by the next run"});
+        QVERIFY(gui.Dialogs.Questions.empty());
+        QVERIFY(std::filesystem::is_empty(source.Path() / "sub"));
+
+        // A list-only box ticked and unticked with no destination ever chosen leaves Go enabled.
+        TGuiFixture fresh;
+        ShowCopyPage(fresh);
+        ClickFolder(fresh, "DirListA", source.Path());
+        auto* listing = fresh.Find<QCheckBox>("CheckBoxListOfDirsOnly");
+        listing->setChecked(true);
+        listing->setChecked(false);
+        QVERIFY(Go(fresh)->isEnabled());
+        QTest::mouseClick(Go(fresh), Qt::LeftButton);
+        QCOMPARE(fresh.Dialogs.Messages,
+                 std::vector<std::string>{
+                     "No destination directory is chosen: choose the directory the files are to be copied to"});
+        QVERIFY(fresh.Dialogs.Questions.empty());
+    }
+
     void DecliningLeavesTheResultsHiddenAndTheStatusAsItWas() {
         TempFolder source, destination;
         source.Write("a", "a");
