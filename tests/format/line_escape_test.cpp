@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "format/line_escape.h"
+#include "platform/path_separator.h"
 
 namespace pondmark::test {
 namespace {
@@ -18,9 +19,11 @@ TEST_P(DigestLineTest, KeepsEachFileOnOneUnambiguousLine) {
 
 INSTANTIATE_TEST_SUITE_P(Names, DigestLineTest,
                          testing::Values(Line{"plain name.txt", "AB12  plain name.txt"},
-                                         Line{"caf\xe9", "AB12  caf\xe9"},
-                                         Line{"two\nlines", "\\AB12  two\\nlines"},
-                                         Line{"back\\slash", "\\AB12  back\\\\slash"},
+                                         Line{"caf\xe9", "AB12  caf\xe9"}, Line{"two\nlines", "\\AB12  two\\nlines"},
+                                         // Where it separates folders, a backslash is no escape.
+                                         Line{"back\\slash", platform::kPathSeparator == '\\'
+                                                                 ? "AB12  back\\slash"
+                                                                 : "\\AB12  back\\\\slash"},
                                          Line{"cr\r", "\\AB12  cr\\r"}));
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "format/text_file.h"
 #include "platform/file_errors.h"
 #include "support/file_bytes.h"
@@ -15,6 +17,18 @@ TEST(TextFileTest, ReplacesTheWholeFileWithTheBytes) {
     EXPECT_EQ(FileBytes(file), "a,\r\n");
 }
 
+// A folder one may write into but not list, as a drop box, takes the file as any other (the test
+// of a user without privileges shows it: root lists every folder).
+TEST(TextFileTest, AFolderThatCannotBeReadStillTakesTheFile) {
+    TempFolder folder;
+    const auto box = folder.Path() / "drop box";
+    std::filesystem::create_directory(box);
+    std::filesystem::permissions(box, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    SaveTextFile(box / "out.csv", "a,\r\n");
+    std::filesystem::permissions(box, std::filesystem::perms::owner_all);
+    EXPECT_EQ(FileBytes(box / "out.csv"), "a,\r\n");
+}
+
 TEST(TextFileTest, FileThatCannotBeCreatedRaisesNamingIt) {
     TempFolder folder;
     const auto file = folder.Path() / "missing folder" / "out.csv";
@@ -22,7 +36,8 @@ TEST(TextFileTest, FileThatCannotBeCreatedRaisesNamingIt) {
         SaveTextFile(file, "x");
         FAIL() << "no error";
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to create file \"" + file.string() + "\": No such file or directory");
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to create file \"" + file.string() + "\": No such file or directory");
     }
 }
 

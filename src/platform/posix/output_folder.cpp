@@ -13,7 +13,9 @@ namespace {
 
 using posix::LastError;
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// A folder is held to reach what is in it, not to be listed (O_PATH): one the user may write
+// into but not list, as a drop box, serves as well.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 // A link is told apart from a file, which the open alone does not: both are "not a directory".
 std::error_code SubfolderError(int folder, const char* name) {
