@@ -11,10 +11,10 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/text_file.h"
-#include "runs/copy_and_verify_run.h"
 #include "platform/end_signals.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "runs/copy_and_verify_run.h"
 #include "runs/copy_destination.h"
 #include "runs/copy_grid.h"
 
@@ -109,7 +109,8 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     RefuseReportsWithin(reports, run.SourceDir, "the source");
     if (!run.DestinationDir.empty()) {
         std::vector<TReport> logs = reports;
-        logs.push_back({"the error log", platform::PathOfText(ErrorLogPathOf(platform::AbsolutePath(run.DestinationDir), kNativePathStyle))});
+        logs.push_back({"the error log", platform::PathOfText(ErrorLogPathOf(platform::AbsolutePath(run.DestinationDir),
+                                                                             kNativePathStyle))});
         RefuseSameFile(logs);
     }
 

@@ -35,7 +35,8 @@ void RefuseSameFile(const std::vector<TReport>& reports) {
                                  platform::TextOfPath(reports[i].Path) + "\"");
 }
 
-void RefuseReportsWithin(const std::vector<TReport>& reports, const std::string& folder, const std::string& folderName) {
+void RefuseReportsWithin(const std::vector<TReport>& reports, const std::string& folder,
+                         const std::string& folderName) {
     for (const TReport& report : reports)
         if (IsSameOrWithin(platform::TextOfPath(report.Path), folder))
             throw UsageError(report.Option + " \"" + platform::TextOfPath(report.Path) + "\" is inside " + folderName +

@@ -311,7 +311,8 @@ void TfrmDiskHashingModule::btnSaveResultsClick() {
     // Results not written, for a cancel or a failure, stay to be saved elsewhere.
     if (!dialogs_.ExecuteSave(SaveResultsDialog))
         return;
-    if (const std::string refusal = ResultsFileRefusal(SaveResultsDialog.FileName, resultsDeviceID_); !refusal.empty()) {
+    if (const std::string refusal = ResultsFileRefusal(SaveResultsDialog.FileName, resultsDeviceID_);
+        !refusal.empty()) {
         dialogs_.ShowMessage(refusal + ": choose another file.");
         return;
     }

@@ -27,8 +27,12 @@ void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
     file_.Write(bytes, error);
 }
 
-void TReplacementFile::Commit(std::error_code& error) { Name(true, error); }
+void TReplacementFile::Commit(std::error_code& error) {
+    Name(true, error);
+}
 
-void TReplacementFile::CommitWithoutReplacing(std::error_code& error) { Name(false, error); }
+void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
+    Name(false, error);
+}
 
 } // namespace pondmark::platform

@@ -101,14 +101,16 @@ platform::TPermissions PermissionsLike(const std::string& folder, platform::TPer
 
 // A folder of the copy is open to nobody the folder it stands for is closed to, and always to its
 // owner, who makes the copies in it.
-platform::TPermissions FolderPermissionsLike(const std::string& folder) { return PermissionsLike(folder, 0777, 0700); }
+platform::TPermissions FolderPermissionsLike(const std::string& folder) {
+    return PermissionsLike(folder, 0777, 0700);
+}
 
 // The folder the copy goes into, reached name by name from the destination, each made when it is
 // not there; none, with `why` saying what stood in the way, when one cannot be made or is no
 // folder. A link is never followed: a folder of the run swapped for one, or one planted where a
 // folder of the run would go, would lead the copy anywhere.
 std::shared_ptr<const platform::TOutputFolder> ReachFolder(const TDestination& destination,
-                                                          const std::vector<TFolderStep>& steps, std::string& why) {
+                                                           const std::vector<TFolderStep>& steps, std::string& why) {
     std::shared_ptr<const platform::TOutputFolder> folder = destination.Folder;
     if (!folder) {
         why = destination.Error.message();
@@ -189,7 +191,6 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
     return result;
 }
 
-
 class TCopyRun {
 public:
     TCopyRun(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view, TCopyRunOutcome& outcome)
@@ -269,8 +270,9 @@ public:
                 break;
             TFileJob job = JobFor(files[entry]);
             auto result = std::make_shared<TFileResult>();
-            TWorkItem item{[job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_); },
-                           files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
+            TWorkItem item{
+                [job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_); },
+                files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
             work.Add(std::move(item),
                      [this, entry, job = std::move(job), result](std::exception_ptr error) {
                          if (error)
@@ -329,8 +331,9 @@ private:
     // The run folder takes the source folder's permissions; each folder below it rebuilt from the
     // source's path those of the source folder it stands for.
     std::vector<TFolderStep> FolderStepsOf(const TFileJob& job) {
-        const std::vector<std::string> names =
-            NamesOf(std::string_view(job.DestinationFolder).substr(WithSeparator(outcome_.DestinationDir, kStyle).size()), kStyle);
+        const std::vector<std::string> names = NamesOf(
+            std::string_view(job.DestinationFolder).substr(WithSeparator(outcome_.DestinationDir, kStyle).size()),
+            kStyle);
         const std::string sourceFolder = FolderPartOf(job.SourcePath, kStyle);
         if (sourceFolder != stepsFolder_) {
             stepsFolder_ = sourceFolder;

@@ -203,10 +203,10 @@ private slots:
         ClickFolder(gui, "DirListB", source.Path() / "sub");
         QTest::mouseClick(Go(gui), Qt::LeftButton);
         const std::string sub = (source.Path() / "sub").string();
-        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"The destination \"" + sub + "\" is the source \"" +
-                                                                source.Path().string() +
-                                                                "\" or lies inside it: every copy would be copied "
-                                                                "again by the next run"});
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{"The destination \"" + sub + "\" is the source \"" + source.Path().string() +
+                                          "\" or lies inside it: every copy would be copied "
+                                          "again by the next run"});
         QVERIFY(gui.Dialogs.Questions.empty());
         QVERIFY(std::filesystem::is_empty(source.Path() / "sub"));
 

@@ -2,11 +2,11 @@
 // let go, and nothing under the copy's name when any step fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -122,8 +122,8 @@ TEST(CopyAndDigestTest, AFileThatIsThereIsKeptWhenAsked) {
 
 TEST(CopyAndDigestTest, AMissingSourceLeavesNothing) {
     TempFolder folder;
-    EXPECT_THROW(Copy((folder.Path() / "missing").string(), (folder.Path() / "copy").string(),
-                               TExistingCopy::Replace, HashAlgorithm::SHA1),
+    EXPECT_THROW(Copy((folder.Path() / "missing").string(), (folder.Path() / "copy").string(), TExistingCopy::Replace,
+                      HashAlgorithm::SHA1),
                  std::exception);
     EXPECT_TRUE(Names(folder.Path()).empty());
 }
