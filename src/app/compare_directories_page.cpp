@@ -56,7 +56,10 @@ TStringGridView* NewComparisonGridView(const QString& name, TStringGrid& grid, Q
 // files are hashed, at most every kRefreshMilliseconds.
 class TMainForm::TComparisonRunView final : public TDirectoryComparisonView {
 public:
-    explicit TComparisonRunView(TMainForm& form) : form_(form) {}
+    // The page's algorithm as the run starts serves every file of both trees, whatever page is
+    // shown meanwhile: digests of two algorithms never match.
+    explicit TComparisonRunView(TMainForm& form)
+        : form_(form), algorithm_(static_cast<HashAlgorithm>(form.AlgorithmChoiceRadioBox6->ItemIndex())) {}
 
     void Status(const std::string& text) override {
         form_.lblStatusB->setText(ToQString(text));
@@ -66,7 +69,7 @@ public:
 
     void FolderListed(TComparedSide side) override { Grid(side)->GridChanged(); }
 
-    HashAlgorithm Algorithm() override { return form_.TabAlgorithm(); }
+    HashAlgorithm Algorithm() override { return algorithm_; }
 
     void Waiting(const std::string&) override { LetEventLoopRun(); }
 
@@ -91,6 +94,7 @@ private:
     TStringGridView* Grid(TComparedSide side) const { return side == TComparedSide::A ? form_.sgDirA : form_.sgDirB; }
 
     TMainForm& form_;
+    const HashAlgorithm algorithm_;
     TRefreshThrottle refresh_;
 };
 

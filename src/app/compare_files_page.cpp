@@ -99,7 +99,7 @@ void TMainForm::ConnectCompareFilesPage() {
             Guarded(&TMainForm::AlgorithmChoiceRadioBox5SelectionChanged));
 }
 
-void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label) {
+void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
     if (LongHandlerRunning())
         return;
     btnCompareTwoFilesSaveAs->setEnabled(false);
@@ -107,18 +107,22 @@ void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, 
         return;
     file = OpenDialog1.FileName;
     label->setText(QFile::decodeName(file->c_str()));
+    // A verdict shown beside another file's name would be a verdict on files not compared.
+    digest->setText(kNothingYet);
+    lblHashMatchResult->setText(kNothingYet);
+    StatusBar4->clearMessage();
 }
 
-void TMainForm::btnFileACompareClick() { ChooseFileToCompare(fileToCompareA_, lblFileAName); }
+void TMainForm::btnFileACompareClick() { ChooseFileToCompare(fileToCompareA_, lblFileAName, lblFileAHash); }
 
-void TMainForm::btnFileBCompareClick() { ChooseFileToCompare(fileToCompareB_, lblFileBName); }
+void TMainForm::btnFileBCompareClick() { ChooseFileToCompare(fileToCompareB_, lblFileBName, lblFileBHash); }
 
 bool TMainForm::BothFilesToCompareExist() const {
     return IsExistingFile(fileToCompareA_) && IsExistingFile(fileToCompareB_);
 }
 
-void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label) {
-    label->setText(ToQString(UpperCaseAscii(CalcTheHashFile(file))));
+void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
+    label->setText(ToQString(UpperCaseAscii(DigestWithAlgorithm(file, algorithm).Text)));
 }
 
 void TMainForm::btnCompareTwoFilesClick() {
@@ -132,6 +136,9 @@ void TMainForm::btnCompareTwoFilesClick() {
         LetEventLoopRun();
         return;
     }
+    // Both files are digested with the page's algorithm as it is now, whatever page is shown
+    // meanwhile: digests of two algorithms never match.
+    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
     const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*fileToCompareA_, lblFileAHash},
                                                                        {&*fileToCompareB_, lblFileBHash}};
     bool bothDigested = true;
@@ -140,7 +147,7 @@ void TMainForm::btnCompareTwoFilesClick() {
         std::error_code why;
         if (IsFileToDigest(*file, why)) {
             LetEventLoopRun();
-            ShowComparedDigest(*file, digest);
+            ShowComparedDigest(*file, digest, algorithm);
         } else {
             services_.Dialogs->ShowMessage(digest == lblFileAHash ? "File A is invalid or cannot be accessed"
                                                                   : "File B is invalid or cannot be accessed");
@@ -160,15 +167,21 @@ void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& 
     lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
 }
 
+// The verdict follows the new digests: a file may have changed since the last comparison, and
+// until both are recomputed none is shown.
 void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
     if (LongHandlerRunning() || !BothFilesToCompareExist())
         return;
     const TLongHandlerScope busy(*this);
+    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
+    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
+        label->setText(kNothingYet);
     StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
     LetEventLoopRun();
-    ShowComparedDigest(*fileToCompareA_, lblFileAHash);
+    ShowComparedDigest(*fileToCompareA_, lblFileAHash, algorithm);
     LetEventLoopRun();
-    ShowComparedDigest(*fileToCompareB_, lblFileBHash);
+    ShowComparedDigest(*fileToCompareB_, lblFileBHash, algorithm);
+    CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
     StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
     LetEventLoopRun();
 }

@@ -160,7 +160,11 @@ std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { retu
 
 TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file,
                                               const std::function<void()>& beforeLiveDigest) {
-    const HashAlgorithm algorithm = TabAlgorithm();
+    return DigestWithAlgorithm(file, TabAlgorithm(), beforeLiveDigest);
+}
+
+TFileDigest TMainForm::DigestWithAlgorithm(const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                           const std::function<void()>& beforeLiveDigest) {
     // A small file on a disk takes less time than handing it to a thread would: it is digested
     // right here. Anything else (a large file, a pipe, a device) may take long or wait for its
     // bytes.

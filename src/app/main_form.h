@@ -72,6 +72,10 @@ public:
     // small file is digested before the window gets its next turn.
     TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file,
                                        const std::function<void()>& beforeLiveDigest = {});
+    // The same with `algorithm`: a page that must keep one algorithm for all its digests reads
+    // it once, and a switch to another page meanwhile changes nothing.
+    TFileDigest DigestWithAlgorithm(const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                    const std::function<void()>& beforeLiveDigest = {});
     // How the folder runs digest their files: DigestFile on threads of their own, ended by
     // closing the window.
     TDigestWork FolderDigestWork();
@@ -146,11 +150,12 @@ private:
     void ConnectCompareFilesPage();
     QWidget* BuildCompareDirectoriesPage();
     void ConnectCompareDirectoriesPage();
-    // Picks file A or B of the Compare Two Files page into `file` and its label.
-    void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label);
+    // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
+    // and the verdict, which were of the file chosen before, go back to "...".
+    void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
     // Whether both files of the Compare Two Files page are chosen and exist.
     bool BothFilesToCompareExist() const;
-    void ShowComparedDigest(const std::filesystem::path& file, QLabel* label);
+    void ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm);
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
     void EnableComparisonExport();
     void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);

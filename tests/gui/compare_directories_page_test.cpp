@@ -212,6 +212,34 @@ private slots:
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("MATCH!"));
     }
 
+    // A click on the Text page (set to MD5) while the trees are hashed, and the page's own choice
+    // changed by a program meanwhile: every digest of both trees is of the algorithm the
+    // comparison started with.
+    void ATabSwitchDuringTheRunKeepsTheComparisonsAlgorithm() {
+        TwoTrees trees("one\n", "one\n");
+        TMainForm* form = nullptr;
+        std::vector<HashAlgorithm> used;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
+                OnWindowThread(form, [&] {
+                    used.push_back(algorithm);
+                    form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
+                    form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+                    form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox6")->SetItemIndex(3);
+                });
+                return FileDigest(file, algorithm, stop);
+            };
+        });
+        form = &gui.Form();
+        gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(5);
+        ChooseFolders(gui, trees.A.Path(), trees.B.Path());
+        Compare(gui);
+        QCOMPARE(used, (std::vector<HashAlgorithm>{HashAlgorithm::SHA1, HashAlgorithm::SHA1}));
+        QCOMPARE(Text(gui, "lblHashMatchB"), QString("MATCH!"));
+        QCOMPARE(gui.Find<TStringGridView>("sgDirB")->model()->index(0, 2).data().toString(), QString(kOneSha1));
+    }
+
     void ClosingDuringARunEndsItAndCloses() {
         TwoTrees trees("one\n", "one\n");
         TMainForm* form = nullptr;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTest>
 
 #include "app/radio_group.h"
@@ -92,16 +93,82 @@ private slots:
         QVERIFY(gui->Dialogs.Messages.empty());
     }
 
-    void ChangingTheAlgorithmRecomputesBothDigestsAndKeepsTheVerdict() {
+    // The verdict is of the digests shown: after a MATCH, file B changed on the disk, then the
+    // algorithm changed: both digests are recomputed and compared again.
+    void ChangingTheAlgorithmRecomputesBothDigestsAndTheVerdictFollows_data() {
+        QTest::addColumn<QByteArray>("later");
+        QTest::addColumn<QString>("digestB");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("still equal") << QByteArray("one\n") << kOneMd5 << "MATCH!";
+        QTest::newRow("changed since") << QByteArray("two\n") << kTwoMd5 << "MIS-MATCH!";
+    }
+
+    void ChangingTheAlgorithmRecomputesBothDigestsAndTheVerdictFollows() {
+        QFETCH(QByteArray, later);
+        QFETCH(QString, digestB);
+        QFETCH(QString, result);
         TempFolder folder;
         Choose(*gui, "btnFileACompare", folder.Write("a.txt", "one\n"));
-        Choose(*gui, "btnFileBCompare", folder.Write("b.txt", "two\n"));
+        Choose(*gui, "btnFileBCompare", folder.Write("b.txt", "one\n"));
         Compare(*gui);
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MATCH!"));
+        folder.Write("b.txt", later.toStdString());
         gui->Find<TRadioGroup>("AlgorithmChoiceRadioBox5")->SetItemIndex(0);
         QCOMPARE(Text(*gui, "lblFileAHash"), QString(kOneMd5));
-        QCOMPARE(Text(*gui, "lblFileBHash"), QString(kTwoMd5));
-        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MIS-MATCH!"));
+        QCOMPARE(Text(*gui, "lblFileBHash"), digestB);
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), result);
         QCOMPARE(gui->Find<QStatusBar>("StatusBar4")->currentMessage(), QString("RECOMPUTED NEW HASH VALUES."));
+    }
+
+    // A new File B after a MATCH: its digest and the verdict are of files no longer chosen, and
+    // go back to "..." until the next comparison; so does the request to choose both.
+    void ANewFileAfterAComparisonShowsNoVerdictOfTheOldOne() {
+        TempFolder folder;
+        Compare(*gui);
+        QCOMPARE(gui->Find<QStatusBar>("StatusBar4")->currentMessage(), QString("BOTH FILES MUST BE SELECTED!"));
+        Choose(*gui, "btnFileACompare", folder.Write("a.txt", "one\n"));
+        Choose(*gui, "btnFileBCompare", folder.Write("b.txt", "one\n"));
+        QCOMPARE(gui->Find<QStatusBar>("StatusBar4")->currentMessage(), QString());
+        Compare(*gui);
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MATCH!"));
+        Choose(*gui, "btnFileBCompare", folder.Write("c.txt", "two\n"));
+        QCOMPARE(Text(*gui, "lblFileBName"), QString::fromStdString((folder.Path() / "c.txt").string()));
+        QCOMPARE(Text(*gui, "lblFileAHash"), QString(kOneSha1));
+        QCOMPARE(Text(*gui, "lblFileBHash"), QString("..."));
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("..."));
+        Compare(*gui);
+        QCOMPARE(Text(*gui, "lblFileBHash"), QString(kTwoSha1));
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MIS-MATCH!"));
+    }
+
+    // A click on the Text page (set to MD5) from inside the first digest: the second file is
+    // digested with the page's algorithm all the same, and equal files match.
+    void ATabSwitchDuringTheComparisonKeepsThePagesAlgorithm() {
+        TempFolder folder;
+        std::vector<HashAlgorithm> used;
+        TMainForm* form = nullptr;
+        gui = std::make_unique<TGuiFixture>([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+                const auto switchTab = [&] {
+                    used.push_back(algorithm);
+                    form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
+                    form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+                };
+                if (QThread::currentThread() == form->thread())
+                    switchTab();
+                else
+                    OnWindowThread(form, switchTab);
+                return FileDigest(file, algorithm, stop);
+            };
+        });
+        form = &gui->Form();
+        gui->Find<QTabWidget>("PageControl1")->setCurrentIndex(4);
+        Choose(*gui, "btnFileACompare", folder.Write("a.txt", "one\n"));
+        Choose(*gui, "btnFileBCompare", folder.Write("b.txt", "one\n"));
+        Compare(*gui);
+        QCOMPARE(used, (std::vector<HashAlgorithm>{HashAlgorithm::SHA1, HashAlgorithm::SHA1}));
+        QCOMPARE(Text(*gui, "lblFileBHash"), QString(kOneSha1));
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MATCH!"));
     }
 
     void SaveAsWritesTheThreeLinesAsTheLabelsStand() {
