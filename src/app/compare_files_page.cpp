@@ -113,9 +113,13 @@ void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, 
     StatusBar4->clearMessage();
 }
 
-void TMainForm::btnFileACompareClick() { ChooseFileToCompare(fileToCompareA_, lblFileAName, lblFileAHash); }
+void TMainForm::btnFileACompareClick() {
+    ChooseFileToCompare(fileToCompareA_, lblFileAName, lblFileAHash);
+}
 
-void TMainForm::btnFileBCompareClick() { ChooseFileToCompare(fileToCompareB_, lblFileBName, lblFileBHash); }
+void TMainForm::btnFileBCompareClick() {
+    ChooseFileToCompare(fileToCompareB_, lblFileBName, lblFileBHash);
+}
 
 bool TMainForm::BothFilesToCompareExist() const {
     return IsExistingFile(fileToCompareA_) && IsExistingFile(fileToCompareB_);

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include "app/radio_group.h"
 #include "gui/gui_fixture.h"
@@ -148,7 +148,8 @@ private slots:
         std::vector<HashAlgorithm> used;
         TMainForm* form = nullptr;
         gui = std::make_unique<TGuiFixture>([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 const auto switchTab = [&] {
                     used.push_back(algorithm);
                     form->findChild<TRadioGroup*>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
