@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "app/entry_kind_icon_provider.h"
 #include "app/event_loop.h"
 #include "app/main_form.h"
@@ -424,23 +426,36 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
     lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
     const bool closing = closeWhenHandlerEnds_;
     const TStringGrid& grid = frmDisplayGrid1->CopyAndHashGrid();
+    // A log that cannot be written is one more error: it is told, and the other logs, the error
+    // list and the summary follow all the same, so that no failure of a copy goes unseen.
+    const auto write = [&](const std::function<void()>& log) {
+        try {
+            log();
+        } catch (const std::exception& error) {
+            if (!closing)
+                services_.Dialogs->ShowError(error.what());
+        }
+    };
     if (SaveToCSVCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...", "Comma Sep|*.csv|Text file|*.txt",
                           "csv");
         SaveDialog3.InitialDir = outcome.DestinationDir;
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
-            SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale));
+            write([&] { SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale)); });
     }
     if (SaveToHTMLCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(SaveDialog4, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
         SaveDialog4.InitialDir = outcome.DestinationDir;
         if (services_.Dialogs->ExecuteSave(SaveDialog4))
-            SaveCopyHtmlLog(SaveDialog4.FileName, grid, end, services_.Locale, outcome.SourceDir, outcome.StartText);
+            write([&] {
+                SaveCopyHtmlLog(SaveDialog4.FileName, grid, end, services_.Locale, outcome.SourceDir,
+                                outcome.StartText);
+            });
     }
     if (!outcome.ErrorList.empty()) {
         // A listing made without a destination has no folder of the user's to hold the log.
         if (!listing || !outcome.DestinationDir.empty())
-            SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions);
+            write([&] { SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions); });
         std::string lines;
         for (const std::string& line : outcome.ErrorList)
             lines += line + "\r\n";

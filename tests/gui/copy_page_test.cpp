@@ -267,6 +267,34 @@ private slots:
         QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 0);
     }
 
+    // Logs that cannot be written are errors of their own: told, and then the error list and the
+    // summary come all the same, so that failed copies are never hidden behind them.
+    void LogsThatCannotBeWrittenAreToldAndTheFailuresStillShown() {
+        TempFolder source, destination, out;
+        source.Write("abc.txt", "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        gui.Find<QCheckBox>("chkUNCMode")->setChecked(true);
+        gui.Find<QLineEdit>("Edit2SourcePath")->setText(QString::fromStdString(source.Path().string()));
+        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(QString::fromStdString(destination.Path().string()));
+        destination.Write(kRunFolder, "in the way");
+        std::filesystem::create_directory(destination.Path() / "PondmarkErrorsLog.txt");
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        gui.Dialogs.SaveAnswers = {(out.Path() / "missing" / "log.csv").string()};
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(gui.Dialogs.Errors.size(), std::size_t(2));
+        QVERIFY2(gui.Dialogs.Errors[0].find("log.csv") != std::string::npos, gui.Dialogs.Errors[0].c_str());
+        QVERIFY2(gui.Dialogs.Errors[1].find("PondmarkErrorsLog.txt") != std::string::npos,
+                 gui.Dialogs.Errors[1].c_str());
+        QCOMPARE(gui.Dialogs.Messages.size(), std::size_t(2));
+        QVERIFY(gui.Dialogs.Messages[0].starts_with("Failed to copy: " + source.Path().string() + "/abc.txt "));
+        QCOMPARE(gui.Dialogs.Messages[1],
+                 std::string(
+                     "Files copied (zero based counter): 1. Copy errors : 1. Hash mismatches: 1. Zero byte files: 0"));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar3")->currentMessage(), QString("Finished."));
+        QVERIFY(Go(gui)->isEnabled());
+    }
+
     void ClosingTheResultsEmptiesThemAndTheNextRunFillsThemAgain() {
         TempFolder source, destination;
         source.Write("abc.txt", "abc");
