@@ -49,6 +49,16 @@ public:
         LetEventLoopRun();
     }
 
+    // Counting a large tree takes long enough to be seen: the count so far, painted at most every
+    // kRefreshMilliseconds, and the window live for Stop.
+    void Counting(int files) override {
+        if (refresh_.Due()) {
+            form_.lblNoFilesInDir->setText(QString::number(files));
+            refresh_.Restart();
+            LetEventLoopRun();
+        }
+    }
+
     void Counted(const TDirectoryHashingProgress& progress) override {
         form_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
         form_.RecursiveDisplayGrid1->GridChanged();
@@ -250,13 +260,18 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
 
     Label5->hide();
     RecursiveDisplayGrid1->show();
+    lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
+    // Stopped before a file was hashed: nothing to show, mark or save.
+    if (outcome.StoppedCounting) {
+        StatusBar2->showMessage(" STOPPED while counting files: nothing was hashed. ");
+        return;
+    }
     if (chkFlagDuplicates->isChecked()) {
         duplicates = MarkDuplicates(filesGrid_);
         RecursiveDisplayGrid1->GridChanged();
     }
     // Paths yield first: a whole digest matters more than a whole folder name.
     RecursiveDisplayGrid1->FitColumns({kFilesPath});
-    lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
     StatusBar2->showMessage(" DONE! ");
     btnClipboardResults->setEnabled(true);
     // The window is closing: the user asked for nothing more.

@@ -25,6 +25,7 @@ public:
         : algorithm_(algorithm), grid_(grid), out_(out), err_(err) {}
 
     void CountingStarted() override {}
+    void Counting(int) override {}
     void Counted(const TDirectoryHashingProgress&) override {}
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override {}

@@ -31,15 +31,24 @@ std::string ListedSizeText(std::int64_t size, const std::string& decimalSeparato
     return SizeText(static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0)), decimalSeparator);
 }
 
-// Counts before hashing, without the type masks, so that the grid has a row for every file.
-std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectoryHashingOptions& options) {
+// Counts before hashing, without the type masks, so that the grid has a row for every file; a
+// count of a large tree takes a while, and can be stopped.
+std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectoryHashingOptions& options,
+                                     TDirectoryHashingView& view, bool& stopped) {
     std::vector<TCountedFile> counted;
     TFileSearcher search;
     search.DirectoryAttribute = options.HiddenFolders ? faDirectory | faHidden : faDirectory;
     // The count needs names alone, but for files that must not be among them, which are known by
     // what the file system says of them.
     search.DescribeEntries = !options.FilesNotToHash.empty();
-    search.OnFileFound = [&](TFileIterator& found) { counted.push_back({found.FullName(), found.Identity()}); };
+    search.OnFileFound = [&](TFileIterator& found) {
+        counted.push_back({found.FullName(), found.Identity()});
+        view.Counting(static_cast<int>(counted.size()));
+        if (view.StopRequested()) {
+            stopped = true;
+            search.Stop();
+        }
+    };
     search.Search(folder, "*", !options.IgnoreSubdirectories);
     return counted;
 }
@@ -234,7 +243,11 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     outcome.FolderValid = true;
 
     view.CountingStarted();
-    const std::vector<TCountedFile> counted = CountFiles(folder, options);
+    const std::vector<TCountedFile> counted = CountFiles(folder, options, view, outcome.StoppedCounting);
+    if (outcome.StoppedCounting) {
+        outcome.Stopped = true;
+        return outcome;
+    }
     outcome.RefusedFile = RemoveLongPathOverrideChars(RefusedFileOf(counted, options), outcome.LongPathOverride);
     if (!outcome.RefusedFile.empty())
         return outcome;

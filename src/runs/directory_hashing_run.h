@@ -47,6 +47,9 @@ public:
 
     // The folder exists; counting starts.
     virtual void CountingStarted() = 0;
+    // The count has found `files` files so far; told for each file it finds. A stop requested
+    // meanwhile ends the run before a row is made.
+    virtual void Counting(int files) = 0;
     // The grid has a row for each file counted.
     virtual void Counted(const TDirectoryHashingProgress& progress) = 0;
     // The algorithm in force now, for the next file handed to a digest.
@@ -68,6 +71,8 @@ struct TDirectoryHashingOutcome {
     // One of FilesNotToHash was among the files counted: its path. Nothing was hashed.
     std::string RefusedFile;
     bool Stopped = false;
+    // Stopped while the files were counted: the grid has its title row alone.
+    bool StoppedCounting = false;
     TDirectoryHashingProgress Progress;
 };
 

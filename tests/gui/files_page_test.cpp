@@ -283,6 +283,33 @@ private slots:
         QCOMPARE(Text(gui, "lblFilesExamined"), QString::number(kFiles));
     }
 
+    // Stop while the files are counted: the run ends before the grid has a row, says so, and
+    // offers nothing to save or delete.
+    void StopWhileCountingEndsTheRunWithoutRows() {
+        TempFolder tree;
+        tree.Write("a", "a");
+        tree.Write("b", "b");
+        std::atomic<int> digests = 0;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
+                ++digests;
+                return FileDigest(file, algorithm, stop);
+            };
+        });
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        // Taken up at the window's first turn after the count has begun.
+        QTimer::singleShot(0, [&] { QTest::mouseClick(gui.Find<QPushButton>("btnStopScan1"), Qt::LeftButton); });
+        StartRun(gui, tree.Path());
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(),
+                 QString(" STOPPED while counting files: nothing was hashed. "));
+        QCOMPARE(Rows(gui), 0);
+        QCOMPARE(digests.load(), 0);
+        QVERIFY(gui.Dialogs.SaveRequests.empty());
+        QVERIFY(gui.Dialogs.Questions.empty());
+        QVERIFY(gui.Dialogs.Messages.empty());
+    }
+
     // While the run waits for a long file's digest, the status lines name that file.
     void StatusNamesTheFileInHandDuringALongDigest() {
         TempFolder tree;

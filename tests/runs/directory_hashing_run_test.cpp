@@ -33,9 +33,11 @@ public:
     // Called on the walk's thread as each file is handed to a digest.
     std::function<void(int handedOut)> HandingOut = [](int) {};
     std::function<bool(int handedOut)> Stop = [](int) { return false; };
+    std::function<void(int files)> CountingFile = [](int) {};
     int HandedOut = 0;
 
     void CountingStarted() override { Calls.push_back("counting"); }
+    void Counting(int files) override { CountingFile(files); }
     void Counted(const TDirectoryHashingProgress& progress) override {
         Calls.push_back("counted " + std::to_string(progress.TotalFilesFound));
         AfterCount();
@@ -167,6 +169,21 @@ TEST_F(DirectoryHashingRunTest, TypeMasksLimitTheHashingButNotTheCount) {
     EXPECT_EQ(view.Percentages.back(), "75%");
     // Counted and not hashed is not the same as counted and gone.
     EXPECT_FALSE(outcome.Progress.HasFailures());
+}
+
+// A stop during the count ends the run before the grid has a row: nothing to hash, nothing
+// empty to show.
+TEST_F(DirectoryHashingRunTest, StopWhileCountingEndsTheRunBeforeAnyRow) {
+    std::vector<int> told;
+    view.CountingFile = [&](int files) { told.push_back(files); };
+    view.Stop = [&](int) { return told.size() == 2; };
+    const TDirectoryHashingOutcome outcome = Run({});
+    EXPECT_EQ(told, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_TRUE(outcome.StoppedCounting);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(view.HandedOut, 0);
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
 }
 
 TEST_F(DirectoryHashingRunTest, StopLeavesTheFilesNotHandedOutWithoutRows) {

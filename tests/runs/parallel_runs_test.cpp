@@ -29,6 +29,7 @@ public:
     std::vector<int> Rows;
 
     void CountingStarted() override {}
+    void Counting(int) override {}
     void Counted(const TDirectoryHashingProgress&) override {}
     HashAlgorithm Algorithm() override { return HashAlgorithm::SHA256; }
     void Waiting(const std::string&) override {}
