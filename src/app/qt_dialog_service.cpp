@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <filesystem>
@@ -69,6 +70,47 @@ bool RunFileDialog(TFileDialog& dialog, QFileDialog::AcceptMode mode) {
     return listing.Run(dialog.FileName);
 }
 
+// A box of hundreds of lines, or with a name thousands of characters long, would be taller or
+// wider than the screen, its OK button out of reach: it shows the first lines, a name too long
+// for a line broken over several, and the whole text in its details, which scroll.
+constexpr qsizetype kLinesShown = 12;
+constexpr qsizetype kCharactersShown = 1200;
+constexpr qsizetype kLongestRunShown = 80;
+
+// `line` with a line break in every run of more than kLongestRunShown characters without a blank.
+QString BrokenLine(const QString& line) {
+    QString broken;
+    qsizetype run = 0;
+    for (const QChar c : line) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRunShown) {
+            broken += '\n';
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    const QString whole = ToQString(text);
+    QStringList lines = whole.split(QRegularExpression("\r?\n"));
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    QStringList shownLines;
+    for (const QString& line : lines.mid(0, kLinesShown))
+        shownLines << BrokenLine(line);
+    QString shown = shownLines.join('\n');
+    if (shown.size() > kCharactersShown)
+        shown = shown.left(kCharactersShown) + "...";
+    if (lines.size() > kLinesShown)
+        shown += "\n\n" + QString::number(lines.size()) + " lines in all: the details show every one.";
+    QMessageBox box(icon, QApplication::applicationName(), shown, QMessageBox::Ok, ActiveWindow());
+    if (shown != lines.join('\n'))
+        box.setDetailedText(whole);
+    box.exec();
+}
+
 } // namespace
 
 bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptOpen); }
@@ -83,11 +125,11 @@ bool TQtDialogService::ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) {
 }
 
 void TQtDialogService::ShowMessage(const std::string& text) {
-    QMessageBox::information(ActiveWindow(), QApplication::applicationName(), ToQString(text));
+    ShowBox(QMessageBox::Information, text);
 }
 
 void TQtDialogService::ShowError(const std::string& text) {
-    QMessageBox::critical(ActiveWindow(), QApplication::applicationName(), ToQString(text));
+    ShowBox(QMessageBox::Critical, text);
 }
 
 TDialogAnswer TQtDialogService::AskYesNoCancel(const TQuestion& question) {

@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -21,13 +24,13 @@ using namespace pondmark::test;
 
 namespace {
 
-// Hands the next file dialog to `answer` once it is open, inside the event loop the dialog runs;
-// `answer` must close it.
-void AnswerNextFileDialog(std::function<void(QFileDialog&)> answer) {
+// Hands the next dialog of its kind to `answer` once it is open, inside the event loop the dialog
+// runs; `answer` must close it.
+template <typename Dialog> void AnswerNext(std::function<void(Dialog&)> answer) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (box == nullptr)
             return;
         poll->stop();
@@ -113,7 +116,7 @@ private slots:
             return service.ExecuteSave(dialog);
         };
 
-        AnswerNextFileDialog([&](QFileDialog& box) {
+        AnswerNext<QFileDialog>([&](QFileDialog& box) {
             // Typed into the name field as a user would: selectFile leaves a field that has the focus alone.
             auto* name = box.findChild<QLineEdit*>("fileNameEdit");
             if (name == nullptr)
@@ -125,7 +128,7 @@ private slots:
         QCOMPARE(Q(dialog.FileName), Q(chosen));
 
         QString startFolder, selection;
-        AnswerNextFileDialog([&](QFileDialog& box) {
+        AnswerNext<QFileDialog>([&](QFileDialog& box) {
             startFolder = box.directory().absolutePath();
             selection = box.selectedFiles().value(0);
             box.reject();
@@ -133,6 +136,37 @@ private slots:
         QVERIFY(!execute());
         QCOMPARE(startFolder, QDir::cleanPath(Q(folder.Path() / expectedFolder.toStdString())));
         QCOMPARE(selection, Q(folder.Path() / expectedSelection.toStdString()));
+    }
+
+    // Hundreds of lines, or one line of thousands of characters, in a box that fits the screen
+    // with its OK button on it; every line is in the details.
+    void LongMessagesFitTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QString lines;
+        for (int line = 0; line < 400; ++line)
+            lines += "Failed to copy: /a/folder/of/some/depth/file" + QString::number(line) + ".txt\r\n";
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("one long line") << QString(20000, 'x');
+        QTest::newRow("one long name") << "Unable to open file \"/" + QString(600, 'n') + "\": File name too long";
+    }
+
+    void LongMessagesFitTheScreen() {
+        QFETCH(QString, text);
+        TQtDialogService service;
+        QRect screen, frame, ok;
+        QString details;
+        AnswerNext<QMessageBox>([&](QMessageBox& box) {
+            screen = box.screen()->availableGeometry();
+            frame = box.frameGeometry();
+            QAbstractButton* button = box.button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            details = box.detailedText();
+            box.accept();
+        });
+        service.ShowMessage(text.toStdString());
+        QVERIFY2(screen.contains(frame), qPrintable(QString("%1x%2").arg(frame.width()).arg(frame.height())));
+        QVERIFY(screen.contains(ok));
+        QCOMPARE(details, QString(text).replace("\r\n", "\n"));
     }
 
     // Qt's own icon provider opens a file of an unknown name and reads its first bytes to name its
@@ -158,7 +192,7 @@ private slots:
 
         QString reportType, innerType, providerType;
         bool nativeDialog = true, customFolderIcons = true;
-        AnswerNextFileDialog([&](QFileDialog& box) {
+        AnswerNext<QFileDialog>([&](QFileDialog& box) {
             nativeDialog = !box.testOption(QFileDialog::DontUseNativeDialog);
             customFolderIcons = !box.testOption(QFileDialog::DontUseCustomDirectoryIcons);
             providerType = box.iconProvider()->type(QFileInfo(Q(report)));
