@@ -1,5 +1,5 @@
-// The Compare Directories page: two folder trees compared by their numbers of files and the
-// sets of digests they hold, and the comparison saved.
+// The Compare Directories page: two folder trees compared by their numbers of files and how many
+// files carry each digest, and the comparison saved.
 #include <QAbstractItemView>
 #include <QFile>
 #include <QGridLayout>

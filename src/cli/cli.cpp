@@ -35,7 +35,7 @@ constexpr std::string_view kHelp =
     "                          then a line with the count, the total size and the time taken\n"
     "  compare-files A B       the digests of two files and whether they match, as the page saves them\n"
     "  compare-dirs A B        every file of folder A, then of B, as files prints them; then the verdict:\n"
-    "                          the numbers of files and the sets of digests are compared, names are not\n"
+    "                          the number of files of each digest is compared, names are not\n"
     "  check LIST...           check the files a list names: sha1sum's plain and tagged lines, this\n"
     "                          program's own lines and FileS CSV logs; - is standard input\n"
     "  copy SRC DST            every file below SRC copied into DST/Pondmark_yy-mm-dd_hhmmss, with the\n"

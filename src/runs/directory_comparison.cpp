@@ -1,7 +1,7 @@
 #include "runs/directory_comparison.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "format/ascii_case.h"
 #include "format/digest_text.h"
@@ -24,7 +24,8 @@ struct TListedFile {
     std::uint64_t Bytes; // as listed
 };
 
-// A path list entry: a file and its digest, kept in the order of "name:digest:".
+// A path list entry: a file and its digest. The list is kept in the grid's order; its sorted
+// order, that of "name:digest:", is found when the report needs it.
 struct TPathEntry {
     std::string FullName;
     std::string Digest;
@@ -50,7 +51,8 @@ struct TSide {
     std::string Prefix;
     std::string Folder;
     std::vector<TListedFile> Files;
-    std::set<std::string> Digests;
+    // Each digest found, with the number of files that carry it.
+    std::map<std::string, int> Digests;
     std::vector<TPathEntry> Paths;
 
     std::string Shown(const std::string& fullName) const { return RemoveLongPathOverrideChars(fullName, Prefix); }
@@ -89,7 +91,7 @@ void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, T
             if (result.Error)
                 std::rethrow_exception(result.Error);
             const std::string digest = IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : result.Digest.Text;
-            side.Digests.insert(digest);
+            ++side.Digests[digest];
             side.Paths.push_back({file.FullName, digest});
             grid.SetCell(kComparedRowNumber, row, std::to_string(row));
             grid.SetCell(kComparedName, row, side.Shown(file.FullName));
@@ -99,40 +101,58 @@ void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, T
         }, waiting);
     }
     pipeline.Finish(waiting);
-    std::sort(side.Paths.begin(), side.Paths.end(),
-              [](const TPathEntry& a, const TPathEntry& b) { return a.Key() < b.Key(); });
     view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));
 }
 
-std::string ListDigest(const std::set<std::string>& digests) {
+std::string ListDigest(const std::map<std::string, int>& digests) {
     std::string text;
-    for (const std::string& digest : digests)
+    for (const auto& [digest, files] : digests)
         text.append(digest).append("\r\n");
     return Sha1Hex(Sha1OfText(text));
 }
 
-// The digests of `from` that `other` does not hold, each with the first file of `from` that has it.
-void ReportOneSide(const TSide& from, const TSide& other, const std::string& ending,
+// The first file of the path list, in its sorted order, that carries `digest`.
+const TPathEntry& FirstInPathList(const TSide& side, const std::string& digest) {
+    const TPathEntry* first = nullptr;
+    for (const TPathEntry& entry : side.Paths)
+        if (entry.Digest == digest && (first == nullptr || entry.Key() < first->Key()))
+            first = &entry;
+    return *first;
+}
+
+// The first file of the grid that carries `digest`.
+const TPathEntry& FirstInGrid(const TSide& side, const std::string& digest) {
+    return *std::find_if(side.Paths.begin(), side.Paths.end(),
+                         [&](const TPathEntry& entry) { return entry.Digest == digest; });
+}
+
+// The digests of `from` that `other` does not hold, each with the first file of `from` in the path
+// list that has it. With `byNumbers` (the two sets are equal) also those that `from` has more
+// files of than `other`, each with its first file in the grid, the one the user finds first.
+void ReportOneSide(const TSide& from, const TSide& other, bool byNumbers, const std::string& ending,
                    std::vector<std::string>& report) {
-    std::set<std::string> held;
-    for (const std::string& digest : other.Digests)
-        held.insert(UpperCaseAscii(digest));
-    for (const std::string& digest : from.Digests) {
-        if (held.contains(UpperCaseAscii(digest)))
+    std::map<std::string, int> held;
+    for (const auto& [digest, files] : other.Digests)
+        held[UpperCaseAscii(digest)] += files;
+    for (const auto& [digest, files] : from.Digests) {
+        const auto found = held.find(UpperCaseAscii(digest));
+        const int heldFiles = found == held.end() ? 0 : found->second;
+        if (heldFiles > 0 && (!byNumbers || heldFiles >= files))
             continue;
-        const auto carrier = std::find_if(from.Paths.begin(), from.Paths.end(),
-                                          [&](const TPathEntry& entry) { return entry.Digest == digest; });
-        report.push_back(from.Shown(carrier->FullName) + " " + digest + ending);
+        const TPathEntry& carrier = heldFiles == 0 ? FirstInPathList(from, digest) : FirstInGrid(from, digest);
+        report.push_back(from.Shown(carrier.FullName) + " " + digest + ending);
     }
 }
 
-void Report(const TSide& a, const TSide& b, bool sameCount, TDirectoryComparisonOutcome& outcome,
+// Where the sets of digests differ, the report names the digests of one side only; where they are
+// equal (and so are the counts), the digests whose numbers of files differ.
+void Report(const TSide& a, const TSide& b, bool sameCount, bool byNumbers, TDirectoryComparisonOutcome& outcome,
             TDirectoryComparisonView& view) {
     const std::string ending = sameCount ? " is a hash mismatch" : " is NOT in both directories";
     view.Status("Checking files in " + b.Folder + " against those in " + a.Folder);
-    ReportOneSide(b, a, ending, outcome.Report);
+    ReportOneSide(b, a, byNumbers, ending, outcome.Report);
     view.Status("Checking files in " + a.Folder + " against those in " + b.Folder);
-    ReportOneSide(a, b, ending, outcome.Report);
+    ReportOneSide(a, b, byNumbers, ending, outcome.Report);
     if (outcome.Report.empty()) {
         outcome.Message = "Dir A and Dir B contain " + std::to_string(b.Digests.size()) + " identical files";
         return;
@@ -217,7 +237,10 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     view.Status("Comparing files in " + a.Folder + " against files in " + b.Folder + " ...please wait");
     outcome.FileCountDifference = std::to_string(std::abs(outcome.FilesA - outcome.FilesB));
     const bool sameCount = outcome.FilesA == outcome.FilesB;
-    if (sameCount && ListDigest(a.Digests) == ListDigest(b.Digests)) {
+    const bool sameSets = ListDigest(a.Digests) == ListDigest(b.Digests);
+    // Equal counts and equal sets still hide a file changed into the content of another (X X Y
+    // against X Y Y): only as many files of every digest on both sides is a match.
+    if (sameCount && sameSets && a.Digests == b.Digests) {
         view.Status("Finished examining files. " + a.Folder + " matches " + b.Folder);
         outcome.Verdict = "MATCH!";
         outcome.Matches = true;
@@ -229,7 +252,7 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     } else {
         outcome.Verdict = "MIS-MATCH! File counts are different.";
     }
-    Report(a, b, sameCount, outcome, view);
+    Report(a, b, sameCount, sameCount && sameSets, outcome, view);
     return outcome;
 }
 

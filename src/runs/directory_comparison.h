@@ -50,14 +50,15 @@ struct TDirectoryComparisonOutcome {
     // The verdict: "MATCH!" or a mis-match text.
     std::string Verdict;
     bool Matches = false;
-    // The digests found on one side only, each with a file that has it.
+    // The digests found on one side only, or, where both hold the same digests, those that one
+    // side has more files of; each with a file that has it.
     std::vector<std::string> Report;
     // What the window tells in a message box at the end: the report, or how many files matched.
     std::string Message;
 };
 
-// The comparison of two folder trees by their numbers of files and by the sets of digests they
-// hold; names and folders play no part. A folder that is not chosen ("...") or is not a folder
+// The comparison of two folder trees by their numbers of files and by how many files carry each
+// digest; names and folders play no part. A folder that is not chosen ("...") or is not a folder
 // gives FolderProblems and no run. A file that cannot be read or a folder that cannot be listed
 // ends the run with its error: no verdict is given for trees that were not read whole. The
 // digests are spread over `work`'s threads; each side's rows still come in their order.

@@ -556,6 +556,33 @@ TEST_F(CompareDirsCommandTest, MismatchPrintsTheReportAndExitsOne) {
         << result.Out;
 }
 
+// Equal counts and equal sets of digests, but B's b has become a copy of its c.
+TEST(CompareDirsCountsTest, SameDigestsInOtherNumbersAreAMismatch) {
+    TempFolder a, b;
+    a.Write("a", "one\n");
+    a.Write("b", "one\n");
+    a.Write("c", "two\n");
+    b.Write("a", "one\n");
+    b.Write("b", "two\n");
+    b.Write("c", "two\n");
+    const Result result = RunCli({"compare-dirs", a.Path().string(), b.Path().string()});
+    EXPECT_EQ(result.Status, 1) << result.Err;
+    // sha1sum's digests of "one\n" and "two\n": upper case in the file lines, as found in the report.
+    const auto one = [](const std::filesystem::path& file) {
+        return "C7059BB19433CC3CABAA6236C83D56668A843DD2  " + file.string() + "\n";
+    };
+    const auto two = [](const std::filesystem::path& file) {
+        return "7BBEF45B3BC70855010E02460717643125C3BECA  " + file.string() + "\n";
+    };
+    EXPECT_EQ(result.Out,
+              one(a.Path() / "a") + one(a.Path() / "b") + two(a.Path() / "c") + one(b.Path() / "a") +
+                  two(b.Path() / "b") + two(b.Path() / "c") +
+                  "MIS-MATCH! File count is the same, but hashes differ.\n"
+                  "File Count Difference: 0\n" +
+                  (b.Path() / "b").string() + " 7bbef45b3bc70855010e02460717643125c3beca is a hash mismatch\n" +
+                  (a.Path() / "a").string() + " c7059bb19433cc3cabaa6236c83d56668a843dd2 is a hash mismatch\n");
+}
+
 TEST_F(CompareDirsCommandTest, FolderThatIsNotOneGivesNoVerdict) {
     const Result result = RunCli({"compare-dirs", a.Path().string(), (b.Path() / "missing").string()});
     EXPECT_EQ(result.Status, 2);

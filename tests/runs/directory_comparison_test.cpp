@@ -1,4 +1,4 @@
-// Two folder trees compared by their numbers of files and the sets of digests they hold.
+// Two folder trees compared by their numbers of files and how many files carry each digest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
                  "FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x " + std::string(kOne) +
                      " is a hash mismatch"},
+        // Named by the first file in the path list, which sorts "x.copy:" before "x:".
+        TreePair{"two copies changed",
+                 {{"x", "one\n"}, {"x.copy", "one\n"}},
+                 {{"x", "changed\n"}, {"x.copy", "changed\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {"FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch",
+                  "FOLDER_A/x.copy " + std::string(kOne) + " is a hash mismatch"},
+                 "FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x.copy " +
+                     std::string(kOne) + " is a hash mismatch"},
         TreePair{"an extra file with new content",
                  {{"x", "one\n"}},
                  {{"x", "one\n"}, {"new", "two\n"}},
@@ -116,8 +126,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing is on one side only: the message counts B's distinct digests.
         TreePair{"an extra copy", {{"x", "one\n"}, {"y", "two\n"}}, {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
                  "MIS-MATCH! File counts are different.", "1", {}, "Dir A and Dir B contain 2 identical files"},
-        TreePair{"X X Y against X Y Y", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
-                 {{"x", "one\n"}, {"y1", "two\n"}, {"y2", "two\n"}}, "MATCH!", "0", {}, ""},
+        // Equal counts and equal sets, but b changed into c's content: each digest is named with
+        // the first file of the side that has more of it, B's side first.
+        TreePair{"X X Y against X Y Y",
+                 {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
+                 {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {"FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch",
+                  "FOLDER_A/a " + std::string(kOne) + " is a hash mismatch"},
+                 "FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/a " + std::string(kOne) +
+                     " is a hash mismatch"},
+        // First in the grid: x before x.copy and a/y before B/y, which "name:digest:" sorts the
+        // other way round.
+        TreePair{"X X Y against X Y Y renamed and moved",
+                 {{"x", "one\n"}, {"x.copy", "one\n"}, {"y", "two\n"}},
+                 {{"renamed", "one\n"}, {"a/y", "two\n"}, {"B/y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {"FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch",
+                  "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
+                 "FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/x " + std::string(kOne) +
+                     " is a hash mismatch"},
+        // The sets differ already: only the digest of one side only is reported.
+        TreePair{"X X against X Y",
+                 {{"x1", "one\n"}, {"x2", "one\n"}},
+                 {{"x", "one\n"}, {"y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {"FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
+                 "FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
+        TreePair{"X Y against Y X", {{"a", "one\n"}, {"b", "two\n"}}, {{"a", "two\n"}, {"b", "one\n"}}, "MATCH!",
+                 "0", {}, ""},
+        TreePair{"X X Y with one file renamed", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                 {{"x1", "one\n"}, {"other", "one\n"}, {"y", "two\n"}}, "MATCH!", "0", {}, ""},
+        TreePair{"X X Y with one file moved", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                 {{"x1", "one\n"}, {"s/x2", "one\n"}, {"y", "two\n"}}, "MATCH!", "0", {}, ""},
         TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}, ""}));
 
 TEST(DirectoryComparisonStatusTest, TellsEachStageInOrder) {
