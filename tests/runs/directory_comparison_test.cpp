@@ -187,17 +187,18 @@ TEST(DirectoryComparisonStatusTest, TellsEachStageInOrder) {
 
 TEST(DirectoryComparisonGridTest, RowsHoldTheSortedNamesAndUpperCaseDigests) {
     TempFolder a, b;
-    a.Write("b.txt", "two\n");
-    a.Write("A.txt", "one\n");
+    a.Write("B.txt", "two\n");
+    a.Write("a.txt", "one\n");
     a.Write("caf\xe9", "one\n");
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
     RecordingComparisonView view;
     RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
     const std::string folder = a.Path().string() + "/";
-    // Sorted without regard to case: A.txt before b.txt; a name that is not UTF-8 keeps its bytes.
+    // Sorted without regard to case: a.txt before B.txt, which bytes would put first; a name that
+    // is not UTF-8 keeps its bytes.
     EXPECT_EQ(Column(gridA, kComparedRowNumber), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(Column(gridA, kComparedName),
-              (std::vector<std::string>{folder + "A.txt", folder + "b.txt", folder + "caf\xe9"}));
+              (std::vector<std::string>{folder + "a.txt", folder + "B.txt", folder + "caf\xe9"}));
     EXPECT_EQ(Column(gridA, kComparedHashValue),
               (std::vector<std::string>{"C7059BB19433CC3CABAA6236C83D56668A843DD2",
                                         "7BBEF45B3BC70855010E02460717643125C3BECA",
