@@ -85,6 +85,11 @@ std::optional<TListedDigest> PlainLine(std::string_view line, bool escaped, std:
     return Digested(line.substr(0, end), line.substr(end + 2), escaped, std::nullopt, forced);
 }
 
+// No file name holds a NUL: the system would end the name there, and another file be checked.
+bool HoldsNul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
+
 // The lines `files` ends its list with: "2 files digested, ..." and "1 duplicate file (...)".
 bool IsFilesSummary(std::string_view line) {
     const std::size_t digits = line.find_first_not_of("0123456789");
@@ -100,6 +105,8 @@ TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced) {
         line.remove_suffix(1);
     if (TrimBlanks(line).empty() || line.starts_with('#') || IsFilesSummary(line))
         return {TListLine::Ignored, {}};
+    if (HoldsNul(line))
+        return {TListLine::Malformed, {}};
     const bool escaped = line.starts_with('\\');
     if (escaped)
         line.remove_prefix(1);
@@ -124,7 +131,8 @@ std::vector<TListLine> CsvLogLines(std::string_view text, std::optional<HashAlgo
     // The log line and the header are no rows.
     for (std::size_t i = 2; i < records.size(); ++i) {
         const std::vector<std::string>& fields = records[i];
-        if (fields.size() != static_cast<std::size_t>(NewFilesGrid().ColCount())) {
+        if (fields.size() != static_cast<std::size_t>(NewFilesGrid().ColCount()) ||
+            HoldsNul(fields[kFilesPath] + fields[kFilesFileName])) {
             lines.push_back({TListLine::Malformed, {}});
             continue;
         }

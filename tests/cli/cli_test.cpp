@@ -683,6 +683,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "pondmark-cli: WARNING: 2 lines are improperly formatted\n"},
         CheckCase{"strict", {"--strict"}, "ABC  ../abc.txt\nnonsense\n", 2, "../abc.txt: OK\n",
                   "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
+        // Checked, the line would check ../abc.txt, the name cut at the NUL, and print the NUL.
+        CheckCase{"a NUL in a name", {"--strict"}, "ABC  ../abc.txt\nABC  ../abc.txt" + std::string(1, '\0') + "junk\n",
+                  2, "../abc.txt: OK\n", "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
         CheckCase{"nothing to check", {}, "nonsense\n", 1, "",
                   "pondmark-cli: LIST: no properly formatted checksum lines found\n"},
         CheckCase{"ignore missing", {"--ignore-missing"}, "ABC  ../abc.txt\nABC  ../gone.txt\n", 0,

@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"no algorithm's length", std::string(kSha1).substr(1) + "  a.txt", TListLine::Malformed},
         LineCase{"tag of the wrong length", "SHA256 (a.txt) = " + std::string(kSha1), TListLine::Malformed},
         LineCase{"unknown tag", "BLAKE2b (a.txt) = " + std::string(kSha1), TListLine::Malformed},
-        LineCase{"unknown escape", "\\" + std::string(kSha1) + "  a\\tb", TListLine::Malformed}));
+        LineCase{"unknown escape", "\\" + std::string(kSha1) + "  a\\tb", TListLine::Malformed},
+        // The system would take the name up to the NUL, "a", and check that file.
+        LineCase{"NUL in the name", std::string(kSha1) + "  a" + '\0' + "junk", TListLine::Malformed},
+        LineCase{"NUL in a tagged name", "SHA1 (a" + std::string(1, '\0') + "junk) = " + std::string(kSha1),
+                 TListLine::Malformed},
+        LineCase{"NUL in an escaped name", "\\" + std::string(kSha1) + "  a\\n" + '\0', TListLine::Malformed}));
 
 TEST(DigestListTest, NamedAlgorithmRefusesDigestsOfOthers) {
     const std::vector<TListLine> lines =
@@ -97,6 +102,18 @@ TEST(DigestListTest, FilesCsvLogGivesItsRowsWithADigest) {
     EXPECT_EQ(names, (std::vector<std::string>{"/d/a, b.txt " + Upper(kSha1), "/d/empty ", "/d/new\nline " + Upper(kMd5)}));
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const TListLine& l) { return l.Kind == TListLine::Malformed; }),
               0);
+}
+
+TEST(DigestListTest, FilesCsvLogRowWithANulInItsNameIsMalformed) {
+    const std::string row =
+        "1,\"a" + std::string(1, '\0') + "junk\",/d/," + Upper(kSha1) + ",\"3 bytes (3 bytes)\",\r\n";
+    const std::string log =
+        "Pondmark v9.9.9 - hashes data on Linux, Apple Mac and Windows. Log generated: 20/12/26 09:05:07\r\n"
+        ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n" +
+        row;
+    const std::vector<TListLine> lines = ReadDigestList(log, std::nullopt);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Kind, TListLine::Malformed);
 }
 
 } // namespace
