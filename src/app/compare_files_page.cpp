@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/digest_progress.h"
 #include "app/event_loop.h"
 #include "app/main_form.h"
 #include "app/qt_text.h"
@@ -81,6 +82,8 @@ QWidget* TMainForm::BuildCompareFilesPage() {
     StatusBar4 = new QStatusBar(page);
     StatusBar4->setObjectName("StatusBar4");
     StatusBar4->setSizeGripEnabled(false);
+    CompareFilesDigestProgress =
+        new TDigestProgress("CompareFilesDigestProgress", StatusBar4, services_.Locale.DecimalSeparator);
     column->addWidget(StatusBar4);
     pageLayout->addLayout(column, 1);
 
@@ -126,7 +129,8 @@ bool TMainForm::BothFilesToCompareExist() const {
 }
 
 void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
-    label->setText(ToQString(UpperCaseAscii(DigestWithAlgorithm(file, algorithm).Text)));
+    label->setText(
+        ToQString(UpperCaseAscii(DigestWithAlgorithm(file, algorithm, {}, CompareFilesDigestProgress).Text)));
 }
 
 void TMainForm::btnCompareTwoFilesClick() {
@@ -151,7 +155,12 @@ void TMainForm::btnCompareTwoFilesClick() {
         std::error_code why;
         if (IsFileToDigest(*file, why)) {
             LetEventLoopRun();
-            ShowComparedDigest(*file, digest, algorithm);
+            try {
+                ShowComparedDigest(*file, digest, algorithm);
+            } catch (const EStopped&) {
+                ComparisonStopped();
+                return;
+            }
         } else {
             services_.Dialogs->ShowMessage(digest == lblFileAHash ? "File A is invalid or cannot be accessed"
                                                                   : "File B is invalid or cannot be accessed");
@@ -164,6 +173,15 @@ void TMainForm::btnCompareTwoFilesClick() {
     StatusBar4->showMessage("Hash comparison complete.");
     btnCompareTwoFilesSaveAs->setEnabled(true);
     LetEventLoopRun();
+}
+
+// Stopped, the comparison shows neither digest nor verdict: the one computed first belongs to no
+// comparison.
+void TMainForm::ComparisonStopped() {
+    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
+        label->setText(kNothingYet);
+    btnCompareTwoFilesSaveAs->setEnabled(false);
+    StatusBar4->showMessage("Comparison stopped: no verdict.");
 }
 
 void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
@@ -182,9 +200,14 @@ void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
         label->setText(kNothingYet);
     StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
     LetEventLoopRun();
-    ShowComparedDigest(*fileToCompareA_, lblFileAHash, algorithm);
-    LetEventLoopRun();
-    ShowComparedDigest(*fileToCompareB_, lblFileBHash, algorithm);
+    try {
+        ShowComparedDigest(*fileToCompareA_, lblFileAHash, algorithm);
+        LetEventLoopRun();
+        ShowComparedDigest(*fileToCompareB_, lblFileBHash, algorithm);
+    } catch (const EStopped&) {
+        ComparisonStopped();
+        return;
+    }
     CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
     StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
     LetEventLoopRun();

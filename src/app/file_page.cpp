@@ -12,6 +12,7 @@
 
 #include <chrono>
 
+#include "app/digest_progress.h"
 #include "app/event_loop.h"
 #include "app/main_form.h"
 #include "app/qt_text.h"
@@ -90,6 +91,7 @@ QWidget* TMainForm::BuildFilePage() {
     StatusBar1 = new QStatusBar(page);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
+    FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, services_.Locale.DecimalSeparator);
     column->addWidget(StatusBar1);
     pageLayout->addLayout(column, 1);
 
@@ -168,7 +170,13 @@ void TMainForm::HashOneFile(const std::filesystem::path& name, const TFileHashTe
     LetEventLoopRun();
 
     const HashAlgorithm algorithm = TabAlgorithm();
-    const std::string digest = UpperCaseAscii(CalcTheHashFile(name));
+    std::string digest;
+    try {
+        digest = UpperCaseAscii(DigestWithTabAlgorithm(name, {}, FileDigestProgress).Text);
+    } catch (const EStopped&) {
+        FileDigestStopped();
+        return;
+    }
     ShowFileDigest(digest);
     Label1->setText("Complete.");
     StatusBar1->showMessage(texts.Complete);
@@ -190,8 +198,22 @@ void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
     memFileHashField->clear();
     StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
     LetEventLoopRun();
-    ShowFileDigest(UpperCaseAscii(CalcTheHashFile(*lastHashedFile_)));
+    try {
+        ShowFileDigest(UpperCaseAscii(DigestWithTabAlgorithm(*lastHashedFile_, {}, FileDigestProgress).Text));
+    } catch (const EStopped&) {
+        FileDigestStopped();
+        return;
+    }
     StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
+}
+
+// A digest stopped has no digest to show, and no file whose digest a change of algorithm would
+// recompute.
+void TMainForm::FileDigestStopped() {
+    memFileHashField->clear();
+    lastHashedFile_.reset();
+    Label1->setText("Stopped.");
+    StatusBar1->showMessage("Hashing stopped: no digest was computed.");
 }
 
 } // namespace pondmark

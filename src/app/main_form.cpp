@@ -19,14 +19,15 @@
 
 #include <algorithm>
 
+#include "app/digest_progress.h"
 #include "app/event_loop.h"
 #include "app/handler_guard.h"
-#include "format/product.h"
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "app/url_banner.h"
 #include "app/widget_factory.h"
 #include "disk/frm_disk_hashing_module.h"
+#include "format/product.h"
 #include "platform/file_location.h"
 #include "runs/directory_comparison.h"
 #include "runs/files_grid.h"
@@ -159,12 +160,13 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { return DigestWithTabAlgorithm(name).Text; }
 
 TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file,
-                                              const std::function<void()>& beforeLiveDigest) {
-    return DigestWithAlgorithm(file, TabAlgorithm(), beforeLiveDigest);
+                                              const std::function<void()>& beforeLiveDigest,
+                                              TDigestProgress* progress) {
+    return DigestWithAlgorithm(file, TabAlgorithm(), beforeLiveDigest, progress);
 }
 
 TFileDigest TMainForm::DigestWithAlgorithm(const platform::TFileLocation& file, HashAlgorithm algorithm,
-                                           const std::function<void()>& beforeLiveDigest) {
+                                           const std::function<void()>& beforeLiveDigest, TDigestProgress* progress) {
     // A small file on a disk takes less time than handing it to a thread would: it is digested
     // right here. Anything else (a large file, a pipe, a device) may take long or wait for its
     // bytes.
@@ -175,7 +177,22 @@ TFileDigest TMainForm::DigestWithAlgorithm(const platform::TFileLocation& file, 
         return services_.DigestFile(file, algorithm, &stopDigest_);
     if (beforeLiveDigest)
         beforeLiveDigest();
-    return WaitWhileWorking<TFileDigest>([&] { return services_.DigestFile(file, algorithm, &stopDigest_); });
+    TReadCounter counter;
+    if (progress) {
+        const bool lengthKnown = facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem;
+        progress->Begin(counter, lengthKnown ? facts->Size : 0, stopDigest_);
+    }
+    const struct TEnded {
+        TDigestProgress* Progress;
+        ~TEnded() {
+            if (Progress)
+                Progress->End();
+        }
+    } ended{progress};
+    return WaitWhileWorking<TFileDigest>([&] {
+        const TCountReadsOnThisThread counting(counter);
+        return services_.DigestFile(file, algorithm, &stopDigest_);
+    });
 }
 
 TDigestWork TMainForm::FolderDigestWork() {

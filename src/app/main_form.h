@@ -34,6 +34,7 @@ class QTreeView;
 
 namespace pondmark {
 
+class TDigestProgress;
 class TRadioGroup;
 class TStringGridView;
 class TfrmDiskHashingModule;
@@ -70,12 +71,16 @@ public:
     // The same, with the number of bytes digested. A large file, a pipe or a device is digested
     // while the window stays live (painted, usable), with `beforeLiveDigest` called first; a
     // small file is digested before the window gets its next turn.
+    // `progress`, when given, shows how far a live digest has come and lets the user stop it: the
+    // digest then raises EStopped.
     TFileDigest DigestWithTabAlgorithm(const platform::TFileLocation& file,
-                                       const std::function<void()>& beforeLiveDigest = {});
+                                       const std::function<void()>& beforeLiveDigest = {},
+                                       TDigestProgress* progress = nullptr);
     // The same with `algorithm`: a page that must keep one algorithm for all its digests reads
     // it once, and a switch to another page meanwhile changes nothing.
     TFileDigest DigestWithAlgorithm(const platform::TFileLocation& file, HashAlgorithm algorithm,
-                                    const std::function<void()>& beforeLiveDigest = {});
+                                    const std::function<void()>& beforeLiveDigest = {},
+                                    TDigestProgress* progress = nullptr);
     // How the folder runs digest their files: DigestFile on threads of their own, ended by
     // closing the window.
     TDigestWork FolderDigestWork();
@@ -156,6 +161,7 @@ private:
     // Whether both files of the Compare Two Files page are chosen and exist.
     bool BothFilesToCompareExist() const;
     void ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm);
+    void ComparisonStopped();
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
     void EnableComparisonExport();
     void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
@@ -205,6 +211,7 @@ private:
     // The File page's digest of one file, from the check that it exists to the time taken.
     void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
     void ShowFileDigest(const std::string& digest);
+    void FileDigestStopped();
     void AnnounceMissingFile(const std::error_code& why);
 
     TMainFormServices services_;
@@ -252,6 +259,7 @@ private:
     QPlainTextEdit* memFileHashField = nullptr;
     QLineEdit* lbleExpectedHash = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    TDigestProgress* FileDigestProgress = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
 
     TStringGrid filesGrid_;
@@ -292,6 +300,7 @@ private:
     QLabel* Label9 = nullptr;
     QLabel* lblHashMatchResult = nullptr;
     QStatusBar* StatusBar4 = nullptr;
+    TDigestProgress* CompareFilesDigestProgress = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox5 = nullptr;
 
     // The Compare Directories run's folders, without their long-path prefixes.

@@ -22,7 +22,7 @@ TFileStream::TFileStream(const platform::TFileLocation& file, std::error_code& e
     : TFileStream(platform::ReadOnlyFile::Open(file, error), file.Path(), stop) {}
 
 TFileStream::TFileStream(platform::ReadOnlyFile file, std::filesystem::path name, const TStopFlag* stop)
-    : name_(std::move(name)), file_(std::move(file)), stop_(stop) {
+    : name_(std::move(name)), file_(std::move(file)), stop_(stop), counter_(ReadCounterOfThisThread()) {
     if (!file_.IsOpen())
         return;
     readsToEnd_ = IsReadToEnd(file_.Facts());
@@ -44,6 +44,8 @@ std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
     std::error_code error;
     const std::size_t got = file_.Read(into, error, stop_);
     fetched_ += got;
+    if (counter_ != nullptr)
+        counter_->Add(got);
     if (error == std::errc::operation_canceled && stop_ != nullptr && stop_->load(std::memory_order_relaxed))
         throw EStopped();
     if (error)

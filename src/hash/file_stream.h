@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "hash/read_counter.h"
 #include "hash/stop_flag.h"
 #include "hash/stream.h"
 #include "platform/read_only_file.h"
@@ -53,6 +54,8 @@ private:
     std::uint64_t position_ = 0; // bytes handed out so far
     std::uint64_t fetched_ = 0;  // bytes read from the file so far
     const TStopFlag* stop_;
+    // Where the reads are counted for a window that shows them; none when nobody counts.
+    TReadCounter* counter_;
     // Read ahead from the file: bytes [aheadStart_, aheadEnd_) are not handed out yet.
     std::unique_ptr<std::uint8_t[]> ahead_;
     std::size_t aheadCapacity_ = 0;

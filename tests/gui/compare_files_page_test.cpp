@@ -5,6 +5,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/radio_group.h"
 #include "gui/gui_fixture.h"
@@ -139,6 +144,47 @@ private slots:
         Compare(*gui);
         QCOMPARE(Text(*gui, "lblFileBHash"), QString(kTwoSha1));
         QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MIS-MATCH!"));
+    }
+
+    // Stopped during the first of two long digests: the comparison shows no digest and no verdict,
+    // and does not go on to the second file.
+    void AStoppedComparisonShowsNoVerdict() {
+        TempFolder folder;
+        const auto fileA = folder.WriteSparse("a.bin", 8 * 1024 * 1024);
+        const auto fileB = folder.WriteSparse("b.bin", 8 * 1024 * 1024);
+        std::atomic<int> digests = 0;
+        gui = std::make_unique<TGuiFixture>([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm,
+                                      const TStopFlag* stop) -> TFileDigest {
+                ++digests;
+                for (int wait = 0; wait < 2000 && !stop->load(); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (!stop->load())
+                    throw std::runtime_error("the digest was never stopped");
+                throw EStopped();
+            };
+        });
+        gui->Find<QTabWidget>("PageControl1")->setCurrentIndex(4);
+        Choose(*gui, "btnFileACompare", fileA);
+        Choose(*gui, "btnFileBCompare", fileB);
+        auto* progress = gui->Form().findChild<QWidget*>("CompareFilesDigestProgress");
+        auto* watch = new QTimer(&gui->Form());
+        watch->setInterval(20);
+        QObject::connect(watch, &QTimer::timeout, [&] {
+            if (!progress->isVisible())
+                return;
+            watch->stop();
+            QTest::mouseClick(progress->findChild<QPushButton*>("Stop"), Qt::LeftButton);
+        });
+        watch->start();
+        Compare(*gui);
+        QCOMPARE(digests.load(), 1);
+        for (const char* label : {"lblFileAHash", "lblFileBHash", "lblHashMatchResult"})
+            QCOMPARE(Text(*gui, label), QString("..."));
+        QCOMPARE(gui->Find<QStatusBar>("StatusBar4")->currentMessage(), QString("Comparison stopped: no verdict."));
+        QVERIFY(!gui->Find<QPushButton>("btnCompareTwoFilesSaveAs")->isEnabled());
+        QVERIFY(!progress->isVisible());
+        QVERIFY(gui->Dialogs.Errors.empty());
     }
 
     // A click on the Text page (set to MD5) from inside the first digest: the second file is

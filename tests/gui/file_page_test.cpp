@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -12,11 +13,14 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "app/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
+#include "hash/read_counter.h"
 #include "support/temp_folder.h"
 
 using namespace pondmark;
@@ -76,6 +80,62 @@ private slots:
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("Time taken : 00.00.00"));
         QVERIFY(gui.Dialogs.Messages.empty());
         QVERIFY(gui.Dialogs.Errors.empty());
+    }
+
+    // A digest that has read half of a 64 MiB file and then waits: past half a second the page shows
+    // how far it has come; its Stop button, or Esc, stops it, and no digest is shown.
+    void ALongDigestShowsItsProgressAndStops_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Stop button") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void ALongDigestShowsItsProgressAndStops() {
+        QFETCH(bool, escape);
+        TempFolder folder;
+        const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm,
+                                     const TStopFlag* stop) -> TFileDigest {
+                ReadCounterOfThisThread()->Add(kLargeFileBytes / 2);
+                // Bounded, so that a Stop that never comes fails the test instead of holding it.
+                for (int wait = 0; wait < 2000 && !stop->load(); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (!stop->load())
+                    throw std::runtime_error("the digest was never stopped");
+                throw EStopped();
+            };
+        });
+        auto* progress = gui.Form().findChild<QWidget*>("FileDigestProgress");
+        QString figures;
+        int value = -1;
+        auto* watch = new QTimer(&gui.Form());
+        watch->setInterval(20);
+        QObject::connect(watch, &QTimer::timeout, [&] {
+            if (!progress->isVisible())
+                return;
+            watch->stop();
+            figures = progress->findChild<QLabel*>("Figures")->text();
+            value = progress->findChild<QProgressBar*>("Bar")->value();
+            if (escape)
+                QTest::keyClick(progress->findChild<QPushButton*>("Stop"), Qt::Key_Escape);
+            else
+                QTest::mouseClick(progress->findChild<QPushButton*>("Stop"), Qt::LeftButton);
+        });
+        watch->start();
+        gui.Dialogs.OpenAnswers.push_back(file.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        QCOMPARE(value, 500);
+        QVERIFY2(figures.startsWith("32 MiB of 64 MiB, ") && figures.endsWith("/s"), qPrintable(figures));
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString());
+        QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Stopped."));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(),
+                 QString("Hashing stopped: no digest was computed."));
+        QVERIFY(gui.Dialogs.Errors.empty());
+        // Nothing was hashed: a change of algorithm has nothing to recompute.
+        gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(0);
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString());
     }
 
     void StatusTextsAreShownBeforeTheDigestRuns() {
