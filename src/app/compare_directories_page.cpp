@@ -31,6 +31,8 @@ namespace pondmark {
 namespace {
 
 constexpr char kNothingYet[] = "...";
+// The status once a run has ended without a verdict, for the reason its message gives.
+constexpr char kNoVerdict[] = "The comparison could not be finished: no verdict.";
 
 // A caption and the label beside it that a run fills.
 std::pair<QLabel*, QLabel*> NewCaptionedValue(QGridLayout* layout, const QString& captionName, const QString& caption,
@@ -215,6 +217,13 @@ void TMainForm::btnCompareClick() {
     lblTimeTakenB->setText(kNothingYet);
     lblTimeStartB->repaint();
     lblTimeFinishedB->repaint();
+    // Nothing of the last run stays on show, or to be saved, while this one hashes.
+    for (TStringGrid* grid : {&comparisonGridA_, &comparisonGridB_})
+        grid->SetRowCount(1);
+    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+        button->setEnabled(false);
+    for (TStringGridView* grid : {sgDirA, sgDirB})
+        grid->GridChanged();
 
     TComparisonRunView view(*this);
     TDirectoryComparisonOutcome outcome;
@@ -223,10 +232,12 @@ void TMainForm::btnCompareClick() {
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
         EnableComparisonExport();
+        lblStatusB->setText(kNoVerdict);
         throw;
     }
     if (!outcome.FolderProblems.empty()) {
         EnableComparisonExport();
+        lblStatusB->setText(kNoVerdict);
         lblTimeFinishedB->setText(kNothingYet);
         std::string message;
         for (const std::string& problem : outcome.FolderProblems)

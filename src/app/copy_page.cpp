@@ -462,6 +462,9 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
         if (!closing)
             services_.Dialogs->ShowMessage(lines);
     }
+    // The run is over before its summary is read.
+    StatusBar3->showMessage("Finished.");
+    frmDisplayGrid1->EnableClipboard();
     const TCopyCounters& counts = outcome.Counters;
     if (!closing)
         services_.Dialogs->ShowMessage(

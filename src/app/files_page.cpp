@@ -226,7 +226,8 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     if (LongHandlerRunning())
         return;
     StopScan1Requested = false;
-    for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblFilesExamined, lblPercentageComplete, lblTotalBytesExamined})
+    for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblNoFilesInDir, lblFilesExamined, lblPercentageComplete,
+                          lblTotalBytesExamined})
         label->setText("...");
     std::vector<TDuplicate> duplicates;
     SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();

@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 
 #include <filesystem>
+#include <mutex>
 
 #include "app/entry_kind_icon_provider.h"
 #include "app/qt_text.h"
@@ -15,12 +17,19 @@
 namespace pondmark {
 namespace {
 
-// "Comma Sep|*.csv|Web page|*.html" becomes "Comma Sep (*.csv);;Web page (*.html)".
+// "Comma Sep|*.csv|Web page|*.html" becomes "Comma Sep (*.csv);;Web page (*.html)". A pattern
+// written as a bare extension ("Text|txt") means the files that end with it, not a file of that
+// very name.
 QString QtFilter(const std::string& filter) {
     const QStringList parts = ToQString(filter).split('|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (!pattern.contains('*') && !pattern.contains('?'))
+                pattern = "*." + pattern;
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
+    }
     return filters.join(";;");
 }
 
@@ -112,6 +121,14 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
 }
 
 } // namespace
+
+// Qt's dialogs write what they remember to a file of Qt's own settings when they close. The
+// user's settings of that format are sent below /dev/null, where no file can be made; the folder
+// a dialog showed last still lives in Qt's memory for as long as the program runs.
+TQtDialogService::TQtDialogService() {
+    static std::once_flag sent;
+    std::call_once(sent, [] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null"); });
+}
 
 bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptOpen); }
 

@@ -268,6 +268,7 @@ public:
             work.WaitForRoom(files[entry].Bytes, waiting);
             if (Stopped())
                 break;
+            view_.CopyingFile(Shown(files[entry].FullName));
             TFileJob job = JobFor(files[entry]);
             auto result = std::make_shared<TFileResult>();
             TWorkItem item{

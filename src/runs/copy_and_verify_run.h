@@ -90,7 +90,8 @@ public:
     virtual void Started(const std::string& startText) = 0;
     virtual TCopyFileOptions FileOptions() = 0;
     virtual bool StopRequested() = 0;
-    // The file whose result comes next, as shown (without its prefix).
+    // A file taken to be copied, or the one whose result the run waits for, as shown (without its
+    // prefix).
     virtual void CopyingFile(const std::string& shown) = 0;
     // Called now and then while a file is in hand.
     virtual void Waiting() = 0;

@@ -277,10 +277,11 @@ std::string FailuresMessage(const TDirectoryHashingProgress& progress) {
     const std::string filesText = std::to_string(files) + (files == 1 ? " file" : " files") + " could not be digested";
     const std::string foldersText =
         std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " could not be listed";
+    const std::string why = files + folders == 1 ? "; the Hash Value column of its row says why."
+                                                 : "; the Hash Value column of each row says why.";
     if (folders == 0)
-        return files == 0 ? std::string() : filesText + "; the Hash Value column of its row says why.";
-    return (files == 0 ? foldersText : filesText + " and " + foldersText) +
-           "; the Hash Value column of each row says why.";
+        return files == 0 ? std::string() : filesText + why;
+    return (files == 0 ? foldersText : filesText + " and " + foldersText) + why;
 }
 
 } // namespace pondmark

@@ -128,8 +128,40 @@ private slots:
                  std::vector<std::string>{"Unable to open file \"" + (trees.B.Path() / "renamed.txt").string() + "\""});
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("..."));
         QCOMPARE(Text(gui, "lblTimeFinishedB"), QString("Please wait..."));
+        QCOMPARE(Text(gui, "lblStatusB"), QString("The comparison could not be finished: no verdict."));
         // The rows filled so far can be saved.
         QVERIFY(ExportEnabled(gui));
+    }
+
+    // While a second run hashes, nothing of the first is shown or can be saved.
+    void ASecondRunShowsNothingOfTheFirst() {
+        TwoTrees trees("one\n", "one\n");
+        TMainForm* form = nullptr;
+        int rowsInB = -1;
+        bool exportEnabled = true;
+        int run = 0;
+        TGuiFixture gui([&](TMainFormServices& services) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
+                if (run == 2 && rowsInB < 0)
+                    OnWindowThread(form, [&] {
+                        rowsInB = form->findChild<TStringGridView*>("sgDirB")->model()->rowCount();
+                        exportEnabled = form->findChild<QPushButton*>("btnSaveComparisons")->isEnabled() ||
+                                        form->findChild<QPushButton*>("btnCopyToClipboardB")->isEnabled();
+                    });
+                return FileDigest(file, algorithm, stop);
+            };
+        });
+        form = &gui.Form();
+        ChooseFolders(gui, trees.A.Path(), trees.B.Path());
+        run = 1;
+        Compare(gui);
+        QVERIFY(ExportEnabled(gui));
+        run = 2;
+        Compare(gui);
+        QCOMPARE(rowsInB, 0);
+        QVERIFY(!exportEnabled);
+        QCOMPARE(Text(gui, "lblHashMatchB"), QString("MATCH!"));
     }
 
     void ClipboardButtonsCopyTheirGrids() {

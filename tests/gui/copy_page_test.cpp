@@ -146,7 +146,13 @@ private slots:
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
         const std::string csv = (logs.Path() / "log.csv").string(), html = (logs.Path() / "log.html").string();
         gui.Dialogs.SaveAnswers = {csv, html};
+        // The run is told over before its summary is read.
+        QString statusAtTheSummary;
+        gui.Dialogs.WhileShowing = [&](const std::string&) {
+            statusAtTheSummary = gui.Find<QStatusBar>("StatusBar3")->currentMessage();
+        };
         QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(statusAtTheSummary, QString("Finished."));
 
         QCOMPARE(gui.Dialogs.QuestionRequests.at(0).Caption, std::string("Proceed?"));
         QCOMPARE(gui.Dialogs.Questions.at(0), std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "

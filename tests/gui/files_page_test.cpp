@@ -278,8 +278,11 @@ private slots:
         QVERIFY(Cell(gui, examined + 1, 1).isEmpty());
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QVERIFY(gui.Dialogs.Messages.empty());
-        // The next run hashes normally.
+        // The next run hashes normally, and shows nothing of this one while it counts.
+        QString countShownWhileCounting;
+        QTimer::singleShot(0, [&] { countShownWhileCounting = Text(gui, "lblNoFilesInDir"); });
         StartRun(gui, tree.Path());
+        QCOMPARE(countShownWhileCounting, QString("..."));
         QCOMPARE(Text(gui, "lblFilesExamined"), QString::number(kFiles));
     }
 
@@ -377,7 +380,7 @@ private slots:
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
         QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{"1 folder could not be listed; the Hash Value column of each row says why."});
+                 std::vector<std::string>{"1 folder could not be listed; the Hash Value column of its row says why."});
         QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(tree.Path().string() + "/sub/"));
         QCOMPARE(Cell(gui, 2, 3),
                  QString::fromStdString("Unable to list folder \"" + tree.Path().string() + "/sub/\": Permission denied"));

@@ -85,9 +85,27 @@ QString ListedType(QFileSystemModel& model, const std::filesystem::path& entry) 
 class QtDialogServiceTest : public QObject {
     Q_OBJECT
 private slots:
-    // Qt's dialogs keep the folder they showed last in the user's settings: this test keeps its own,
-    // so that neither other runs of it nor the user's own choices move where a dialog starts.
+    // Were Qt's dialogs to keep the folder they showed last in the user's settings, this folder
+    // would hold them: the tests look that it holds nothing, and no run of another moves where a
+    // dialog starts.
     void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings_.Path().string())); }
+
+    // The program keeps no file of settings, and Qt's dialogs, whose settings would be one, keep
+    // none either once the service is made.
+    void cleanupTestCase() { QVERIFY(std::filesystem::is_empty(settings_.Path())); }
+
+    // "Text|txt": a bare extension lists the files that end with it.
+    void FiltersListTheFilesOfTheirExtensions() {
+        TQtDialogService service;
+        QStringList filters;
+        AnswerNext<QFileDialog>([&](QFileDialog& box) {
+            filters = box.nameFilters();
+            box.reject();
+        });
+        TFileDialog dialog{"Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt", "", ""};
+        QVERIFY(!service.ExecuteSave(dialog));
+        QCOMPARE(filters, (QStringList{"Text (*.txt)", "Comma Seperated (*.csv)"}));
+    }
 
     void SecondDialogStartsWhereItsSettingsSay_data() {
         QTest::addColumn<bool>("save");

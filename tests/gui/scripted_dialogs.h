@@ -21,6 +21,8 @@ public:
     std::deque<TDialogAnswer> QuestionAnswers;
     // Runs while a question is open, before it is answered: what the user does meanwhile.
     std::function<void()> WhileAsking;
+    // Runs while a message is shown, with its text: what the window shows meanwhile.
+    std::function<void(const std::string&)> WhileShowing;
 
     // The dialogs' settings at the moment each one opened.
     std::vector<TFileDialog> OpenRequests;
@@ -43,7 +45,11 @@ public:
             dialog.FileName = *answer;
         return answer.has_value();
     }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowMessage(const std::string& text) override {
+        Messages.push_back(text);
+        if (WhileShowing)
+            WhileShowing(text);
+    }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
     TDialogAnswer AskYesNoCancel(const TQuestion& question) override {
         Questions.push_back(question.Text);

@@ -405,10 +405,14 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, FailuresMessageTest,
     testing::Values(FailuresCase{0, 0, ""},
                     FailuresCase{1, 0, "1 file could not be digested; the Hash Value column of its row says why."},
-                    FailuresCase{3, 0, "3 files could not be digested; the Hash Value column of its row says why."},
-                    FailuresCase{0, 1, "1 folder could not be listed; the Hash Value column of each row says why."},
-                    FailuresCase{2, 2, "2 files could not be digested and 2 folders could not be listed; the Hash "
-                                       "Value column of each row says why."}));
+                    FailuresCase{3, 0, "3 files could not be digested; the Hash Value column of each row says why."},
+                    FailuresCase{0, 1, "1 folder could not be listed; the Hash Value column of its row says why."},
+                    FailuresCase{1, 1,
+                                 "1 file could not be digested and 1 folder could not be listed; the Hash "
+                                 "Value column of each row says why."},
+                    FailuresCase{2, 2,
+                                 "2 files could not be digested and 2 folders could not be listed; the Hash "
+                                 "Value column of each row says why."}));
 
 } // namespace
 } // namespace pondmark::test
