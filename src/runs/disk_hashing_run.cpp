@@ -46,7 +46,7 @@ public:
             const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length_ - done, kDiskBlockBytes));
             const std::int64_t got = device_.ReadBlock({buffer_.get(), count});
             // A read that delivers nothing before the end would be asked for the same bytes for good.
-            if (got < 0 || (got == 0 && count > 0)) {
+            if (got <= 0) {
                 view_.ShowMessage(std::string(kReadErrorMessage));
                 outcome.ReadError = true;
                 outcome.ComputedHash = kNoHashAfterReadError;
@@ -118,6 +118,12 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     if (!length) {
         device.Close();
         throw std::runtime_error("Unable to determine byte capacity of disk " + choice.DiskDeviceID);
+    }
+    // A loop device with no file behind it tells 0 bytes: the digest of no bytes would prove
+    // nothing about any disk.
+    if (*length <= 0) {
+        device.Close();
+        throw std::runtime_error("\"" + path + "\" has no bytes to read");
     }
     view.Show(TDiskField::Sectors, std::to_string(*length / kSectorBytes));
     view.Show(TDiskField::DiskName, choice.DiskDeviceID);

@@ -44,7 +44,8 @@ struct TDiskHashingOutcome {
 // progress every ProgressInterval blocks and lets the event loop run after every block, and
 // ends when the length is read, Stop is pressed, or a read fails (a read that delivers nothing
 // before the end counts as failed). The device is closed in every case, and the results list
-// gets its lines. Raises when the device cannot be opened or its length cannot be told.
+// gets its lines. Raises when the device cannot be opened, or its length cannot be told or is 0;
+// then nothing is read and no figure is shown.
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
                              TDiskHashingView& view);
 

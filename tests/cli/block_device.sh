@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A block device is digested whole, by file and by disk: its length is the device's, not the 0
-# its entry reports. disks lists it, and disk never saves its results over the image behind it. Needs root and a free loop device; exits 77 (skipped)
-# without them.
+# its entry reports. disks lists it, and disk never saves its results over the image behind it;
+# a loop device with no image behind it, of no bytes, is refused. Needs root and a free loop
+# device; exits 77 (skipped) without them.
 #   block_device.sh PONDMARK-CLI
 set -euo pipefail
 cli=$1
@@ -41,5 +42,19 @@ grep -qF "the file behind the disk \"$device\"" "$work/err" || fail "disk --save
 "$cli" disks >"$work/list" || fail "disks: exit $?"
 grep -qF "ID $device  [321.5 KiB] [Model: ] [# Partitions: 0] [Manufacturer: ] [Type of Media: Fixed hard disk media] [Interface: Loop] " "$work/list" ||
     fail "disks does not list $device: $(cat "$work/list")"
+# Free, a loop device has no bytes: the SHA-1 of no data would prove nothing of it. The system
+# may name one that has no node yet; then there is nothing to read.
+free=$(losetup --find 2>/dev/null) || free=""
+if [ -n "$free" ] && [ -b "$free" ]; then
+    status=0
+    "$cli" disk "$free" >"$work/out" 2>"$work/err" || status=$?
+    # Another program may have attached it meanwhile; its answer then tells nothing.
+    if ! losetup "$free" >/dev/null 2>&1; then
+        [ "$status" -eq 2 ] || fail "disk $free, with no image behind it: exit $status"
+        [ ! -s "$work/out" ] || fail "disk $free, with no image behind it, printed: $(cat "$work/out")"
+        grep -qxF "pondmark-cli: \"$free\" has no bytes to read" "$work/err" ||
+            fail "disk $free, with no image behind it: $(cat "$work/err")"
+    fi
+fi
 [ "$failures" -eq 0 ] && echo "block device digested whole and listed"
 exit $((failures > 0))

@@ -82,7 +82,7 @@ TEST_F(DiskCommandTest, ReadsAStandInWholeAndPrintsTheSevenResultLines) {
 }
 
 TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
-    const auto image = folder.Write("disk.img", "").string();
+    const auto image = folder.Write("disk.img", "abc").string();
     const auto saved = folder.Path() / "results.txt";
     const Result result = RunCli({"disk", "--save", saved.string(), image});
     EXPECT_EQ(result.Status, 0) << result.Err;
@@ -90,7 +90,18 @@ TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
     for (const std::string& line : Lines(result.Out))
         expected += line + "\r\n";
     EXPECT_EQ(FileBytes(saved), expected);
-    EXPECT_NE(expected.find("Computed Hash: DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\r\n"), std::string::npos);
+    EXPECT_NE(expected.find("Computed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\r\n"), std::string::npos);
+}
+
+// As a loop device with no file behind it: the SHA-1 of no data would prove nothing of a disk.
+TEST_F(DiskCommandTest, AStandInOfNoBytesIsRefusedWithNoResultsPrintedOrSaved) {
+    const auto image = folder.Write("empty.img", "").string();
+    const auto saved = folder.Path() / "results.txt";
+    const Result result = RunCli({"disk", "--save", saved.string(), image});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "pondmark-cli: \"" + image + "\" has no bytes to read\n");
+    EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 // The image stands in for the disk: saved over, the results would destroy what they are of.

@@ -331,6 +331,25 @@ private slots:
         QVERIFY(gui.List()->isEnabled());
     }
 
+    void ADiskOfNoBytesIsRefusedWithoutADigestOrResults() {
+        TDiskGui gui;
+        gui.Script = TScriptedDisk("");
+        gui.Open();
+        gui.Scan();
+        gui.DoubleClick(kSdaRow);
+        QCOMPARE(gui.Gui.Dialogs.Errors, std::vector<std::string>{"\"/dev/sda\" has no bytes to read"});
+        QCOMPARE(gui.Hash(), QString("..."));
+        QCOMPARE(gui.Text("lblSectorsB"), QString("Not yet computed"));
+        QCOMPARE(gui.Text("lblByteCapacityB"), QString("..."));
+        QVERIFY(gui.Made[0]->ReadsAsked.empty());
+        QCOMPARE(gui.Made[0]->Calls.back(), std::string("close"));
+        QVERIFY(gui.List()->isEnabled());
+        QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
+        QVERIFY(gui.Gui.Dialogs.SaveRequests.empty());
+        QCOMPARE(gui.Gui.Dialogs.Messages,
+                 std::vector<std::string>{"There are no results to save: hash a disk first."});
+    }
+
     void AScheduledStartWaitsOnTheEventLoopThenReads() {
         // Ten seconds pass at each look at the clock.
         TLocalMoment clock = MomentOf({2026, 12, 20, 9, 5, 7});

@@ -2,6 +2,7 @@
 // short and failed reads, and the results it leaves.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/disk_drives.h"
@@ -54,8 +55,7 @@ TEST_P(DiskLengthTest, TheWholeLengthIsReadInBlocksAndTheLastAsksForWhatIsLeft) 
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, DiskLengthTest,
-    testing::Values(LengthCase{0, {0}, "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
-                    LengthCase{65536, {65536}, "5C8AC5C8B9E529B72D47D42878E0896F3018324B"},
+    testing::Values(LengthCase{65536, {65536}, "5C8AC5C8B9E529B72D47D42878E0896F3018324B"},
                     LengthCase{65537, {65536, 1}, "93A2E226FEB6F62CFD4161B0DCE5806729C542D6"},
                     LengthCase{196708, {65536, 65536, 65536, 100}, "936B41025BB8062C48B71F4EBBC727453358086E"}));
 
@@ -135,17 +135,35 @@ TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesTheSystemsErrorAndShow
     EXPECT_FALSE(state.ResultsList);
 }
 
-TEST_F(DiskHashingRunTest, ALengthThatCannotBeToldNamesTheDiskAndClosesIt) {
-    disk.Length.reset();
+struct RefusedLengthCase {
+    const char* Name;
+    std::optional<std::int64_t> Length; // none: the length query fails
+    std::string Error;
+};
+
+class DiskLengthRefusalTest : public DiskHashingRunTest, public testing::WithParamInterface<RefusedLengthCase> {};
+
+// A disk of no bytes has no digest to prove it unchanged: the SHA-1 of no data is not one.
+TEST_P(DiskLengthRefusalTest, NamesTheDiskClosesItAndReadsAndShowsNothing) {
+    disk.Length = GetParam().Length;
     try {
         Run();
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to determine byte capacity of disk " + kDisk + " ");
+        EXPECT_EQ(std::string(error.what()), GetParam().Error);
     }
     EXPECT_EQ(disk.Calls, (std::vector<std::string>{"open " + kDisk, "length", "close"}));
+    EXPECT_TRUE(disk.ReadsAsked.empty());
     EXPECT_TRUE(view.Shown.empty());
+    EXPECT_FALSE(state.ResultsList);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DiskLengthRefusalTest,
+                         testing::Values(RefusedLengthCase{"NotTold", std::nullopt,
+                                                           "Unable to determine byte capacity of disk " + kDisk + " "},
+                                         RefusedLengthCase{"Zero", 0, "\"" + kDisk + "\" has no bytes to read"},
+                                         RefusedLengthCase{"BelowZero", -1, "\"" + kDisk + "\" has no bytes to read"}),
+                         [](const testing::TestParamInfo<RefusedLengthCase>& info) { return info.param.Name; });
 
 TEST_F(DiskHashingRunTest, TheResultsListHoldsSevenLinesAndIsSavedWithCrLf) {
     disk = TScriptedDisk("abc");
@@ -209,6 +227,7 @@ TEST(DiskProgressTest, SizesTakeTheLocalesDecimalSeparator) {
 }
 
 TEST_F(DiskHashingRunTest, ADiskThatIsNotFixedMakesEveryLaterRunUpdateEvery700Blocks) {
+    disk = TScriptedDisk("abc");
     EXPECT_EQ(state.ProgressInterval, 6000);
     Run(kLine);
     EXPECT_EQ(state.ProgressInterval, 6000);
