@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# pondmark-cli file gives the digests that md5sum, sha1sum, sha256sum and sha512sum give.
+# pondmark-cli file gives the digests that md5sum, sha1sum, sha256sum and sha512sum give, and
+# text and file - give sha1sum's digest of all of a pipe that is written in two bursts.
 #   agrees_with_coreutils.sh PONDMARK-CLI [--large]
 # --large: a sparse file of more than 4 GiB instead of the small files.
 set -euo pipefail
@@ -40,6 +41,13 @@ else
         [ "$("$cli" text -a "$algorithm" <"$work/empty")" = "$("${algorithm}sum" "$work/empty" | awk '{ print toupper($1) }')" ] ||
             { echo "FAIL $algorithm: empty input"; failures=$((failures + 1)); }
     done
+    # A pipe is read to its end, not only as far as had come when the reading began.
+    twelve=$(printf 12 | sha1sum | awk '{ print toupper($1) }')
+    bursts() { printf 1; sleep 0.2; printf 2; }
+    [ "$(bursts | "$cli" text)" = "$twelve" ] ||
+        { echo "FAIL text: a pipe written in two bursts"; failures=$((failures + 1)); }
+    [ "$(bursts | "$cli" file -)" = "$twelve  -" ] ||
+        { echo "FAIL file -: a pipe written in two bursts"; failures=$((failures + 1)); }
 fi
 
 [ "$failures" -eq 0 ] && echo "pondmark-cli agrees with coreutils"

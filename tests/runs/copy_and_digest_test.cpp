@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <linux/magic.h>
+#include <thread>
 
 #include "runs/copy_and_digest.h"
 #include "support/file_bytes.h"
@@ -126,6 +130,62 @@ TEST(CopyAndDigestTest, AMissingSourceLeavesNothing) {
                       HashAlgorithm::SHA1),
                  std::exception);
     EXPECT_TRUE(Names(folder.Path()).empty());
+}
+
+// Appends to a file, on a thread of its own, from the first time anyone reads the file until it
+// is destroyed.
+class TFileGrowingOnceRead {
+public:
+    explicit TFileGrowingOnceRead(const std::filesystem::path& file)
+        : watch_(inotify_init1(IN_CLOEXEC)), appender_(open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)) {
+        if (watch_ < 0 || appender_ < 0 || inotify_add_watch(watch_, file.c_str(), IN_ACCESS) < 0)
+            throw std::runtime_error("cannot watch " + file.string() + " to make it grow");
+        thread_ = std::thread([this] { Grow(); });
+    }
+    ~TFileGrowingOnceRead() {
+        done_ = true;
+        thread_.join();
+        close(appender_);
+        close(watch_);
+    }
+    TFileGrowingOnceRead(const TFileGrowingOnceRead&) = delete;
+    TFileGrowingOnceRead& operator=(const TFileGrowingOnceRead&) = delete;
+
+private:
+    void Grow() {
+        pollfd watched{watch_, POLLIN, 0};
+        while (!done_ && poll(&watched, 1, 10) == 0) {
+        }
+        while (!done_)
+            if (write(appender_, "+", 1) != 1)
+                return;
+    }
+
+    const int watch_;
+    const int appender_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// The source is read once, by the length it had when it was opened: when it grows meanwhile,
+// the bytes read are not the file, and no copy of them is left.
+TEST(CopyAndDigestTest, ASourceThatGrowsWhileCopiedLeavesNothing) {
+    TempFolder folder;
+    const std::string source = folder.Write("growing", PatternBytes(32 << 20)).string();
+    const std::filesystem::path copies = folder.Path() / "copies";
+    std::filesystem::create_directory(copies);
+    {
+        const TFileGrowingOnceRead growing(source);
+        try {
+            Copy(source, copies / "copy", TExistingCopy::Replace, HashAlgorithm::SHA1);
+            ADD_FAILURE() << "a source that grew while it was read was copied";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Read error on \"" + source + "\": the file changed while being read; no digest was computed");
+        }
+    }
+    EXPECT_GT(std::filesystem::file_size(source), std::uintmax_t(32 << 20));
+    EXPECT_TRUE(Names(copies).empty());
 }
 
 TEST(CopyAndDigestTest, AFullDiskLeavesNothingUnderTheCopysName) {
