@@ -249,7 +249,7 @@ void TfrmDiskHashingModule::btnListDisksClick() {
     } catch (const std::exception& error) {
         // The disks listed until then stay listed.
         const std::string line = DiskListingErrorLine(error);
-        std::cerr << line << std::endl;
+        std::cout << line << std::endl;
         StatusBar1->showMessage(ToQString(line));
     }
 }
@@ -278,6 +278,12 @@ void TfrmDiskHashingModule::ListBox1Click() {
 void TfrmDiskHashingModule::ListBox1DblClick() {
     if (RunUnderWay())
         return;
+    // A stop holds until the next scan: a double click meanwhile starts nothing, and says why.
+    if (State.StopFlag) {
+        dialogs_.ShowMessage("Hashing was stopped: click \"" + ToUtf8(btnListDisks->text()) +
+                             "\" before hashing a disk again.");
+        return;
+    }
     const TRunScope busy(*this);
     // The list cannot change during the run, so the line chosen now is the one hashed.
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
@@ -308,7 +314,6 @@ void TfrmDiskHashingModule::btnSaveResultsClick() {
         return;
     }
     PrepareSaveDialog(SaveResultsDialog, "Save Results", "", "");
-    // Results not written, for a cancel or a failure, stay to be saved elsewhere.
     if (!dialogs_.ExecuteSave(SaveResultsDialog))
         return;
     if (const std::string refusal = ResultsFileRefusal(SaveResultsDialog.FileName, resultsDeviceID_);
@@ -316,8 +321,8 @@ void TfrmDiskHashingModule::btnSaveResultsClick() {
         dialogs_.ShowMessage(refusal + ": choose another file.");
         return;
     }
+    // The results stay, to be saved elsewhere too, for as long as their digest is shown.
     SaveTextFile(SaveResultsDialog.FileName, ResultsText(*State.ResultsList));
-    State.ResultsList.reset();
 }
 
 bool TfrmDiskHashingModule::eventFilter(QObject* watched, QEvent* event) {

@@ -60,7 +60,10 @@ public:
             view_.LetEventLoopRun();
             if (done == length_ || state_.StopFlag) {
                 const Sha1Digest digest = Sha1Finish(context);
-                view_.Show(TDiskField::BytesLeftToHash, "0");
+                // Stopped, the bytes not read are told: "0" would say the whole disk was read.
+                view_.Show(TDiskField::BytesLeftToHash,
+                           done == length_ ? std::string("0")
+                                           : SizeText(length_ - done, view_.Locale().DecimalSeparator));
                 outcome.Complete = done == length_ && !state_.StopFlag;
                 outcome.ComputedHash = outcome.Complete ? UpperCaseAscii(Sha1Hex(digest)) : std::string(kAbortedByUser);
                 return outcome;

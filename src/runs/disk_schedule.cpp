@@ -15,6 +15,7 @@ using namespace std::chrono;
 constexpr milliseconds kWaitStep{100};
 
 constexpr std::string_view kCountingDown = "Counting down to users schedule...";
+constexpr std::string_view kScheduleStopped = "Stopped before the scheduled start";
 
 // Characters as the user typed them, not bytes.
 std::size_t CharacterCount(std::string_view utf8) {
@@ -74,6 +75,9 @@ bool AwaitSchedule(const TDiskSchedule& schedule, TDiskHashingState& state, TDis
     view.Show(TDiskField::StartTime, std::string(kCountingDown));
     for (TLocalMoment now = Now(view); now < start && !state.StopFlag; now = Now(view))
         view.WaitOnEventLoop(std::min(kWaitStep, duration_cast<milliseconds>(start - now)));
+    // A wait that Stop ended counts down no more.
+    if (state.StopFlag)
+        view.Show(TDiskField::StartTime, std::string(kScheduleStopped));
     return true;
 }
 

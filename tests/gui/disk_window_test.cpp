@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iostream>
+#include <sstream>
+
 #include "disk/frm_disk_hashing_module.h"
 #include "gui/gui_fixture.h"
 #include "runs/local_moment.h"
@@ -188,15 +191,20 @@ private slots:
         QCOMPARE(gui.List()->count(), 5);
     }
 
+    // In the status line, and as the one diagnostic line on standard output.
     void AListingErrorIsToldInTheStatusLine() {
         TDiskGui gui;
         std::filesystem::remove_all(gui.SysBlock);
         gui.Open();
+        std::ostringstream out;
+        std::streambuf* const standardOutput = std::cout.rdbuf(out.rdbuf());
         gui.Scan();
+        std::cout.rdbuf(standardOutput);
+        const std::string line =
+            "EOSError:System error, (OS Code 2): No such file or directory: \"" + gui.SysBlock.string() + "\"";
         QCOMPARE(gui.List()->count(), 0);
-        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(),
-                 QString::fromStdString("EOSError:System error, (OS Code 2): No such file or directory: \"" +
-                                        gui.SysBlock.string() + "\""));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString::fromStdString(line));
+        QCOMPARE(out.str(), line + "\n");
         QVERIFY(gui.Gui.Dialogs.Errors.empty());
     }
 
@@ -232,9 +240,20 @@ private slots:
                                                "Computed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\r\n"
                                                "Hash computed at: 20-12-26 09.05.07\r\n"
                                                "Time taken: 0 hrs, 0 min, 0 sec\r\n"));
-        // Saved once, the results are gone: a second save finds none and asks for no file.
+        // While their digest is shown, the results can be saved again, elsewhere too.
+        const auto again = out.Path() / "again.txt";
+        gui.Gui.Dialogs.SaveAnswers.push_back(again.string());
         QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
-        QCOMPARE(gui.Gui.Dialogs.SaveRequests.size(), std::size_t(1));
+        QCOMPARE(gui.Gui.Dialogs.SaveRequests.size(), std::size_t(2));
+        QCOMPARE(FileBytes(again), FileBytes(saved));
+        QVERIFY(gui.Gui.Dialogs.Messages.empty());
+    }
+
+    void SaveBeforeAnyRunSaysThereIsNothingToSave() {
+        TDiskGui gui;
+        gui.Open();
+        QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
+        QVERIFY(gui.Gui.Dialogs.SaveRequests.empty());
         QCOMPARE(gui.Gui.Dialogs.Messages,
                  std::vector<std::string>{"There are no results to save: hash a disk first."});
     }
@@ -265,10 +284,15 @@ private slots:
         QCOMPARE(gui.Made[0]->ReadsAsked.size(), std::size_t(1));
         QCOMPARE(gui.Made[0]->Calls.back(), std::string("close"));
         QVERIFY(gui.Gui.Dialogs.Messages.empty());
+        // Two of the three blocks were never read.
+        QCOMPARE(gui.Text("lblBytesLeftToHashB"), QString("131072 bytes, 128 KiB"));
 
         gui.Script.BeforeRead = [](int) {};
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Opened(), std::size_t(1));
+        QCOMPARE(gui.Gui.Dialogs.Messages, std::vector<std::string>{"Hashing was stopped: click \"Scan for Disks "
+                                                                    "\\ Refresh Disk List\" before hashing a disk "
+                                                                    "again."});
         gui.Scan();
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Opened(), std::size_t(2));
@@ -372,7 +396,7 @@ private slots:
         QTimer::singleShot(150, [&gui] { gui.Stop(); });
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Opened(), std::size_t(0));
-        QCOMPARE(gui.Text("lblStartTimeB"), QString("Counting down to users schedule..."));
+        QCOMPARE(gui.Text("lblStartTimeB"), QString("Stopped before the scheduled start"));
         QVERIFY(gui.Window().State.StopFlag);
     }
 

@@ -116,7 +116,7 @@ TEST(DiskScheduleTest, StopDuringTheWaitEndsItAndTheDiskIsNotRead) {
     };
     EXPECT_TRUE(AwaitSchedule({"10.00", kToday}, state, view));
     EXPECT_EQ(view.Waits.size(), 3u);
-    EXPECT_EQ(view.Fields[TDiskField::StartTime], "Counting down to users schedule...");
+    EXPECT_EQ(view.Fields[TDiskField::StartTime], "Stopped before the scheduled start");
     TScriptedDisk disk("abc");
     EXPECT_FALSE(HashDisk({"/dev/sdz ", "", ""}, state, disk, view).Read);
     EXPECT_TRUE(disk.Calls.empty());
