@@ -24,9 +24,12 @@ namespace {
 
 constexpr char kNothingYet[] = "...";
 
+// A label that keeps its line when its text is emptied, so that the buttons below it stay where
+// the user aims at them.
 QLabel* NewWrappedLabel(const QString& name, const QString& caption, QWidget* parent) {
     QLabel* label = NewLabel(name, caption, parent);
     label->setWordWrap(true);
+    label->setMinimumHeight(label->fontMetrics().height());
     return label;
 }
 
@@ -68,6 +71,7 @@ QWidget* TMainForm::BuildCompareFilesPage() {
     btnCompareTwoFilesSaveAs->setEnabled(false);
     Label9 = NewLabel("Label9", "Result:", choose);
     lblHashMatchResult = NewLabel("lblHashMatchResult", kNothingYet, choose);
+    lblHashMatchResult->setMinimumHeight(lblHashMatchResult->fontMetrics().height());
     SetBold(lblHashMatchResult);
     auto* result = new QHBoxLayout;
     result->addWidget(btnCompareTwoFiles);

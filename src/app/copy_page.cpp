@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +271,9 @@ QWidget* TMainForm::BuildCopyPage() {
 void TMainForm::ConnectCopyPage() {
     connect(DirListA, &QTreeView::clicked, this, Guarded(&TMainForm::DirListAClick));
     connect(DirListB, &QTreeView::clicked, this, Guarded(&TMainForm::DirListBClick));
+    // A folder reached with the keyboard is chosen as one clicked is: the box shows what Go uses.
+    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListAClick));
+    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListBClick));
     connect(chkUNCMode, &QCheckBox::toggled, this, Guarded(&TMainForm::chkUNCModeChange));
     connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, this, Guarded(&TMainForm::CheckBoxListOfDirsOnlyChange));
     connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, this,
@@ -305,10 +309,17 @@ void TMainForm::DirListBClick() {
     ChooseFolderInTree(DirListB, DestinationDir, Edit3DestinationPath, DestinationDirChosen);
 }
 
-// In tree mode this only empties the display: Go reads the trees again.
-void TMainForm::Edit2SourcePathEnter() { Edit2SourcePath->clear(); }
+// A typed path starts from an empty box. In tree mode the box shows the folder Go will use, which
+// the tree holds: emptied on the way through the page, it would show none.
+void TMainForm::Edit2SourcePathEnter() {
+    if (chkUNCMode->isChecked())
+        Edit2SourcePath->clear();
+}
 
-void TMainForm::Edit3DestinationPathEnter() { Edit3DestinationPath->clear(); }
+void TMainForm::Edit3DestinationPathEnter() {
+    if (chkUNCMode->isChecked())
+        Edit3DestinationPath->clear();
+}
 
 void TMainForm::chkUNCModeChange() {
     const bool typed = chkUNCMode->isChecked();
@@ -466,9 +477,11 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
     StatusBar3->showMessage("Finished.");
     frmDisplayGrid1->EnableClipboard();
     const TCopyCounters& counts = outcome.Counters;
-    if (!closing)
+    if (!closing) {
         services_.Dialogs->ShowMessage(
             CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles));
+        frmDisplayGrid1->BringToFront();
+    }
     SetGoEnabled(true);
 }
 

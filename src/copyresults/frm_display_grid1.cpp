@@ -40,6 +40,9 @@ TfrmDisplayGrid1::TfrmDisplayGrid1(TDialogService& dialogs) : dialogs_(dialogs),
     keepsPlace.setRetainSizeWhenHidden(true);
     gridView_->setSizePolicy(keepsPlace);
     gridView_->hide();
+    for (int col = kCopySource; col <= kCopyDestinationHash; ++col)
+        gridView_->setColumnWidth(col, kPathAndDigestWidth);
+    gridView_->setColumnWidth(kCopyDates, kDatesWidth);
     layout->addWidget(gridView_, 1);
     btnClipboardResults2 = NewButton("btnClipboardResults2", "Clipboard", this);
     btnClipboardResults2->setEnabled(false);
@@ -77,10 +80,14 @@ void TfrmDisplayGrid1::SetCurrentRow(int row) { gridView_->SetCurrentRow(row); }
 
 void TfrmDisplayGrid1::ShowResults() {
     gridView_->GridChanged();
-    for (int col = kCopySource; col <= kCopyDestinationHash; ++col)
-        gridView_->setColumnWidth(col, kPathAndDigestWidth);
-    gridView_->setColumnWidth(kCopyDates, kDatesWidth);
     gridView_->show();
+    BringToFront();
+    // Paths yield first: whole digests matter more than whole folder names, and the paths get what
+    // is left, so that a copy's new name ("_DuplicatedName2") is seen whenever there is room.
+    gridView_->FitColumns({kCopySource, kCopyDestination, kCopyDates});
+}
+
+void TfrmDisplayGrid1::BringToFront() {
     show();
     raise();
     activateWindow();

@@ -28,8 +28,11 @@ public:
     void GridChanged();
     // Makes a data row (1 upwards) the current one.
     void SetCurrentRow(int row);
-    // The grid shown, at its starting column widths, and the window brought to the front.
+    // The grid shown, its columns fitted to what they hold, and the window brought to the front.
     void ShowResults();
+    // Shown, raised and made the active window: after the boxes at the end of a run, whose closing
+    // hands the focus back to the main window.
+    void BringToFront();
     void EnableClipboard();
 
 protected:

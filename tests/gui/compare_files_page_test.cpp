@@ -1,4 +1,5 @@
 // The Compare Two Files page: two chosen files, their digests and the verdict, saved.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -88,10 +89,15 @@ private slots:
         QVERIFY(gui->Dialogs.Messages.empty());
     }
 
+    // The labels emptied keep their lines: the buttons stay where the user aims at them.
     void OnlyOneFileChosenGivesNoDigestsAndNoVerdict() {
         TempFolder folder;
         Choose(*gui, "btnFileACompare", folder.Write("a.txt", "one\n"));
+        QApplication::processEvents();
+        const QRect before = gui->Find<QPushButton>("btnFileBCompare")->geometry();
         Compare(*gui);
+        QApplication::processEvents();
+        QCOMPARE(gui->Find<QPushButton>("btnFileBCompare")->geometry(), before);
         QCOMPARE(gui->Find<QStatusBar>("StatusBar4")->currentMessage(), QString("BOTH FILES MUST BE SELECTED!"));
         for (const char* label : {"lblFileAHash", "lblFileBHash", "lblHashMatchResult"})
             QCOMPARE(Text(*gui, label), QString());

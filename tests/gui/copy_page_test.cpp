@@ -53,6 +53,10 @@ void ClickFolder(TGuiFixture& gui, const char* tree, const std::filesystem::path
 
 void ShowCopyPage(TGuiFixture& gui) { gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(3); }
 
+QString Q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
 } // namespace
 
 class CopyPageTest : public QObject {
@@ -107,6 +111,26 @@ private slots:
         QVERIFY(Go(gui)->isEnabled());
     }
 
+    // The path boxes show the folders Go will use, reached by a click or by the keyboard, and stay
+    // when the focus passes through them; in UNC mode a box is emptied for typing.
+    void ThePathBoxesShowTheFoldersGoUses() {
+        TempFolder source, destination;
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        for (const auto& [tree, folder] : {std::pair{"DirListA", &source}, std::pair{"DirListB", &destination}}) {
+            auto* view = gui.Find<QTreeView>(tree);
+            view->setCurrentIndex(static_cast<QFileSystemModel*>(view->model())->index(Q(folder->Path())));
+        }
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), Q(source.Path()));
+        QCOMPARE(gui.Find<QLineEdit>("Edit3DestinationPath")->text(), Q(destination.Path()));
+        QVERIFY(Go(gui)->isEnabled());
+        gui.Form().Edit2SourcePathEnter();
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), Q(source.Path()));
+        gui.Find<QCheckBox>("chkUNCMode")->setChecked(true);
+        gui.Form().Edit2SourcePathEnter();
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString());
+    }
+
     void ListOnlyBoxesHideEachOtherAndTheDestination() {
         TGuiFixture gui;
         ShowCopyPage(gui);
@@ -150,9 +174,12 @@ private slots:
         QString statusAtTheSummary;
         gui.Dialogs.WhileShowing = [&](const std::string&) {
             statusAtTheSummary = gui.Find<QStatusBar>("StatusBar3")->currentMessage();
+            gui.Form().activateWindow();
         };
         QTest::mouseClick(Go(gui), Qt::LeftButton);
         QCOMPARE(statusAtTheSummary, QString("Finished."));
+        // The summary box handed the focus back to the main window; the results come to the front.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gui.Windows.frmDisplayGrid1.get()));
 
         QCOMPARE(gui.Dialogs.QuestionRequests.at(0).Caption, std::string("Proceed?"));
         QCOMPARE(gui.Dialogs.Questions.at(0), std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "
@@ -167,8 +194,14 @@ private slots:
         QCOMPARE(Cell(gui, 1, 2), QString(kAbcSha1));
         QCOMPARE(Cell(gui, 1, 3), QString::fromStdString(copy));
         QCOMPARE(Cell(gui, 1, 4), QString(kAbcSha1));
-        QCOMPARE(ResultsGrid(gui)->columnWidth(1), 200);
-        QCOMPARE(ResultsGrid(gui)->columnWidth(5), 300);
+        // Fitted to what they hold: whole digests, and every column starting within the window.
+        const QFontMetrics metrics = ResultsGrid(gui)->fontMetrics();
+        QVERIFY(ResultsGrid(gui)->columnWidth(2) >= metrics.horizontalAdvance(kAbcSha1));
+        QVERIFY(ResultsGrid(gui)->columnWidth(4) >= metrics.horizontalAdvance(kAbcSha1));
+        int widths = 0;
+        for (int col = 0; col < 5; ++col)
+            widths += ResultsGrid(gui)->columnWidth(col);
+        QVERIFY(widths < ResultsGrid(gui)->viewport()->width());
         QCOMPARE(Text(gui, "lblNoOfFilesToExamine"), QString("1"));
         QCOMPARE(Text(gui, "lblNoOfFilesToExamine2"), QString("1"));
         QCOMPARE(Text(gui, "lblFilesCopiedPercentage"), QString("100%"));

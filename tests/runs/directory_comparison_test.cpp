@@ -1,11 +1,13 @@
 // Two folder trees compared by their numbers of files and how many files carry each digest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "hash/file_digest.h"
+#include "platform/path_separator.h"
 #include "runs/directory_comparison.h"
 #include "runs/file_comparison.h"
 #include "support/special_files.h"
@@ -44,7 +46,7 @@ struct TreePair {
     std::map<std::string, std::string> B;
     std::string Verdict;
     std::string FileCountDifference;
-    std::vector<std::string> Report; // FOLDER_A / FOLDER_B stand for the folders
+    std::vector<std::string> Report; // FOLDER_A / FOLDER_B stand for the folders, "/" for the separator
     std::string Message;
 };
 
@@ -59,10 +61,12 @@ protected:
         }
     }
 
+    // The folders put in, and the names below them written with the system's separator.
     std::string Expanded(std::string line) const {
+        std::replace(line.begin(), line.end(), '/', platform::kPathSeparator);
         for (const auto& [marker, folder] : {std::pair<std::string, std::string>{"FOLDER_A", a.Path().string()},
                                              {"FOLDER_B", b.Path().string()}})
-            if (const std::size_t at = line.find(marker); at != std::string::npos)
+            for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at))
                 line.replace(at, marker.size(), folder);
         return line;
     }
