@@ -14,6 +14,7 @@
 #include "app/qt_text.h"
 #include "app/radio_group.h"
 #include "app/widget_factory.h"
+#include "app/wrapping_label.h"
 #include "format/digest_text.h"
 #include "format/text_file.h"
 #include "hash/file_digest.h"
@@ -24,13 +25,10 @@ namespace {
 
 constexpr char kNothingYet[] = "...";
 
-// A label that keeps its line when its text is emptied, so that the buttons below it stay where
-// the user aims at them.
+// A label that breaks a long name or digest anywhere within the window, and keeps its line when
+// its text is emptied, so that the buttons below it stay where the user aims at them.
 QLabel* NewWrappedLabel(const QString& name, const QString& caption, QWidget* parent) {
-    QLabel* label = NewLabel(name, caption, parent);
-    label->setWordWrap(true);
-    label->setMinimumHeight(label->fontMetrics().height());
-    return label;
+    return new TWrappingLabel(name, caption, parent);
 }
 
 bool IsExistingFile(const std::optional<std::filesystem::path>& file) {
@@ -57,8 +55,6 @@ QWidget* TMainForm::BuildCompareFilesPage() {
     lblFileBName = NewWrappedLabel("lblFileBName", kNothingYet, choose);
     lblFileAHash = NewWrappedLabel("lblFileAHash", kNothingYet, choose);
     lblFileBHash = NewWrappedLabel("lblFileBHash", kNothingYet, choose);
-    for (QLabel* digest : {lblFileAHash, lblFileBHash})
-        digest->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(btnFileACompare, 0, 0);
     grid->addWidget(lblFileAName, 0, 1);
     grid->addWidget(lblFileAHash, 1, 1);

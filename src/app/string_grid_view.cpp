@@ -36,6 +36,8 @@ TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSectionsClickable(true);
+    // A title cut to its column shows its beginning and says it goes on.
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -150,6 +151,24 @@ private slots:
         Compare(*gui);
         QCOMPARE(Text(*gui, "lblFileBHash"), QString(kTwoSha1));
         QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MIS-MATCH!"));
+    }
+
+    // SHA-512's 128 digits and long names wrap within the window, which never grows past the screen.
+    void LongDigestsAndNamesKeepTheWindowOnTheScreen() {
+        TempFolder folder;
+        const auto fileA = folder.Write(std::string(200, 'a'), "one\n");
+        const auto fileB = folder.Write(std::string(200, 'b'), "one\n");
+        const int available = gui->Form().screen()->availableGeometry().width();
+        QVERIFY(gui->Form().frameGeometry().width() <= available);
+        gui->Find<TRadioGroup>("AlgorithmChoiceRadioBox5")->SetItemIndex(3);
+        Choose(*gui, "btnFileACompare", fileA);
+        Choose(*gui, "btnFileBCompare", fileB);
+        Compare(*gui);
+        QApplication::processEvents();
+        QCOMPARE(Text(*gui, "lblFileAHash").size(), 128);
+        QVERIFY2(gui->Form().frameGeometry().width() <= available,
+                 qPrintable(QString("%1 > %2").arg(gui->Form().frameGeometry().width()).arg(available)));
+        QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MATCH!"));
     }
 
     // Stopped during the first of two long digests: the comparison shows no digest and no verdict,
