@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/flush_group.h"
 #include "platform/native_handle.h"
 #include "platform/output_folder.h"
 
@@ -45,6 +46,7 @@ private:
 #endif
     WritableFile(TNativeHandle handle, bool owned) : handle_(handle), owned_(owned) {}
     friend class TReplacementFile;
+    friend class TFlushGroup;
 
     TNativeHandle handle_ = kNoHandle;
     bool owned_ = true;
@@ -78,8 +80,9 @@ public:
     void Write(std::string_view bytes, std::error_code& error);
     // Makes sure every byte written so far is on the disk, then has the system drop the file's
     // pages from its cache, so that the next read of the file reads what the disk holds, not what
-    // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay.
-    void SyncAndEvict(std::error_code& error);
+    // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay. With
+    // `flushes`, the file is put on the disk together with the others written beside it.
+    void SyncAndEvict(std::error_code& error, TFlushGroup* flushes = nullptr);
     // Puts the new file in the target's place.
     void Commit(std::error_code& error);
     // The same, but never over anything that has the target's name: then it fails with

@@ -24,7 +24,7 @@ constexpr platform::TPermissions kCopiedPermissions = 0777;
 
 std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const platform::TOutputFolder>& folder,
                           const std::string& name, TExistingCopy existing, HashAlgorithm algorithm,
-                          const TStopFlag* stop) {
+                          const TStopFlag* stop, platform::TFlushGroup* flushes) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         throw std::invalid_argument("No such hash algorithm");
@@ -48,7 +48,7 @@ std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const
             throw WriteErrorOf(target, error);
     });
     from.RequireCompleteRead();
-    to.SyncAndEvict(error);
+    to.SyncAndEvict(error, flushes);
     if (!error) {
         if (existing == TExistingCopy::Replace)
             to.Commit(error);

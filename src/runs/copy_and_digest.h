@@ -5,6 +5,7 @@
 
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
+#include "platform/flush_group.h"
 #include "platform/output_folder.h"
 
 namespace pondmark {
@@ -21,9 +22,10 @@ enum class TExistingCopy { Replace, Keep };
 // meanwhile, the copy cannot be created or written, the disk is full, something has the name and
 // is to be kept) raises, naming the file, and leaves nothing under the copy's name; so does a set
 // `stop` (EStopped). A link of the copy's name is replaced itself, never followed.
+// With `flushes`, the copy is put on the disk together with the others being written beside it.
 std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const platform::TOutputFolder>& folder,
                           const std::string& name, TExistingCopy existing, HashAlgorithm algorithm,
-                          const TStopFlag* stop = nullptr);
+                          const TStopFlag* stop = nullptr, platform::TFlushGroup* flushes = nullptr);
 
 // The digest of the copy `name` in `folder` as the disk holds it, in the same text; a link of
 // that name is not followed. Raises what a file digest raises.

@@ -145,7 +145,8 @@ TDestination OpenDestination(const std::string& path) {
 }
 
 // Runs on a thread of its own.
-TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination) {
+TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
+                        platform::TFlushGroup& flushes) {
     TFileResult result;
     result.Outcome = TFileOutcome::Unreadable;
     if (job.Kind != platform::TFileKind::Regular) {
@@ -167,7 +168,8 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
         return result;
     }
     try {
-        result.SourceDigest = CopyAndDigest(job.Entry, folder, job.Name, job.Existing, job.Algorithm, options.Abandon);
+        result.SourceDigest =
+            CopyAndDigest(job.Entry, folder, job.Name, job.Existing, job.Algorithm, options.Abandon, &flushes);
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
         return result;
@@ -272,7 +274,7 @@ public:
             TFileJob job = JobFor(files[entry]);
             auto result = std::make_shared<TFileResult>();
             TWorkItem item{
-                [job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_); },
+                [job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_, flushes_); },
                 files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
             work.Add(std::move(item),
                      [this, entry, job = std::move(job), result](std::exception_ptr error) {
@@ -416,6 +418,8 @@ private:
     int foldersNotListed_ = 0;
     bool stopped_ = false;
     TDestination destination_;
+    // The copies in hand at once are put on the disk together.
+    platform::TFlushGroup flushes_;
     platform::TPermissions runFolderPermissions_ = 0;
     // The permissions of the folders of the last source folder met, from the top down.
     std::string stepsFolder_;

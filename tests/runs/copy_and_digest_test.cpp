@@ -113,6 +113,35 @@ TEST(CopyAndDigestTest, TheCopyIsOnTheDiskAndOutOfTheCache) {
     EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
 }
 
+// Copies written side by side are put on the disk by flushes they share: each is on the disk when
+// its copy returns, which is what lets the system drop its pages from the cache.
+TEST(CopyAndDigestTest, CopiesFlushedTogetherAreEachOnTheDiskAndOutOfTheCache) {
+    TempFolder folder;
+    if (InMemoryFileSystem(folder.Path()))
+        GTEST_SKIP() << "the temporary folder is in memory (tmpfs): there is no disk to read back from";
+    const std::string source = folder.Write("large", PatternBytes(3 << 20)).string();
+    std::error_code error;
+    const auto copies = platform::TOutputFolder::Open(folder.Path().string(), error);
+    ASSERT_TRUE(copies) << error.message();
+    platform::TFlushGroup flushes;
+    constexpr int kCopies = 8;
+    std::vector<std::string> digests(kCopies);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kCopies; ++i)
+        threads.emplace_back([&, i] {
+            digests[i] = CopyAndDigest(source, copies, "copy" + std::to_string(i), TExistingCopy::Keep,
+                                       HashAlgorithm::SHA1, nullptr, &flushes);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kCopies; ++i) {
+        const std::string copy = (folder.Path() / ("copy" + std::to_string(i))).string();
+        EXPECT_EQ(digests[i], kPattern3MiBSha1);
+        EXPECT_EQ(CachedPages(copy), 0u) << copy;
+        EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
+    }
+}
+
 TEST(CopyAndDigestTest, AFileThatIsThereIsKeptWhenAsked) {
     TempFolder folder;
     const std::string source = folder.Write("new", "new").string();

@@ -140,8 +140,11 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
     }
 }
 
-void TReplacementFile::SyncAndEvict(std::error_code& error) {
-    file_.Sync(error);
+void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
+    if (flushes != nullptr)
+        flushes->Flush(file_, error);
+    else
+        file_.Sync(error);
     if (error)
         return;
     synced_ = true;

@@ -146,8 +146,11 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
 
 // Windows drops no single file's pages on request; the flush puts them on the disk, and the
 // read that verifies a copy may still be served from memory.
-void TReplacementFile::SyncAndEvict(std::error_code& error) {
-    file_.Sync(error);
+void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
+    if (flushes != nullptr)
+        flushes->Flush(file_, error);
+    else
+        file_.Sync(error);
     if (!error)
         synced_ = true;
 }

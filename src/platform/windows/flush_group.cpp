@@ -1,0 +1,13 @@
+#include "platform/flush_group.h"
+
+#include "platform/writable_file.h"
+
+namespace pondmark::platform {
+
+// Windows flushes one file at a time (FlushFileBuffers): there is no flush of a whole volume for
+// a user to ask for.
+void TFlushGroup::Flush(WritableFile& file, std::error_code& error) {
+    file.Sync(error);
+}
+
+} // namespace pondmark::platform
