@@ -36,8 +36,6 @@ TStringGridView::TStringGridView(const QString& name, TStringGrid& grid, QWidget
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSectionsClickable(true);
-    // A title cut to its column shows its beginning and says it goes on.
-    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -60,11 +58,13 @@ void TStringGridView::FitColumns(const std::vector<int>& yieldingFirst) {
     resizeColumnsToContents();
     // A column of long paths or long digests would push the columns after it out of sight; the
     // widest are cut to one width so that every column starts on the screen, with room kept for
-    // a vertical scroll bar. A double click on a title's border still fits that column whole.
+    // a vertical scroll bar when the rows need one. A double click on a title's border still fits
+    // that column whole.
     std::vector<int> widths;
     for (int col = 0; col < model_->columnCount(); ++col)
         widths.push_back(columnWidth(col));
-    const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
+    const bool scrolls = verticalHeader()->length() > viewport()->height();
+    const int available = maximumViewportSize().width() - (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
     const std::vector<int> capped = CappedColumnWidths(
         widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth(), yieldingFirst);
     for (std::size_t col = 0; col < widths.size(); ++col)

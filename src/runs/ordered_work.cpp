@@ -24,8 +24,6 @@ constexpr std::size_t kMostInBatch = 16;
 constexpr std::uint64_t kBatchBytes = 256 << 10;
 // Items added are handed to the threads this many at a time, unless a thread collects them first.
 constexpr std::size_t kPublishEvery = 32;
-// How long a thread without work sleeps before it looks for items again.
-constexpr auto kLookAgain = std::chrono::milliseconds(1);
 
 int ReadersByDeviceKind(std::uint64_t device, int threads) { return platform::IsRotatingDisk(device) ? 1 : threads; }
 
@@ -72,14 +70,14 @@ void TOrderedWork::Add(std::optional<TWorkItem> item, TDelivery deliver, const T
         entry.Done = true;
     } else {
         // Items are handed to the threads a few at a time, so that the threads and this one meet
-        // on the mutex less often than once an item; a thread without work collects them itself.
+        // on the mutex less often than once an item; at once while a thread waits for work.
         std::size_t unpublished = 0;
         {
             const std::lock_guard lock(unpublishedMutex_);
             unpublished_.push_back(&entry);
             unpublished = unpublished_.size();
         }
-        if (unpublished >= kPublishEvery || bytes >= kBatchBytes)
+        if (unpublished >= kPublishEvery || bytes >= kBatchBytes || sleeping_ > 0)
             Publish();
     }
     DeliverDone();
@@ -109,16 +107,18 @@ void TOrderedWork::Serve() {
     for (;;) {
         for (;;) {
             Take(batch);
-            if (batch.empty()) {
-                Collect();
-                Take(batch);
-            }
             if (!batch.empty() || ending_)
                 break;
-            // Items added since are collected when a thread wakes, at the latest this soon.
+            // Counted asleep before it looks at the items not yet handed out: an item added after
+            // the look sees a thread asleep and is handed out at once, waking it.
             ++sleeping_;
-            itemAdded_.wait_for(lock, kLookAgain);
+            Collect();
+            Take(batch);
+            if (batch.empty() && !ending_)
+                itemAdded_.wait(lock);
             --sleeping_;
+            if (!batch.empty())
+                break;
         }
         if (ending_)
             return;

@@ -136,7 +136,8 @@ private:
     std::condition_variable itemDone_;
     std::deque<TEntry*> untaken_; // the items published that no thread has taken, in order
     std::deque<TDevice> devices_; // those met; their places do not move
-    std::atomic<int> sleeping_ = 0; // threads waiting for items
+    // Threads waiting for items, read without the mutex by the adding thread.
+    std::atomic<int> sleeping_ = 0;
     bool headAwaited_ = false;    // the adding thread waits for an item to be done
     bool ending_ = false;
     std::vector<std::thread> threads_;
