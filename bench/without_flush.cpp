@@ -6,4 +6,6 @@
 
 int fsync(int) { return 0; }
 
+int syncfs(int) { return 0; }
+
 int posix_fadvise(int, off_t, off_t, int) noexcept { return 0; }
