@@ -70,14 +70,15 @@ void TOrderedWork::Add(std::optional<TWorkItem> item, TDelivery deliver, const T
         entry.Done = true;
     } else {
         // Items are handed to the threads a few at a time, so that the threads and this one meet
-        // on the mutex less often than once an item; at once while a thread waits for work.
+        // on the mutex less often than once an item; a thread that ends its work collects them
+        // itself, and while every thread waits they are handed out at once.
         std::size_t unpublished = 0;
         {
             const std::lock_guard lock(unpublishedMutex_);
             unpublished_.push_back(&entry);
             unpublished = unpublished_.size();
         }
-        if (unpublished >= kPublishEvery || bytes >= kBatchBytes || sleeping_ > 0)
+        if (unpublished >= kPublishEvery || bytes >= kBatchBytes || sleeping_ == Threads())
             Publish();
     }
     DeliverDone();
@@ -110,7 +111,8 @@ void TOrderedWork::Serve() {
             if (!batch.empty() || ending_)
                 break;
             // Counted asleep before it looks at the items not yet handed out: an item added after
-            // the look sees a thread asleep and is handed out at once, waking it.
+            // the look by the last thread awake sees every thread asleep and is handed out at
+            // once, waking one.
             ++sleeping_;
             Collect();
             Take(batch);
