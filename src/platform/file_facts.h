@@ -18,6 +18,8 @@ struct TFileFacts {
     std::int64_t ModifiedNanoseconds = 0;
     // Who may read, write and run it, as POSIX permission bits (0644); 0 where the system has none.
     std::uint32_t Permissions = 0;
+    // The file system keeps fewer bytes for it than its length: it has holes, which read as zeros.
+    bool Sparse = false;
     // On a file system that the kernel makes up as it is read (proc, sysfs and the like): the
     // lengths it lists are not the lengths of the files' contents.
     bool OnPseudoFileSystem = false;

@@ -14,7 +14,7 @@ WritableFile::WritableFile(WritableFile&& other) noexcept : handle_(other.handle
 TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
     : file_(std::move(other.file_)), folder_(std::move(other.folder_)), fresh_(std::move(other.fresh_)),
       target_(std::move(other.target_)), permissions_(other.permissions_), committed_(other.committed_),
-      synced_(other.synced_) {
+      synced_(other.synced_), endsInHole_(other.endsInHole_) {
     other.committed_ = true;
 }
 
@@ -24,7 +24,23 @@ TReplacementFile TReplacementFile::NotOpen(std::shared_ptr<const TOutputFolder> 
 
 void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {
     synced_ = false;
+    endsInHole_ = false;
     file_.Write(bytes, error);
+}
+
+void TReplacementFile::Skip(std::uint64_t bytes, std::error_code& error) {
+    synced_ = false;
+    endsInHole_ = true;
+    file_.Skip(bytes, error);
+}
+
+void TReplacementFile::EndAfterHole(std::error_code& error) {
+    error.clear();
+    if (!endsInHole_)
+        return;
+    file_.EndHere(error);
+    if (!error)
+        endsInHole_ = false;
 }
 
 void TReplacementFile::Commit(std::error_code& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ public:
 
     // Writes all of `bytes` or sets `error`.
     void Write(std::string_view bytes, std::error_code& error);
+    // Moves on `bytes` without writing them: where the file system can, they stay a hole, which
+    // reads as zeros.
+    void Skip(std::uint64_t bytes, std::error_code& error);
+    // Makes the file end where it stands now: after a skip at its end, the skipped bytes count.
+    void EndHere(std::error_code& error);
 
     // Makes sure what was written is on the disk, not only in the system's memory.
     void Sync(std::error_code& error);
@@ -78,6 +84,8 @@ public:
 
     bool IsOpen() const { return file_.IsOpen(); }
     void Write(std::string_view bytes, std::error_code& error);
+    // Zeros left as a hole where the file system can (see WritableFile::Skip).
+    void Skip(std::uint64_t bytes, std::error_code& error);
     // Makes sure every byte written so far is on the disk, then has the system drop the file's
     // pages from its cache, so that the next read of the file reads what the disk holds, not what
     // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay. With
@@ -96,6 +104,8 @@ private:
           permissions_(permissions) {}
     static TReplacementFile NotOpen(std::shared_ptr<const TOutputFolder> folder);
 
+    // Makes the file end after the bytes skipped last, if it ends in them.
+    void EndAfterHole(std::error_code& error);
     // Sets the permissions, and syncs unless SyncAndEvict did since the last write.
     void Complete(std::error_code& error);
     void Name(bool replacing, std::error_code& error);
@@ -109,6 +119,8 @@ private:
     TPermissions permissions_ = 0;
     bool committed_ = false;
     bool synced_ = false;
+    // The last bytes were skipped: the file must be made to end after them.
+    bool endsInHole_ = false;
 };
 
 } // namespace pondmark::platform

@@ -1,6 +1,8 @@
 #include "runs/copy_and_digest.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,6 +21,30 @@ constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
 // The bits a copy may take from its source: who may read, write and run it, never set-user-ID,
 // set-group-ID or sticky.
 constexpr platform::TPermissions kCopiedPermissions = 0777;
+
+// A sparse source's runs of zeros of whole blocks are left as holes in the copy, as cp does, so
+// that a mostly empty image stays small; the digest still covers every byte.
+constexpr std::size_t kHoleBlockBytes = 4096;
+
+bool IsZero(std::span<const std::uint8_t> bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+// Writes `piece`, which starts at `offset` of the copy, leaving its aligned blocks of zeros out.
+void WriteKeepingHoles(platform::TReplacementFile& to, std::span<const std::uint8_t> piece, std::uint64_t offset,
+                       std::error_code& error) {
+    std::size_t at = 0;
+    while (at < piece.size() && !error) {
+        const std::size_t blockEnd =
+            std::min(piece.size(), at + kHoleBlockBytes - static_cast<std::size_t>((offset + at) % kHoleBlockBytes));
+        const std::span<const std::uint8_t> block = piece.subspan(at, blockEnd - at);
+        if (block.size() == kHoleBlockBytes && IsZero(block))
+            to.Skip(block.size(), error);
+        else
+            to.Write(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()), error);
+        at = blockEnd;
+    }
+}
 
 } // namespace
 
@@ -41,9 +67,15 @@ std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const
         throw CreateErrorOf(target, error);
 
     hash->Reset();
+    const bool keepHoles = from.Facts().Sparse;
+    std::uint64_t offset = 0;
     FeedInPieces(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
         hash->Feed(piece.data(), piece.size());
-        to.Write(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()), error);
+        if (keepHoles)
+            WriteKeepingHoles(to, piece, offset, error);
+        else
+            to.Write(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()), error);
+        offset += piece.size();
         if (error)
             throw WriteErrorOf(target, error);
     });

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <linux/magic.h>
 #include <thread>
 
@@ -140,6 +141,30 @@ TEST(CopyAndDigestTest, CopiesFlushedTogetherAreEachOnTheDiskAndOutOfTheCache) {
         EXPECT_EQ(CachedPages(copy), 0u) << copy;
         EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
     }
+}
+
+// A sparse source: 64 MiB of which only "abc" at 32 MiB was written. The copy keeps its holes, its
+// length and its bytes, and the digest is of all of them.
+TEST(CopyAndDigestTest, HolesStayHoles) {
+    TempFolder folder;
+    const std::filesystem::path source = folder.Path() / "sparse";
+    {
+        std::ofstream out(source, std::ios::binary);
+        out.seekp(32 << 20);
+        out << "abc";
+    }
+    std::filesystem::resize_file(source, 64 << 20);
+    struct stat sourceInfo {};
+    stat(source.c_str(), &sourceInfo);
+    if (sourceInfo.st_blocks * 512 >= (1 << 20))
+        GTEST_SKIP() << "this file system keeps no holes";
+    // python3: hashlib.sha1 of 32 MiB of zeros, "abc", and zeros to 64 MiB.
+    EXPECT_EQ(Copy(source.string(), folder.Path() / "copy", TExistingCopy::Keep, HashAlgorithm::SHA1),
+              "422A46B2A5BA4ACD4067A50748C12E607109DC4D");
+    struct stat copyInfo {};
+    stat((folder.Path() / "copy").c_str(), &copyInfo);
+    EXPECT_EQ(copyInfo.st_size, 64 << 20);
+    EXPECT_LT(copyInfo.st_blocks * 512, 1 << 20);
 }
 
 TEST(CopyAndDigestTest, AFileThatIsThereIsKeptWhenAsked) {

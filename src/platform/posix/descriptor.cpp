@@ -49,6 +49,7 @@ TFileFacts FactsOfStatus(const struct stat& info, int handle) {
     facts.Identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     facts.ModifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     facts.Permissions = static_cast<std::uint32_t>(info.st_mode & 07777);
+    facts.Sparse = S_ISREG(info.st_mode) && static_cast<std::int64_t>(info.st_blocks) * 512 < info.st_size;
     return facts;
 }
 

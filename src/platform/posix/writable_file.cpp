@@ -83,6 +83,19 @@ void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     }
 }
 
+void WritableFile::Skip(std::uint64_t bytes, std::error_code& error) {
+    error.clear();
+    if (lseek(handle_, static_cast<off_t>(bytes), SEEK_CUR) < 0)
+        error = LastError();
+}
+
+void WritableFile::EndHere(std::error_code& error) {
+    error.clear();
+    const off_t here = lseek(handle_, 0, SEEK_CUR);
+    if (here < 0 || ftruncate(handle_, here) != 0)
+        error = LastError();
+}
+
 void WritableFile::Sync(std::error_code& error) {
     error.clear();
     if (fsync(handle_) != 0)
@@ -141,6 +154,9 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
 }
 
 void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
+    EndAfterHole(error);
+    if (error)
+        return;
     if (flushes != nullptr)
         flushes->Flush(file_, error);
     else
@@ -154,6 +170,9 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
 
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
+    EndAfterHole(error);
+    if (error)
+        return;
     if (fchmod(file_.handle_, static_cast<mode_t>(permissions_)) != 0)
         error = LastError();
     else if (!synced_)

@@ -99,6 +99,21 @@ void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     }
 }
 
+// Moved past, the bytes read as zeros; the file is not made sparse, so they take room on the disk.
+void WritableFile::Skip(std::uint64_t bytes, std::error_code& error) {
+    error.clear();
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(bytes);
+    if (!SetFilePointerEx(handle_, distance, nullptr, FILE_CURRENT))
+        error = LastError();
+}
+
+void WritableFile::EndHere(std::error_code& error) {
+    error.clear();
+    if (!SetEndOfFile(handle_))
+        error = LastError();
+}
+
 void WritableFile::Sync(std::error_code& error) {
     error.clear();
     if (!FlushFileBuffers(handle_))
@@ -147,6 +162,9 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
 // Windows drops no single file's pages on request; the flush puts them on the disk, and the
 // read that verifies a copy may still be served from memory.
 void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
+    EndAfterHole(error);
+    if (error)
+        return;
     if (flushes != nullptr)
         flushes->Flush(file_, error);
     else
@@ -157,6 +175,9 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
 
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
+    EndAfterHole(error);
+    if (error)
+        return;
     if (!synced_)
         file_.Sync(error);
 }
