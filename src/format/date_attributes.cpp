@@ -18,9 +18,21 @@ std::string DateAttributesText(const platform::TFileTimes& times, const platform
     return text;
 }
 
-std::string DateAttributesOfCurrentFile(const std::string& name, const platform::LocaleSettings& locale) {
-    const std::optional<platform::TFileTimes> times = platform::FileTimesOf(name);
+namespace {
+
+std::string TextOrNotComputed(const std::optional<platform::TFileTimes>& times,
+                              const platform::LocaleSettings& locale) {
     return times ? DateAttributesText(*times, locale) : std::string(kDateAttributesNotComputed);
+}
+
+} // namespace
+
+std::string DateAttributesOfCurrentFile(const std::string& name, const platform::LocaleSettings& locale) {
+    return TextOrNotComputed(platform::FileTimesOf(name), locale);
+}
+
+std::string DateAttributesOfOpenFile(const platform::ReadOnlyFile& file, const platform::LocaleSettings& locale) {
+    return TextOrNotComputed(platform::FileTimesOf(file), locale);
 }
 
 } // namespace pondmark

@@ -31,6 +31,8 @@ public:
     const std::filesystem::path& Name() const { return name_; }
     // What the file was when it was opened.
     const platform::TFileFacts& Facts() const { return file_.Facts(); }
+    // The file read, for what else is to be asked of it without opening it again.
+    const platform::ReadOnlyFile& File() const { return file_; }
     bool ReadsToEnd() const { return readsToEnd_; }
     // The length when the file was opened (a block device's length for a device).
     std::int64_t Size() const { return file_.Facts().Size; }

@@ -30,6 +30,8 @@ public:
     static ReadOnlyFile StandardInput(std::error_code& error);
 
     bool IsOpen() const { return handle_ != kNoHandle; }
+    // For the platform's own calls on the open file.
+    TNativeHandle Handle() const { return handle_; }
 
     // What the file was when it was opened.
     const TFileFacts& Facts() const { return facts_; }

@@ -48,18 +48,16 @@ void WriteKeepingHoles(platform::TReplacementFile& to, std::span<const std::uint
 
 } // namespace
 
-std::string CopyAndDigest(const std::string& source, const std::shared_ptr<const platform::TOutputFolder>& folder,
+std::string CopyAndDigest(TFileStream& from, const std::shared_ptr<const platform::TOutputFolder>& folder,
                           const std::string& name, TExistingCopy existing, HashAlgorithm algorithm,
-                          const TStopFlag* stop, platform::TFlushGroup* flushes) {
+                          platform::TFlushGroup* flushes) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         throw std::invalid_argument("No such hash algorithm");
     std::error_code error;
-    TFileStream from(source, error, stop);
-    if (!from.IsOpen())
-        throw StreamOpenErrorOf(source, error);
     if (from.Facts().Kind != platform::TFileKind::Regular || from.ReadsToEnd())
-        throw EInOutError(0, "Unable to copy \"" + source + "\": " + NotRegularFileText(from.Facts().Kind));
+        throw EInOutError(0, "Unable to copy \"" + platform::TextOfPath(from.Name()) +
+                                 "\": " + NotRegularFileText(from.Facts().Kind));
     const std::filesystem::path target = platform::PathOfText(folder->PathOf(name));
     platform::TReplacementFile to = platform::TReplacementFile::CreateIn(
         folder, name, platform::LessUmask(from.Facts().Permissions & kCopiedPermissions), error);

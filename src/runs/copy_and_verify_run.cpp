@@ -13,13 +13,13 @@
 #include "format/digest_text.h"
 #include "format/long_path.h"
 #include "hash/file_digest.h"
+#include "hash/file_stream.h"
 #include "platform/directory_listing.h"
 #include "platform/file_location.h"
 #include "platform/folders.h"
 #include "platform/output_folder.h"
 #include "runs/copy_and_digest.h"
 #include "runs/copy_grid.h"
-#include "runs/file_size.h"
 #include "runs/force_directories.h"
 #include "runs/ordered_work.h"
 #include "search/file_searcher.h"
@@ -153,13 +153,16 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
         result.Reason = NotRegularFileText(job.Kind);
         return result;
     }
+    // The source is opened once: its length and times come from the open file, before it is read,
+    // and the same file is read for the digest and the copy.
     std::error_code why;
-    result.Size = FileSizeWithLongPath(job.Entry, why);
-    if (result.Size < 0) {
+    TFileStream from(job.Entry, why, options.Abandon);
+    if (!from.IsOpen()) {
         result.Reason = why.message();
         return result;
     }
-    result.DateAttributes = DateAttributesOfCurrentFile(job.Entry, options.Locale);
+    result.Size = from.Size();
+    result.DateAttributes = DateAttributesOfOpenFile(from.File(), options.Locale);
     const std::shared_ptr<const platform::TOutputFolder> folder = ReachFolder(destination, job.Folders, result.Reason);
     if (!folder) {
         result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
@@ -168,8 +171,7 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
         return result;
     }
     try {
-        result.SourceDigest =
-            CopyAndDigest(job.Entry, folder, job.Name, job.Existing, job.Algorithm, options.Abandon, &flushes);
+        result.SourceDigest = CopyAndDigest(from, folder, job.Name, job.Existing, job.Algorithm, &flushes);
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
         return result;

@@ -56,12 +56,15 @@ bool InMemoryFileSystem(const std::filesystem::path& folder) {
 
 // Copies `source` to the path `copy`, through the folder it is in.
 std::string Copy(const std::string& source, const std::filesystem::path& copy, TExistingCopy existing,
-                 HashAlgorithm algorithm) {
+                 HashAlgorithm algorithm, platform::TFlushGroup* flushes = nullptr) {
     std::error_code error;
     const auto folder = platform::TOutputFolder::Open(copy.parent_path().string(), error);
     if (!folder)
         throw std::system_error(error);
-    return CopyAndDigest(source, folder, copy.filename().string(), existing, algorithm);
+    TFileStream from(source, error);
+    if (!from.IsOpen())
+        throw std::system_error(error);
+    return CopyAndDigest(from, folder, copy.filename().string(), existing, algorithm, flushes);
 }
 
 // Only the file's own name and nothing else: no file beside it that a copy left.
@@ -121,17 +124,14 @@ TEST(CopyAndDigestTest, CopiesFlushedTogetherAreEachOnTheDiskAndOutOfTheCache) {
     if (InMemoryFileSystem(folder.Path()))
         GTEST_SKIP() << "the temporary folder is in memory (tmpfs): there is no disk to read back from";
     const std::string source = folder.Write("large", PatternBytes(3 << 20)).string();
-    std::error_code error;
-    const auto copies = platform::TOutputFolder::Open(folder.Path().string(), error);
-    ASSERT_TRUE(copies) << error.message();
     platform::TFlushGroup flushes;
     constexpr int kCopies = 8;
     std::vector<std::string> digests(kCopies);
     std::vector<std::thread> threads;
     for (int i = 0; i < kCopies; ++i)
         threads.emplace_back([&, i] {
-            digests[i] = CopyAndDigest(source, copies, "copy" + std::to_string(i), TExistingCopy::Keep,
-                                       HashAlgorithm::SHA1, nullptr, &flushes);
+            digests[i] = Copy(source, folder.Path() / ("copy" + std::to_string(i)), TExistingCopy::Keep,
+                              HashAlgorithm::SHA1, &flushes);
         });
     for (std::thread& thread : threads)
         thread.join();

@@ -1,6 +1,8 @@
 // Linux: the creation time from statx(), which other systems do not have.
 #include "platform/file_times.h"
 
+#include "platform/read_only_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -22,15 +24,24 @@ FileTime FileTimeOf(const struct statx_timestamp& stamp) {
     return static_cast<FileTime>(seconds) * kIntervalsPerSecond + stamp.tv_nsec / 100;
 }
 
-} // namespace
-
-std::optional<TFileTimes> FileTimesOf(const std::string& name) {
+// The stamps statx() gives of `name` in `folder`, with `flags`.
+std::optional<TFileTimes> TimesOfStatx(int folder, const char* name, int flags) {
     struct statx info {};
-    if (statx(AT_FDCWD, name.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME | STATX_ATIME, &info) != 0)
+    if (statx(folder, name, flags | AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME | STATX_ATIME, &info) != 0)
         return std::nullopt;
     if ((info.stx_mask & STATX_BTIME) == 0)
         return std::nullopt;
     return TFileTimes{FileTimeOf(info.stx_btime), FileTimeOf(info.stx_mtime), FileTimeOf(info.stx_atime)};
+}
+
+} // namespace
+
+std::optional<TFileTimes> FileTimesOf(const std::string& name) {
+    return TimesOfStatx(AT_FDCWD, name.c_str(), 0);
+}
+
+std::optional<TFileTimes> FileTimesOf(const ReadOnlyFile& file) {
+    return TimesOfStatx(file.Handle(), "", AT_EMPTY_PATH);
 }
 
 std::optional<LocalDateTime> FileTimeToDTime(FileTime stamp) {

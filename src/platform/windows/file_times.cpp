@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/read_only_file.h"
 #include "platform/windows/handle_facts.h"
 #include "platform/windows/long_path_name.h"
 
@@ -12,14 +13,22 @@ FileTime FileTimeOf(const FILETIME& stamp) {
     return (static_cast<FileTime>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime;
 }
 
+std::optional<TFileTimes> TimesOfHandle(HANDLE handle) {
+    FILETIME created{}, accessed{}, written{};
+    if (handle == nullptr || !GetFileTime(handle, &created, &accessed, &written))
+        return std::nullopt;
+    return TFileTimes{FileTimeOf(created), FileTimeOf(written), FileTimeOf(accessed)};
+}
+
 } // namespace
 
 std::optional<TFileTimes> FileTimesOf(const std::string& name) {
     const windows::THandle file = windows::OpenPath(windows::LongPathOfText(name), FILE_READ_ATTRIBUTES);
-    FILETIME created{}, accessed{}, written{};
-    if (!file || !GetFileTime(file.Get(), &created, &accessed, &written))
-        return std::nullopt;
-    return TFileTimes{FileTimeOf(created), FileTimeOf(written), FileTimeOf(accessed)};
+    return TimesOfHandle(file.Get());
+}
+
+std::optional<TFileTimes> FileTimesOf(const ReadOnlyFile& file) {
+    return TimesOfHandle(file.Handle());
 }
 
 // SystemTimeToTzSpecificLocalTime applies the daylight-saving rule of the stamp's own date.
