@@ -43,6 +43,18 @@ void TReplacementFile::EndAfterHole(std::error_code& error) {
         endsInHole_ = false;
 }
 
+void TReplacementFile::PutOnDisk(std::error_code& error, TFlushGroup* flushes) {
+    EndAfterHole(error);
+    if (error)
+        return;
+    if (flushes != nullptr)
+        flushes->Flush(file_, error);
+    else
+        file_.Sync(error);
+    if (!error)
+        synced_ = true;
+}
+
 void TReplacementFile::Commit(std::error_code& error) {
     Name(true, error);
 }

@@ -106,6 +106,8 @@ private:
 
     // Makes the file end after the bytes skipped last, if it ends in them.
     void EndAfterHole(std::error_code& error);
+    // Ends the file and puts every byte on the disk, with `flushes` when given.
+    void PutOnDisk(std::error_code& error, TFlushGroup* flushes);
     // Sets the permissions, and syncs unless SyncAndEvict did since the last write.
     void Complete(std::error_code& error);
     void Name(bool replacing, std::error_code& error);

@@ -154,18 +154,10 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
 }
 
 void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
-    EndAfterHole(error);
-    if (error)
-        return;
-    if (flushes != nullptr)
-        flushes->Flush(file_, error);
-    else
-        file_.Sync(error);
-    if (error)
-        return;
-    synced_ = true;
+    PutOnDisk(error, flushes);
     // Only pages that are on the disk can be dropped; after the sync, all of them are.
-    posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
+    if (!error)
+        posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 void TReplacementFile::Complete(std::error_code& error) {

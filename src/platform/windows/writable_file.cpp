@@ -162,15 +162,7 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
 // Windows drops no single file's pages on request; the flush puts them on the disk, and the
 // read that verifies a copy may still be served from memory.
 void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes) {
-    EndAfterHole(error);
-    if (error)
-        return;
-    if (flushes != nullptr)
-        flushes->Flush(file_, error);
-    else
-        file_.Sync(error);
-    if (!error)
-        synced_ = true;
+    PutOnDisk(error, flushes);
 }
 
 void TReplacementFile::Complete(std::error_code& error) {
