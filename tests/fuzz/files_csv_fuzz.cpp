@@ -1,6 +1,7 @@
-// The CSV reader of FileS logs: records written again with the writer's quoting read back as the
-// same records, and below a FileS log's first line and header every record is one row of the
-// list, each entry well formed.
+// The CSV reader of FileS logs: fields of any bytes (the input split at NULs) written with the
+// writer's quoting read back as they were; records read and written again read back the same;
+// and below a FileS log's first line and header every record is one row of the list, each entry
+// well formed.
 #include "format/csv_export.h"
 #include "listed_digest.h"
 #include "runs/files_grid.h"
@@ -9,6 +10,16 @@ using namespace pondmark;
 using namespace pondmark::fuzz;
 
 namespace {
+
+std::vector<std::string> FieldsOf(std::string_view text) {
+    std::vector<std::string> fields;
+    for (std::size_t end = text.find('\0');; end = text.find('\0')) {
+        fields.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return fields;
+        text.remove_prefix(end + 1);
+    }
+}
 
 std::string CsvTextOf(const std::vector<std::vector<std::string>>& records) {
     std::string text;
@@ -24,6 +35,9 @@ std::string CsvTextOf(const std::vector<std::vector<std::string>>& records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = TextOf(data, size);
+    const std::vector<std::vector<std::string>> written{FieldsOf(text)};
+    Require(CsvRecords(CsvTextOf(written)) == written, "written fields read back as they were");
+
     const std::vector<std::vector<std::string>> records = CsvRecords(text);
     for (const std::vector<std::string>& record : records)
         Require(!record.empty(), "a record holds a field");
