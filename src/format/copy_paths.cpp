@@ -16,10 +16,16 @@ std::size_t LastSeparator(std::string_view path, TPathStyle style) {
     return std::string_view::npos;
 }
 
+// "C:": a letter and a colon. Windows names no drive with any other character.
+bool StartsWithDrive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 // The part of a path that "." and ".." cannot climb above: a share's "\\", a drive with its
 // separator, or a leading separator.
 std::size_t RootLength(std::string_view path, TPathStyle style) {
-    if (style.Windows && path.size() >= 2 && path[1] == ':')
+    if (style.Windows && StartsWithDrive(path))
         return path.size() > 2 && IsSeparator(path[2], style) ? 3 : 2;
     if (style.Windows && path.starts_with("\\\\"))
         return 2;
@@ -65,6 +71,11 @@ std::string TidyPath(std::string_view path, TPathStyle style) {
             tidy.push_back(style.Separator);
         tidy.append(names[i]);
     }
+    // Names taken away can leave blanks at an end ("a\\ \\", "..\\ a"), which go too, as Windows
+    // would drop them, or a name that reads as a drive at the start ("x\\..\\C:..\\y"), whose ".."
+    // then cannot climb above it. Each round makes the path shorter or fixes its root.
+    if (style.Windows && (TrimBlanks(tidy).size() != tidy.size() || RootLength(tidy, style) != rootLength))
+        return TidyPath(tidy, style);
     return tidy;
 }
 
@@ -139,7 +150,7 @@ std::string ErrorLogPathOf(std::string_view destinationDir, TPathStyle style) {
 }
 
 std::string DrivePartOf(std::string_view path) {
-    if (path.size() >= 2 && path[1] == ':')
+    if (StartsWithDrive(path))
         return std::string(path.substr(0, 2));
     if (!path.starts_with("\\\\"))
         return {};

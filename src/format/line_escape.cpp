@@ -26,6 +26,33 @@ std::string OnOneLine(std::string_view text) {
     return line;
 }
 
+std::optional<std::string> WithoutEscapes(std::string_view name) {
+    std::string plain;
+    plain.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '\\') {
+            plain += name[i];
+            continue;
+        }
+        if (++i == name.size())
+            return std::nullopt;
+        switch (name[i]) {
+        case '\\':
+            plain += '\\';
+            break;
+        case 'n':
+            plain += '\n';
+            break;
+        case 'r':
+            plain += '\r';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return plain;
+}
+
 bool NeedsEscaping(std::string_view name) {
     return name.find_first_of(kEscaped) != std::string_view::npos;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ bool NeedsEscaping(std::string_view name);
 // `text` with its backslashes (as DigestLine) and line breaks written as \\, \n and \r, so that
 // it stays on one line whatever the names in it hold.
 std::string OnOneLine(std::string_view text);
+
+// A name written with escapes: \\, \n and \r, as the program and sha1sum write them, undone;
+// none for any other escape or a backslash at the end.
+std::optional<std::string> WithoutEscapes(std::string_view name);
 
 } // namespace pondmark

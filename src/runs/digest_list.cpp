@@ -4,6 +4,7 @@
 
 #include "format/csv_export.h"
 #include "format/digest_text.h"
+#include "format/line_escape.h"
 #include "hash/file_digest.h"
 #include "runs/files_grid.h"
 
@@ -25,31 +26,11 @@ bool IsHex(std::string_view text) {
     });
 }
 
-// \\, \n and \r as the program and sha1sum write them; none for any other escape.
-std::optional<std::string> Unescaped(std::string_view name) {
-    std::string plain;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] != '\\') {
-            plain += name[i];
-            continue;
-        }
-        if (++i == name.size())
-            return std::nullopt;
-        switch (name[i]) {
-        case '\\': plain += '\\'; break;
-        case 'n': plain += '\n'; break;
-        case 'r': plain += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return plain;
-}
-
 // A digest for `forced` (or of any algorithm when none is) as the list gives it, or the line
 // saying the file is empty.
 std::optional<TListedDigest> Digested(std::string_view digest, std::string_view name, bool escaped,
                                       std::optional<HashAlgorithm> tag, std::optional<HashAlgorithm> forced) {
-    std::optional<std::string> plain = escaped ? Unescaped(name) : std::string(name);
+    std::optional<std::string> plain = escaped ? WithoutEscapes(name) : std::string(name);
     if (!plain || plain->empty())
         return std::nullopt;
     if (!tag && digest == UpperCaseAscii(kZeroByteFileDigest))

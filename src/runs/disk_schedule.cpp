@@ -1,10 +1,10 @@
 #include "runs/disk_schedule.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "format/date_time_text.h"
 #include "runs/local_moment.h"
+#include "runs/start_time_text.h"
 
 namespace pondmark {
 namespace {
@@ -21,22 +21,6 @@ constexpr std::string_view kScheduleStopped = "Stopped before the scheduled star
 std::size_t CharacterCount(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// "18:25" with the user's time separator; the colon of the edit's own example is taken too.
-minutes TimeOfDay(std::string_view text, char separator) {
-    if (text.size() == 5 && IsDigit(text[0]) && IsDigit(text[1]) && (text[2] == separator || text[2] == ':') &&
-        IsDigit(text[3]) && IsDigit(text[4])) {
-        const int hour = (text[0] - '0') * 10 + (text[1] - '0');
-        const int minute = (text[3] - '0') * 10 + (text[4] - '0');
-        if (hour < 24 && minute < 60)
-            return hours{hour} + minutes{minute};
-    }
-    throw std::invalid_argument("\"" + std::string(text) + "\" is not a valid time");
 }
 
 TLocalMoment Now(TDiskHashingView& view) {
@@ -60,7 +44,7 @@ bool AwaitSchedule(const TDiskSchedule& schedule, TDiskHashingState& state, TDis
     }
     view.EnableStop(true);
     const TLocalMoment start =
-        local_days{schedule.StartAtDate} + TimeOfDay(schedule.StartAtTime, view.Locale().TimeSeparator);
+        local_days{schedule.StartAtDate} + StartTimeOfDay(schedule.StartAtTime, view.Locale().TimeSeparator);
     if (start < Now(view)) {
         view.ShowMessage("Start time is in the past. Enter a valid start time.");
         state.StopFlag = true;

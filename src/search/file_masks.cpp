@@ -16,15 +16,20 @@ std::string Prepared(std::string_view mask) {
     return prepared;
 }
 
-// The bytes of the character that begins at `at`: a well-formed UTF-8 sequence is one
-// character, so "?" matches "é"; any other byte is a character of its own.
+// The bytes of the character that begins at `at`: a well-formed UTF-8 sequence is one character,
+// so "?" matches "é"; any other byte is a character of its own. Well formed as Unicode's table
+// 3-7 has it: no byte past F4 leads, and after E0, ED, F0 and F4 the second byte's range narrows,
+// which leaves out overlong forms, surrogates and what lies past U+10FFFF.
 std::size_t CharacterLength(std::string_view name, std::size_t at) {
     const auto lead = static_cast<unsigned char>(name[at]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    const std::size_t length = lead > 0xF4 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
     if (length == 1 || length > name.size() - at)
         return 1;
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(name[at + i]) & 0xC0) != 0x80)
+        const auto next = static_cast<unsigned char>(name[at + i]);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
             return 1;
     }
     return length;

@@ -107,6 +107,29 @@ struct DriveCase {
     bool Unc;
 };
 
+struct TidyCase {
+    std::string_view Path;
+    std::string_view Tidy;
+};
+
+class WindowsTidyPathTest : public testing::TestWithParam<TidyCase> {};
+
+TEST_P(WindowsTidyPathTest, IsTidyAgainAsItIs) {
+    const std::string tidy = TidyPath(GetParam().Path, kWindowsPathStyle);
+    EXPECT_EQ(tidy, GetParam().Tidy);
+    EXPECT_EQ(TidyPath(tidy, kWindowsPathStyle), tidy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WindowsTidyPathTest,
+    testing::Values(TidyCase{R"( C:/Data//x\.\..\a.txt )", R"(C:\Data\a.txt)"},
+                    // Blanks that the names taken away leave at an end go too.
+                    TidyCase{R"(a\ \)", "a"}, TidyCase{R"(..\ a)", "a"},
+                    // A name that reads as a drive once the names before it have gone is the drive.
+                    TidyCase{R"(x\..\C:..\y)", "C:y"},
+                    // Only a letter names a drive, so ".." climbs to the root.
+                    TidyCase{R"(\:..\..\y)", R"(\y)"}));
+
 class DrivePartTest : public testing::TestWithParam<DriveCase> {};
 
 TEST_P(DrivePartTest, NamesTheDriveOfAWindowsPath) {
@@ -118,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, DrivePartTest,
                          testing::Values(DriveCase{R"(C:\Data\x)", "C:", false}, DriveCase{"C:", "C:", false},
                                          DriveCase{R"(\\srv\share\x\y)", R"(\\srv\share)", true},
                                          DriveCase{R"(\\srv\share)", R"(\\srv\share)", true},
-                                         DriveCase{R"(\Data\x)", "", false}, DriveCase{"/data/x", "", false}));
+                                         DriveCase{R"(\Data\x)", "", false}, DriveCase{"/data/x", "", false},
+                                         // Only a letter names a drive.
+                                         DriveCase{R"(\:x)", "", false}, DriveCase{R"(1:\x)", "", false}));
 
 TEST(ParentPathTest, EndsAtTheLastSeparatorOrDriveColon) {
     EXPECT_EQ(ParentPathOf(R"(C:\a\b)", kWindowsPathStyle), R"(C:\a\)");

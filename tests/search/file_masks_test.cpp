@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         // Bytes that are not UTF-8 are characters of their own.
         MaskCase{"?", "\xFF", true}, MaskCase{"??", "\xC3", false}, MaskCase{"*.bin", "\xFF\xFE.bin", true},
+        // Nor are sequences that only look like it: a lead byte past F4, an overlong form, a
+        // surrogate, a code point past U+10FFFF. Each of their bytes is a character.
+        MaskCase{"???", "\xFF\xB8\xB7", true}, MaskCase{"???", "\xF8\x80\x80", true},
+        MaskCase{"???", "\xE0\x80\x80", true}, MaskCase{"???", "\xED\xA0\x80", true},
+        MaskCase{"????", "\xF4\x90\x80\x80", true}, MaskCase{"?", "\xED\x9F\xBF", true},
         // "*" takes any run, the empty one too; matching goes back to try longer runs.
         MaskCase{"*", "x", true}, MaskCase{"a*", "a", true}, MaskCase{"*a*b", "xaxb", true},
         MaskCase{"*a*b", "ab", true}, MaskCase{"*a*b", "aab", true}, MaskCase{"*a*b", "abab", true},
