@@ -4,8 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int fsync(int) { return 0; }
+int fsync(int) {
+    return 0;
+}
 
-int syncfs(int) { return 0; }
+int syncfs(int) {
+    return 0;
+}
 
-int posix_fadvise(int, off_t, off_t, int) noexcept { return 0; }
+int posix_fadvise(int, off_t, off_t, int) noexcept {
+    return 0;
+}

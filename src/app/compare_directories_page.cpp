@@ -192,9 +192,13 @@ void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* la
     label->setText(QFile::decodeName(dialog.FileName.c_str()));
 }
 
-void TMainForm::btnDirAClick() { ChooseFolderToCompare(SelectDirectoryDialog4, lblDirAName); }
+void TMainForm::btnDirAClick() {
+    ChooseFolderToCompare(SelectDirectoryDialog4, lblDirAName);
+}
 
-void TMainForm::btnDirBClick() { ChooseFolderToCompare(SelectDirectoryDialog5, lblDirBName); }
+void TMainForm::btnDirBClick() {
+    ChooseFolderToCompare(SelectDirectoryDialog5, lblDirBName);
+}
 
 void TMainForm::btnCompareClick() {
     if (LongHandlerRunning())
@@ -228,7 +232,8 @@ void TMainForm::btnCompareClick() {
     TComparisonRunView view(*this);
     TDirectoryComparisonOutcome outcome;
     try {
-        outcome = RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view, FolderDigestWork());
+        outcome =
+            RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view, FolderDigestWork());
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
         EnableComparisonExport();

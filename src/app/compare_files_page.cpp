@@ -148,7 +148,7 @@ void TMainForm::btnCompareTwoFilesClick() {
     // meanwhile: digests of two algorithms never match.
     const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
     const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*fileToCompareA_, lblFileAHash},
-                                                                       {&*fileToCompareB_, lblFileBHash}};
+                                                                      {&*fileToCompareB_, lblFileBHash}};
     bool bothDigested = true;
     for (const auto& [file, digest] : files) {
         StatusBar4->showMessage("Computing hash of " + QFile::decodeName(file->c_str()) + "...");

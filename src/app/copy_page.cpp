@@ -63,7 +63,9 @@ QTreeView* NewFolderTree(const QString& name, QDir::Filters filter, QFileSystemM
     return tree;
 }
 
-std::string FileNameOf(const QString& text) { return QFile::encodeName(text).toStdString(); }
+std::string FileNameOf(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
 
 } // namespace
 
@@ -146,7 +148,8 @@ public:
         if (progress_.FilesDone > 0) {
             form_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
             form_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
-            form_.lblDataCopiedSoFar->setText(ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
+            form_.lblDataCopiedSoFar->setText(
+                ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
             form_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
         }
         if (!status_.isEmpty())
@@ -303,7 +306,9 @@ void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit
         SetGoEnabled(true);
 }
 
-void TMainForm::DirListAClick() { ChooseFolderInTree(DirListA, SourceDir, Edit2SourcePath, SourceDirChosen); }
+void TMainForm::DirListAClick() {
+    ChooseFolderInTree(DirListA, SourceDir, Edit2SourcePath, SourceDirChosen);
+}
 
 void TMainForm::DirListBClick() {
     ChooseFolderInTree(DirListB, DestinationDir, Edit3DestinationPath, DestinationDirChosen);
@@ -347,14 +352,18 @@ void TMainForm::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
     DestinationDir.clear();
 }
 
-void TMainForm::CheckBoxListOfDirsOnlyChange() { ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly); }
+void TMainForm::CheckBoxListOfDirsOnlyChange() {
+    ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly);
+}
 
 void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
     ListOnlyBoxChanged(CheckBoxListOfDirsAndFilesOnly, CheckBoxListOfDirsOnly);
 }
 
 // Each change flips the mask's visibility; the run reads the box itself.
-void TMainForm::FileTypeMaskCheckBox1Change() { FileMaskField->setVisible(FileMaskField->isHidden()); }
+void TMainForm::FileTypeMaskCheckBox1Change() {
+    FileMaskField->setVisible(FileMaskField->isHidden());
+}
 
 void TMainForm::Button8CopyAndHashClick() {
     if (LongHandlerRunning())
@@ -410,8 +419,9 @@ void TMainForm::Button8CopyAndHashClick() {
     const TCopyRunOutcome outcome = ProcessDir(options, frmDisplayGrid1->CopyAndHashGrid(), view);
     if (outcome.Proceeded) {
         view.Refresh();
-        FinishCopyRun(outcome, options.Mode != TCopyRunMode::CopyAndVerify,
-                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
+        FinishCopyRun(
+            outcome, options.Mode != TCopyRunMode::CopyAndVerify,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
     } else {
         if (!closeWhenHandlerEnds_)
             services_.Dialogs->ShowMessage("Process aborted by user.");
@@ -448,8 +458,8 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
         }
     };
     if (SaveToCSVCheckBox2->isChecked() && !closing) {
-        PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...", "Comma Sep|*.csv|Text file|*.txt",
-                          "csv");
+        PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...",
+                          "Comma Sep|*.csv|Text file|*.txt", "csv");
         SaveDialog3.InitialDir = outcome.DestinationDir;
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
             write([&] { SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale)); });
@@ -486,6 +496,8 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
 }
 
 // The files in hand are finished and told; the run stops before the next one.
-void TMainForm::btnStopScan2Click() { StopScan2Requested = true; }
+void TMainForm::btnStopScan2Click() {
+    StopScan2Requested = true;
+}
 
 } // namespace pondmark

@@ -29,7 +29,9 @@ namespace {
 constexpr std::string_view kNoFileYet = "File being hashed...";
 constexpr int kFilePage = 1;
 
-QString DisplayName(const std::filesystem::path& name) { return QFile::decodeName(name.c_str()); }
+QString DisplayName(const std::filesystem::path& name) {
+    return QFile::decodeName(name.c_str());
+}
 
 std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -107,7 +109,9 @@ void TMainForm::ConnectFilePage() {
             Guarded(&TMainForm::AlgorithmChoiceRadioBox2SelectionChanged));
 }
 
-void TMainForm::ShowFileDigest(const std::string& digest) { memFileHashField->setPlainText(ToQString(digest)); }
+void TMainForm::ShowFileDigest(const std::string& digest) {
+    memFileHashField->setPlainText(ToQString(digest));
+}
 
 void TMainForm::AnnounceMissingFile(const std::error_code& why) {
     services_.Dialogs->ShowMessage("An error occured opening the file. Error code: " + why.message());

@@ -95,7 +95,8 @@ public:
         if (currentRow_ > 0) {
             form_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
             form_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
-            form_.lblTotalBytesExamined->setText(ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
+            form_.lblTotalBytesExamined->setText(
+                ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
             form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
         }
         ShowStatus();
@@ -201,8 +202,9 @@ QWidget* TMainForm::BuildFileSPage() {
     Label5->hide();
     pageLayout->addWidget(Label5);
     RecursiveDisplayGrid1 = new TStringGridView("RecursiveDisplayGrid1", filesGrid_, page);
-    SetHint(RecursiveDisplayGrid1, "Select single or multiple cells then 'Ctrl + C'  to copy content to clipboard. Click "
-                                   "headers to sort by column header,auto-expand and re-arrange by dragging");
+    SetHint(RecursiveDisplayGrid1,
+            "Select single or multiple cells then 'Ctrl + C'  to copy content to clipboard. Click "
+            "headers to sort by column header,auto-expand and re-arrange by dragging");
     RecursiveDisplayGrid1->hide();
     pageLayout->addWidget(RecursiveDisplayGrid1, 1);
     pageLayout->addStretch();
@@ -318,9 +320,13 @@ void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates
 }
 
 // The files in hand are finished and get their rows; the run stops before the next one.
-void TMainForm::btnStopScan1Click() { StopScan1Requested = true; }
+void TMainForm::btnStopScan1Click() {
+    StopScan1Requested = true;
+}
 
-void TMainForm::FileTypeMaskCheckBox2Change() { FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked()); }
+void TMainForm::FileTypeMaskCheckBox2Change() {
+    FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked());
+}
 
 void TMainForm::btnClipboardResultsClick() {
     CopyGridToClipboard(filesGrid_);

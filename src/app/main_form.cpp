@@ -1,10 +1,10 @@
 #include "app/main_form.h"
 
-#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -44,7 +44,8 @@ constexpr std::int64_t kDigestInPlaceBytes = 4 * 1024 * 1024;
 std::optional<std::filesystem::path> LocalPathOf(const QUrl& url) {
     if (!url.isLocalFile())
         return std::nullopt;
-    return std::filesystem::path(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    return std::filesystem::path(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
 }
 
 bool CarriesLocalFiles(const QMimeData* data) {
@@ -121,9 +122,13 @@ TMainForm::~TMainForm() {
     delete takeCentralWidget();
 }
 
-void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) { diskWindow_ = diskWindow; }
+void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) {
+    diskWindow_ = diskWindow;
+}
 
-void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) { frmDisplayGrid1 = resultsWindow; }
+void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) {
+    frmDisplayGrid1 = resultsWindow;
+}
 
 void TMainForm::FormCreate() {
     // Fit the window to the screen, and centre it there. The screen is measured whole, task bars
@@ -157,7 +162,9 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
     return static_cast<HashAlgorithm>(algorithmChoices_[static_cast<std::size_t>(choice)]->ItemIndex());
 }
 
-std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) { return DigestWithTabAlgorithm(name).Text; }
+std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
+    return DigestWithTabAlgorithm(name).Text;
+}
 
 TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file,
                                               const std::function<void()>& beforeLiveDigest,

@@ -12,14 +12,14 @@
 
 #include "app/dialog_service.h"
 #include "disk/disk_window_services.h"
+#include "format/string_grid.h"
 #include "hash/file_digest.h"
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
-#include "format/string_grid.h"
-#include "runs/digest_pipeline.h"
-#include "runs/duplicates.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
+#include "runs/digest_pipeline.h"
+#include "runs/duplicates.h"
 
 class QCheckBox;
 class QFileSystemModel;
@@ -46,8 +46,7 @@ struct TMainFormServices {
     TDialogService* Dialogs;
     platform::LocaleSettings Locale = platform::SystemLocaleSettings();
     std::function<platform::LocalDateTime()> Now = platform::LocalNow;
-    std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile =
-        FileDigest;
+    std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile = FileDigest;
     // Files digested at once by the folder runs: 0 for as suits each device.
     int FolderRunJobs = 0;
     TDiskWindowServices Disks = {};
