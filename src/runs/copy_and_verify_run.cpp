@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <unordered_set>
 
 #include "format/copy_logs.h"
@@ -75,15 +75,11 @@ struct TFileResult {
     std::string DestinationDigest;
 };
 
-std::string UpperDigestOf(const std::string& name, HashAlgorithm algorithm, const TStopFlag* stop) {
-    return UpperCaseAscii(FileDigestText(name, algorithm, stop));
-}
-
-// A copy that failed has read the source only in part, or not at all; its line in the error
-// list names the source's digest all the same, when the source can still be read.
-std::string SourceDigestAfterAFailedCopy(const TFileJob& job, const TStopFlag* stop) {
+// A copy that failed names the source's digest in its line of the error list all the same, when
+// `digest` can still read the source; else none.
+template <typename Digest> std::string SourceDigestAfterAFailedCopy(const Digest& digest) {
     try {
-        return UpperDigestOf(job.Entry, job.Algorithm, stop);
+        return UpperCaseAscii(digest());
     } catch (const std::exception&) {
         return {};
     }
@@ -167,7 +163,8 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
     if (!folder) {
         result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
         result.Outcome = TFileOutcome::CopyFailed;
-        result.SourceDigest = SourceDigestAfterAFailedCopy(job, options.Abandon);
+        // Nothing of the source is read yet: the open file is digested, not opened again.
+        result.SourceDigest = SourceDigestAfterAFailedCopy([&] { return DigestOfOpenFile(from, job.Algorithm).Text; });
         return result;
     }
     try {
@@ -178,7 +175,9 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
     } catch (const std::exception& error) {
         result.Outcome = TFileOutcome::CopyFailed;
         result.Reason = error.what();
-        result.SourceDigest = SourceDigestAfterAFailedCopy(job, options.Abandon);
+        // The copy read the source in part: it is read again from its start.
+        result.SourceDigest =
+            SourceDigestAfterAFailedCopy([&] { return FileDigestText(job.Entry, job.Algorithm, options.Abandon); });
         return result;
     }
     if (options.CopyWritten)
@@ -278,14 +277,15 @@ public:
             TWorkItem item{
                 [job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_, flushes_); },
                 files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
-            work.Add(std::move(item),
-                     [this, entry, job = std::move(job), result](std::exception_ptr error) {
-                         if (error)
-                             std::rethrow_exception(error);
-                         Report(entry, job, *result);
-                         return true;
-                     },
-                     waiting);
+            work.Add(
+                std::move(item),
+                [this, entry, job = std::move(job), result](std::exception_ptr error) {
+                    if (error)
+                        std::rethrow_exception(error);
+                    Report(entry, job, *result);
+                    return true;
+                },
+                waiting);
         }
         work.Finish(waiting);
         outcome_.Stopped = stopped_;
@@ -324,9 +324,10 @@ private:
         job.DestinationPath = WithSeparator(job.DestinationFolder, kStyle) + job.Name;
         job.Existing = now.Flat ? TExistingCopy::Keep : TExistingCopy::Replace;
         if (now.Flat) {
-            job.DestinationPath = FreeFlatPath(job.DestinationPath, outcome_.Counters.Duplicates, [this](const std::string& path) {
-                return promised_.contains(path) || platform::IsNameTaken(path);
-            });
+            job.DestinationPath =
+                FreeFlatPath(job.DestinationPath, outcome_.Counters.Duplicates, [this](const std::string& path) {
+                    return promised_.contains(path) || platform::IsNameTaken(path);
+                });
             promised_.insert(job.DestinationPath);
             job.Name = NameOf(job.DestinationPath, kStyle);
         }
