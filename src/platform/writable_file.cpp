@@ -34,19 +34,15 @@ void TReplacementFile::Skip(std::uint64_t bytes, std::error_code& error) {
     file_.Skip(bytes, error);
 }
 
-void TReplacementFile::EndAfterHole(std::error_code& error) {
-    error.clear();
-    if (!endsInHole_)
-        return;
-    file_.EndHere(error);
-    if (!error)
-        endsInHole_ = false;
-}
-
 void TReplacementFile::PutOnDisk(std::error_code& error, TFlushGroup* flushes) {
-    EndAfterHole(error);
-    if (error)
-        return;
+    error.clear();
+    // A file whose last bytes were skipped is made to end after them.
+    if (endsInHole_) {
+        file_.EndHere(error);
+        if (error)
+            return;
+        endsInHole_ = false;
+    }
     if (flushes != nullptr)
         flushes->Flush(file_, error);
     else

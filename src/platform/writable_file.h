@@ -104,8 +104,6 @@ private:
           permissions_(permissions) {}
     static TReplacementFile NotOpen(std::shared_ptr<const TOutputFolder> folder);
 
-    // Makes the file end after the bytes skipped last, if it ends in them.
-    void EndAfterHole(std::error_code& error);
     // Ends the file and puts every byte on the disk, with `flushes` when given.
     void PutOnDisk(std::error_code& error, TFlushGroup* flushes);
     // Sets the permissions, and syncs unless SyncAndEvict did since the last write.

@@ -162,13 +162,10 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
 
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
-    EndAfterHole(error);
-    if (error)
-        return;
     if (fchmod(file_.handle_, static_cast<mode_t>(permissions_)) != 0)
         error = LastError();
     else if (!synced_)
-        file_.Sync(error);
+        PutOnDisk(error, nullptr);
 }
 
 void TReplacementFile::Name(bool replacing, std::error_code& error) {

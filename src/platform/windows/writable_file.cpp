@@ -167,11 +167,8 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
 
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
-    EndAfterHole(error);
-    if (error)
-        return;
     if (!synced_)
-        file_.Sync(error);
+        PutOnDisk(error, nullptr);
 }
 
 // A rename replaces a link of the target's name itself, never what it leads to.
