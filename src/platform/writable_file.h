@@ -86,10 +86,14 @@ public:
     void Write(std::string_view bytes, std::error_code& error);
     // Zeros left as a hole where the file system can (see WritableFile::Skip).
     void Skip(std::uint64_t bytes, std::error_code& error);
+    // Ends the file after its last byte written or skipped: nothing more is written to it. With
+    // `flushes`, it is to be put on the disk by the first flush of the group that begins after
+    // this.
+    void EndWriting(std::error_code& error, TFlushGroup* flushes = nullptr);
     // Makes sure every byte written so far is on the disk, then has the system drop the file's
     // pages from its cache, so that the next read of the file reads what the disk holds, not what
     // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay. With
-    // `flushes`, the file is put on the disk together with the others written beside it.
+    // `flushes`, the file is put on the disk together with the others written before it.
     void SyncAndEvict(std::error_code& error, TFlushGroup* flushes = nullptr);
     // Puts the new file in the target's place.
     void Commit(std::error_code& error);
@@ -121,6 +125,9 @@ private:
     bool synced_ = false;
     // The last bytes were skipped: the file must be made to end after them.
     bool endsInHole_ = false;
+    // EndWriting was called since the last write, and the group's note of it.
+    bool ended_ = false;
+    std::uint64_t written_ = 0;
 };
 
 } // namespace pondmark::platform

@@ -48,9 +48,8 @@ void WriteKeepingHoles(platform::TReplacementFile& to, std::span<const std::uint
 
 } // namespace
 
-std::string CopyAndDigest(TFileStream& from, const std::shared_ptr<const platform::TOutputFolder>& folder,
-                          const std::string& name, TExistingCopy existing, HashAlgorithm algorithm,
-                          platform::TFlushGroup* flushes) {
+TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::TOutputFolder>& folder,
+                       const std::string& name, HashAlgorithm algorithm, platform::TFlushGroup* flushes) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     if (!hash)
         throw std::invalid_argument("No such hash algorithm");
@@ -78,18 +77,24 @@ std::string CopyAndDigest(TFileStream& from, const std::shared_ptr<const platfor
             throw WriteErrorOf(target, error);
     });
     from.RequireCompleteRead();
-    to.SyncAndEvict(error, flushes);
-    if (!error) {
-        if (existing == TExistingCopy::Replace)
-            to.Commit(error);
-        else
-            to.CommitWithoutReplacing(error);
-    }
+    to.EndWriting(error, flushes);
     if (error)
         throw WriteErrorOf(target, error);
-    if (from.BytesRead() == 0)
-        return UpperCaseAscii(kZeroByteFileDigest);
-    return hash->FinishHex();
+    std::string digest = from.BytesRead() == 0 ? UpperCaseAscii(kZeroByteFileDigest) : hash->FinishHex();
+    return TWrittenCopy{std::move(to), target, std::move(digest)};
+}
+
+void PlaceCopy(TWrittenCopy& copy, TExistingCopy existing, platform::TFlushGroup* flushes) {
+    std::error_code error;
+    copy.File.SyncAndEvict(error, flushes);
+    if (!error) {
+        if (existing == TExistingCopy::Replace)
+            copy.File.Commit(error);
+        else
+            copy.File.CommitWithoutReplacing(error);
+    }
+    if (error)
+        throw WriteErrorOf(copy.Target, error);
 }
 
 std::string CopyDigest(const platform::TOutputFolder& folder, const std::string& name, HashAlgorithm algorithm,

@@ -63,7 +63,8 @@ struct TDestination {
     std::error_code Error; // why there is none
 };
 
-enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Copied };
+// Written: the copy's bytes are written, and it waits for its batch's flush.
+enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Copied };
 
 struct TFileResult {
     TFileOutcome Outcome = TFileOutcome::Abandoned;
@@ -73,6 +74,17 @@ struct TFileResult {
     std::string Reason; // why it could not be read, copied or verified
     std::string SourceDigest;
     std::string DestinationDigest;
+    // While Written: the copy, and the folder it is in.
+    std::optional<TWrittenCopy> Copy;
+    std::shared_ptr<const platform::TOutputFolder> Folder;
+};
+
+// A file from its turn in the walk until it is told: written on one thread, then put on the disk
+// and checked on another.
+struct TFileInHand {
+    std::size_t Entry = 0;
+    TFileJob Job;
+    TFileResult Result;
 };
 
 // A copy that failed names the source's digest in its line of the error list all the same, when
@@ -140,14 +152,13 @@ TDestination OpenDestination(const std::string& path) {
     return destination;
 }
 
-// Runs on a thread of its own.
-TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
-                        platform::TFlushGroup& flushes) {
-    TFileResult result;
+// Runs on a thread of its own: the source read and its copy written, not yet flushed nor named.
+void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
+                  platform::TFlushGroup& flushes, TFileResult& result) {
     result.Outcome = TFileOutcome::Unreadable;
     if (job.Kind != platform::TFileKind::Regular) {
         result.Reason = NotRegularFileText(job.Kind);
-        return result;
+        return;
     }
     // The source is opened once: its length and times come from the open file, before it is read,
     // and the same file is read for the digest and the copy.
@@ -155,43 +166,68 @@ TFileResult CopyOneFile(const TFileJob& job, const TCopyRunOptions& options, con
     TFileStream from(job.Entry, why, options.Abandon);
     if (!from.IsOpen()) {
         result.Reason = why.message();
-        return result;
+        return;
     }
     result.Size = from.Size();
     result.DateAttributes = DateAttributesOfOpenFile(from.File(), options.Locale);
-    const std::shared_ptr<const platform::TOutputFolder> folder = ReachFolder(destination, job.Folders, result.Reason);
-    if (!folder) {
+    result.Folder = ReachFolder(destination, job.Folders, result.Reason);
+    if (!result.Folder) {
         result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
         result.Outcome = TFileOutcome::CopyFailed;
         // Nothing of the source is read yet: the open file is digested, not opened again.
         result.SourceDigest = SourceDigestAfterAFailedCopy([&] { return DigestOfOpenFile(from, job.Algorithm).Text; });
-        return result;
+        return;
     }
     try {
-        result.SourceDigest = CopyAndDigest(from, folder, job.Name, job.Existing, job.Algorithm, &flushes);
+        result.Copy.emplace(WriteCopy(from, result.Folder, job.Name, job.Algorithm, &flushes));
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
-        return result;
+        return;
     } catch (const std::exception& error) {
         result.Outcome = TFileOutcome::CopyFailed;
         result.Reason = error.what();
         // The copy read the source in part: it is read again from its start.
         result.SourceDigest =
             SourceDigestAfterAFailedCopy([&] { return FileDigestText(job.Entry, job.Algorithm, options.Abandon); });
-        return result;
+        return;
     }
+    result.Outcome = TFileOutcome::Written;
+    result.SourceDigest = result.Copy->Digest;
     if (options.CopyWritten)
         options.CopyWritten(job.DestinationPath);
+    return;
+}
+
+// Runs on a thread of its own once the copy's batch is written: the copy put on the disk by the
+// batch's flush, dropped from the cache, named, and read back from the disk.
+void PlaceAndCheck(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
+                   TFileResult& result) {
+    // The copy is closed, and removed unless named, whatever happens here.
+    TWrittenCopy copy = std::move(*result.Copy);
+    result.Copy.reset();
+    if (options.Abandon != nullptr && *options.Abandon) {
+        result.Outcome = TFileOutcome::Abandoned;
+        return;
+    }
+    try {
+        PlaceCopy(copy, job.Existing, &flushes);
+    } catch (const std::exception& error) {
+        // Every byte of the source was read: its digest stands.
+        result.Outcome = TFileOutcome::CopyFailed;
+        result.Reason = error.what();
+        return;
+    }
+    if (options.CopyPlaced)
+        options.CopyPlaced(job.DestinationPath);
     result.Outcome = TFileOutcome::Copied;
     try {
-        result.DestinationDigest = CopyDigest(*folder, job.Name, job.Algorithm, options.Abandon);
+        result.DestinationDigest = CopyDigest(*result.Folder, job.Name, job.Algorithm, options.Abandon);
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
     } catch (const std::exception& error) {
         // No digest of the copy: it does not match.
         result.Reason = error.what();
     }
-    return result;
 }
 
 class TCopyRun {
@@ -255,45 +291,86 @@ public:
         if (files.empty())
             return;
         destination_ = OpenDestination(outcome_.DestinationDir);
+        std::error_code unknown;
+        if (const auto facts = platform::FileFactsOf(outcome_.DestinationDir, unknown))
+            destinationDevice_ = facts->Identity.Device;
         runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
-        // No more files are in hand than copied at once, so that a stop waits for few. The copies
-        // are given up through options_.Abandon, which CopyOneFile watches.
-        TWorkShape shape;
-        shape.Threads = options_.FilesInHand;
-        shape.EntriesInFlight = static_cast<std::size_t>(options_.FilesInHand);
-        TOrderedWork work(shape);
+        // No more files are read at once than copied at once, so that a stop waits for few; the
+        // copies written wait for their batch's flush. Both are given up through
+        // options_.Abandon, which WriteOneFile and PlaceAndCheck watch.
+        TWorkShape writing;
+        writing.Threads = options_.FilesInHand;
+        writing.EntriesInFlight = static_cast<std::size_t>(options_.FilesInHand);
+        TOrderedWork writes(writing);
+        // A batch is put on the disk, named and read back while the next one is written.
+        TWorkShape checking;
+        checking.Threads = options_.FilesInHand;
+        checking.EntriesInFlight = kCopiesPerFlush;
+        TOrderedWork checks(checking);
         const TOrderedWork::TWaiting waiting = [this](const std::string& head) {
             view_.CopyingFile(head);
             view_.Waiting();
             Stopped();
         };
         for (std::size_t entry = 0; entry < files.size(); ++entry) {
-            work.WaitForRoom(files[entry].Bytes, waiting);
+            writes.WaitForRoom(files[entry].Bytes, waiting);
             if (Stopped())
                 break;
             view_.CopyingFile(Shown(files[entry].FullName));
-            TFileJob job = JobFor(files[entry]);
-            auto result = std::make_shared<TFileResult>();
-            TWorkItem item{
-                [job, result, this](const TStopFlag&) { *result = CopyOneFile(job, options_, destination_, flushes_); },
-                files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
-            work.Add(
+            auto file = std::make_shared<TFileInHand>();
+            file->Entry = entry;
+            file->Job = JobFor(files[entry]);
+            TWorkItem item{[file, this](const TStopFlag&) {
+                               WriteOneFile(file->Job, options_, destination_, flushes_, file->Result);
+                           },
+                           files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
+            writes.Add(
                 std::move(item),
-                [this, entry, job = std::move(job), result](std::exception_ptr error) {
+                [this, file, &checks, &waiting](std::exception_ptr error) {
                     if (error)
                         std::rethrow_exception(error);
-                    Report(entry, job, *result);
+                    batch_.push_back(file);
+                    batchBytes_ += static_cast<std::uint64_t>(std::max<std::int64_t>(file->Result.Size, 0));
+                    if (batch_.size() >= kCopiesPerFlush || batchBytes_ >= kBytesPerFlush)
+                        CheckBatch(checks, waiting);
                     return true;
                 },
                 waiting);
         }
-        work.Finish(waiting);
+        writes.Finish(waiting);
+        CheckBatch(checks, waiting);
+        checks.Finish(waiting);
         outcome_.Stopped = stopped_;
     }
 
 private:
     std::string Shown(const std::string& path) const {
         return RemoveLongPathOverrideChars(path, options_.LongPathOverride);
+    }
+
+    // The copies written since the last batch are put on the disk by one flush, named and read
+    // back, and told in the order of the walk, with the files that needed none of it.
+    void CheckBatch(TOrderedWork& checks, const TOrderedWork::TWaiting& waiting) {
+        for (const std::shared_ptr<TFileInHand>& file : batch_) {
+            std::optional<TWorkItem> item;
+            if (file->Result.Copy)
+                item = TWorkItem{[file, this](const TStopFlag&) {
+                                     PlaceAndCheck(file->Job, options_, flushes_, file->Result);
+                                 },
+                                 destinationDevice_, static_cast<std::uint64_t>(file->Result.Size),
+                                 Shown(file->Job.Entry)};
+            checks.Add(
+                std::move(item),
+                [this, file](std::exception_ptr error) {
+                    if (error)
+                        std::rethrow_exception(error);
+                    Report(file->Entry, file->Job, file->Result);
+                    return true;
+                },
+                waiting);
+        }
+        batch_.clear();
+        batchBytes_ = 0;
     }
 
     bool Stopped() {
@@ -363,6 +440,7 @@ private:
         TCopyCounters& counters = outcome_.Counters;
         switch (result.Outcome) {
         case TFileOutcome::Abandoned:
+        case TFileOutcome::Written: // never checked: given up with the run
             return;
         case TFileOutcome::Unreadable:
             view_.Problem("Failed to read file : " + job.SourcePath + " Error code: " + result.Reason);
@@ -421,8 +499,12 @@ private:
     int foldersNotListed_ = 0;
     bool stopped_ = false;
     TDestination destination_;
-    // The copies in hand at once are put on the disk together.
+    std::uint64_t destinationDevice_ = 0;
+    // Each batch of copies is put on the disk by one flush.
     platform::TFlushGroup flushes_;
+    // Written since the last batch was handed on to be checked, in the order of the walk.
+    std::vector<std::shared_ptr<TFileInHand>> batch_;
+    std::uint64_t batchBytes_ = 0;
     platform::TPermissions runFolderPermissions_ = 0;
     // The permissions of the folders of the last source folder met, from the top down.
     std::string stepsFolder_;

@@ -23,6 +23,11 @@ enum class TCopyRunMode {
 // Copies are made this many at a time: a copy waits mostly for the disk, and disks take
 // several requests at once far faster than one after the other.
 inline constexpr int kCopiesAtOnce = 16;
+// Copies are written this many, or this many bytes, at a time before they are put on the disk by
+// one flush and read back: a flush costs about as much whatever it holds, often more than writing
+// a small file. Each copy is held open, unnamed, until its flush.
+inline constexpr std::size_t kCopiesPerFlush = 256;
+inline constexpr std::uint64_t kBytesPerFlush = 128ull << 20;
 
 struct TCopyRunOptions {
     std::string SourceDir;        // as the page holds it: a share without its two leading backslashes
@@ -39,9 +44,13 @@ struct TCopyRunOptions {
     // Once set, the copies in hand are given up at their next read, leaving nothing, and are not
     // counted: a window that closes waits for no long copy.
     const TStopFlag* Abandon = nullptr;
+    // Called on the copy's own thread once a copy's bytes are written, before it is put on the
+    // disk and named, with the path it is to have: tests change the folders here, as another
+    // program could.
+    std::function<void(const std::string& copy)> CopyWritten;
     // Called on the copy's own thread once a copy is in place, before its digest is taken: tests
     // change the copy here, as storage that fails would.
-    std::function<void(const std::string& copy)> CopyWritten;
+    std::function<void(const std::string& copy)> CopyPlaced;
 };
 
 // What the page's boxes say when a file's turn comes; they are read afresh for every file.
@@ -125,7 +134,9 @@ struct TCopyRunOutcome {
 // start's stamp below the destination, with the digest of the bytes copied and the digest of the
 // copy as the disk holds it; files that match get their row in `grid`, failures and mismatches
 // go to the error list. A source that cannot be read and a folder that cannot be listed are told
-// there too, and the run goes on. A stop request lets the files in hand finish.
+// there too, and the run goes on. Copies are written a batch at a time, and then each is put on
+// the disk, named, read back and told, in the order of the search. A stop request lets the files
+// in hand finish, the batch written so far among them.
 TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view);
 
 // The "Proceed?" question for a search that found `files` files.

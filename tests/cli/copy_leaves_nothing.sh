@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # copy as a careful user of cp expects it: copies and the folders made for them are open to
 # nobody the source's are closed to (under umask 022 and 077), and a run ended by SIGTERM or
-# SIGHUP in the middle of a 600 MiB copy exits 128 plus the signal and leaves nothing below the
-# destination but the copies it completed: not on a file system where a copy has no name until
-# it is complete (ext4, tmpfs), nor on one where it has a hidden one (ramfs, mounted when root).
+# SIGHUP in the middle of a 600 MiB copy exits 128 plus the signal and leaves no file below the
+# destination: not the big copy, nor the small one written before it, which waits for the same
+# flush and is not yet checked; not on a file system where a copy has no name until it is
+# complete (ext4, tmpfs), nor on one where it has a hidden one (ramfs, mounted when root).
 #   copy_leaves_nothing.sh PONDMARK-CLI
 set -euo pipefail
 cli=$1
@@ -30,11 +31,18 @@ for mask in 022 077; do
     [ "$got" = "$expected " ] || fail "umask $mask: permissions $got, expected $expected"
 done
 
-# What a descriptor of the process that is still being written looks like: a file without a
-# name, or one of the hidden names the copies are written under.
+# Whether the big copy is being written: a descriptor of the process below the destination that
+# leads to a file without a name, or to one of the hidden names the copies are written under,
+# and that holds more than a MiB.
 writing() {
-    local pid=$1 destination=$2
-    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -e "$destination.*(deleted)" -e "$destination.*/\.big\.[a-z0-9]*$"
+    local pid=$1 destination=$2 fd
+    for fd in /proc/"$pid"/fd/*; do
+        case $(readlink "$fd" 2>/dev/null) in
+        "$destination"*"(deleted)" | "$destination"*/.big.*)
+            [ "$(stat -L -c %s "$fd" 2>/dev/null || echo 0)" -gt $((1 << 20)) ] && return 0 ;;
+        esac
+    done
+    return 1
 }
 
 source=$work/source
@@ -43,7 +51,7 @@ echo small >"$source/a.txt"
 head -c $((600 << 20)) /dev/zero >"$source/sub/big"
 
 # Interrupts a copy of the source into $1 with signal $2 while the big file is being written;
-# checks the exit status and that only the small file's copy is left.
+# checks the exit status and that no copy is left.
 interrupt() {
     local destination=$1 signal=$2 status=$3
     mkdir -p "$destination"
@@ -64,8 +72,8 @@ interrupt() {
     wait "$pid" || exit=$?
     [ "$exit" -eq "$status" ] || fail "$signal: exit $exit, expected $status: $(cat "$work/err")"
     local left
-    left=$(cd "$destination" && find . -type f | sed "s|^\./Pondmark_[^/]*||")
-    [ "$left" = "$source/a.txt" ] || fail "$signal: left below the destination: $left"
+    left=$(cd "$destination" && find . -type f)
+    [ -z "$left" ] || fail "$signal: left below the destination: $left"
     grep -q "stopped on request" "$work/err" || fail "$signal: no word of the stop: $(cat "$work/err")"
 }
 

@@ -64,7 +64,9 @@ std::string Copy(const std::string& source, const std::filesystem::path& copy, T
     TFileStream from(source, error);
     if (!from.IsOpen())
         throw std::system_error(error);
-    return CopyAndDigest(from, folder, copy.filename().string(), existing, algorithm, flushes);
+    TWrittenCopy written = WriteCopy(from, folder, copy.filename().string(), algorithm, flushes);
+    PlaceCopy(written, existing, flushes);
+    return written.Digest;
 }
 
 // Only the file's own name and nothing else: no file beside it that a copy left.
@@ -138,6 +140,36 @@ TEST(CopyAndDigestTest, CopiesFlushedTogetherAreEachOnTheDiskAndOutOfTheCache) {
     for (int i = 0; i < kCopies; ++i) {
         const std::string copy = (folder.Path() / ("copy" + std::to_string(i))).string();
         EXPECT_EQ(digests[i], kPattern3MiBSha1);
+        EXPECT_EQ(CachedPages(copy), 0u) << copy;
+        EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
+    }
+}
+
+// Copies written one after the other and then put on the disk, as a batch, share the flush of
+// the first: each is on the disk once placed, which is what lets the system drop its pages, and
+// none has its name before it is placed.
+TEST(CopyAndDigestTest, CopiesWrittenAsABatchAreEachOnTheDiskAndOutOfTheCache) {
+    TempFolder folder;
+    if (InMemoryFileSystem(folder.Path()))
+        GTEST_SKIP() << "the temporary folder is in memory (tmpfs): there is no disk to read back from";
+    const std::string source = folder.Write("large", PatternBytes(3 << 20)).string();
+    std::error_code error;
+    const auto copies = platform::TOutputFolder::Open(folder.Path().string(), error);
+    ASSERT_TRUE(copies) << error.message();
+    platform::TFlushGroup flushes;
+    constexpr int kCopies = 8;
+    std::vector<TWrittenCopy> batch;
+    for (int i = 0; i < kCopies; ++i) {
+        TFileStream from(source, error);
+        batch.push_back(WriteCopy(from, copies, "copy" + std::to_string(i), HashAlgorithm::SHA1, &flushes));
+    }
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"large"});
+    for (TWrittenCopy& copy : batch) {
+        PlaceCopy(copy, TExistingCopy::Keep, &flushes);
+        EXPECT_EQ(copy.Digest, kPattern3MiBSha1);
+    }
+    for (int i = 0; i < kCopies; ++i) {
+        const std::string copy = (folder.Path() / ("copy" + std::to_string(i))).string();
         EXPECT_EQ(CachedPages(copy), 0u) << copy;
         EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
     }

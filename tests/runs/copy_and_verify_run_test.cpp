@@ -2,6 +2,9 @@
 // can go wrong with a source, a destination or a copy.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -117,7 +120,7 @@ TEST_F(CopyRunTest, FolderListingOfAFolderWithoutSubfoldersSaysSo) {
 
 // Stop lets the file in hand finish; the others are neither copied nor counted.
 TEST_F(CopyRunTest, StopLetsTheFileInHandFinish) {
-    view.Stop = [](int told) { return told >= 1; };
+    view.Stop = [](int taken) { return taken >= 1; };
     const TCopyRunOutcome outcome = Run(TCopyRunMode::CopyAndVerify, 1);
     EXPECT_TRUE(outcome.Stopped);
     EXPECT_EQ(outcome.Counters.Copied, 1);
@@ -131,7 +134,7 @@ TEST_F(CopyRunTest, StopLetsTheFileInHandFinish) {
 TEST_F(CopyRunTest, StopWithManyFilesInHandTellsEveryCopyMade) {
     for (int i = 0; i < 40; ++i)
         source.Write(std::to_string(i) + ".txt", std::to_string(i));
-    view.Stop = [](int told) { return told >= 2; };
+    view.Stop = [](int taken) { return taken >= 2; };
     const TCopyRunOutcome outcome = Run();
     EXPECT_TRUE(outcome.Stopped);
     EXPECT_LT(outcome.Counters.Copied, 43);
@@ -140,6 +143,67 @@ TEST_F(CopyRunTest, StopWithManyFilesInHandTellsEveryCopyMade) {
         copies += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(copies, outcome.Counters.Copied);
     EXPECT_EQ(static_cast<int>(view.Progress.size()), outcome.Counters.Copied);
+}
+
+// The number of times `file` is opened while `run` runs.
+template <typename Run> int OpensOf(const std::string& file, const Run& run) {
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, file.c_str(), IN_OPEN) < 0)
+        throw std::runtime_error("cannot watch " + file);
+    run();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    return opens;
+}
+
+// A source is opened once: its length, its dates, its digest and its copy all come from that.
+TEST_F(CopyRunTest, EachSourceIsOpenedOnce) {
+    TCopyRunOutcome outcome;
+    EXPECT_EQ(OpensOf(Src("sub/a.doc"), [&] { outcome = Run(); }), 1);
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    EXPECT_TRUE(outcome.ErrorList.empty());
+}
+
+// Copies are written a batch at a time and named only once their batch is on the disk: while the
+// files after it are written, no copy has its name yet.
+TEST_F(CopyRunTest, ACopyIsNamedOnlyAfterItsBatchIsWritten) {
+    const std::vector<std::string> sources{"top.txt", "sub/a.doc", "sub/.hidden/empty.doc"};
+    std::vector<std::string> namedEarly;
+    copyWritten = [&](const std::string&) {
+        for (const std::string& file : sources)
+            if (std::filesystem::exists(Rebuilt(file)))
+                namedEarly.push_back(file);
+    };
+    const TCopyRunOutcome outcome = Run(TCopyRunMode::CopyAndVerify, 1);
+    EXPECT_TRUE(namedEarly.empty()) << namedEarly.front();
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    for (const std::string& file : sources)
+        EXPECT_TRUE(std::filesystem::exists(Rebuilt(file))) << file;
+}
+
+// A run given up in the middle of a batch (its window closed, a signal) names none of the copies
+// of that batch that were not checked, counts none and leaves nothing of them.
+TEST_F(CopyRunTest, GivenUpInTheMiddleOfABatchLeavesNothingOfIt) {
+    TStopFlag givenUp{false};
+    abandon = &givenUp;
+    copyWritten = [&](const std::string& copy) {
+        if (copy.ends_with("a.doc"))
+            givenUp = true;
+    };
+    view.Stop = [&](int) { return givenUp.load(); };
+    const TCopyRunOutcome outcome = Run(TCopyRunMode::CopyAndVerify, 1);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_EQ(outcome.Counters.Copied, 0);
+    EXPECT_TRUE(view.Progress.empty());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(destination.Path()))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
 }
 
 TEST_F(CopyRunTest, SourceGoneBeforeItsTurnIsAnErrorLineAndTheRunGoesOn) {
@@ -190,7 +254,7 @@ TEST_F(CopyRunTest, FolderThatCannotBeReadIsAnErrorLineAndCountsAsACopyError) {
 // A copy that does not hold what was read, as failing storage would give: no row, a mismatch.
 // The grid keeps the empty row between the files that matched.
 TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLine) {
-    copyWritten = [](const std::string& copy) {
+    copyPlaced = [](const std::string& copy) {
         if (copy.ends_with("a.doc")) {
             std::FILE* file = std::fopen(copy.c_str(), "wb");
             std::fputs("b", file);
@@ -208,7 +272,7 @@ TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLine) {
 }
 
 TEST_F(CopyRunTest, TheGridEndsWithTheLastFileThatMatched) {
-    copyWritten = [](const std::string& copy) {
+    copyPlaced = [](const std::string& copy) {
         if (copy.ends_with("empty.doc"))
             std::filesystem::remove(copy);
     };

@@ -38,7 +38,7 @@ struct PlantedLink {
     // Where the link to the folder outside is planted, below the destination; in the sources'
     // terms, "run" standing for the run folder and "run/SRC" for the source's path below it.
     std::string At;
-    // Planted once the copy of sub/a.doc is in place, with the folder that was there moved away.
+    // Planted once the copy of sub/a.doc is written, with the folder that was there moved away.
     bool WhileRunning;
     // The source files the run must report as not copied.
     std::vector<std::string> Failed;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ class RecordingView : public TCopyRunView {
 public:
     bool Answer = true;
     std::function<void()> BeforeAnswer = [] {};
-    std::function<bool(int told)> Stop = [](int) { return false; };
+    // Asked with the number of files taken to be copied so far.
+    std::function<bool(int taken)> Stop = [](int) { return false; };
     TCopyFileOptions Options;
     std::vector<std::string> Questions, Problems, ErrorLines, Messages, Files;
     std::vector<TCopyProgress> Progress;
@@ -39,14 +41,21 @@ public:
     }
     void Started(const std::string&) override {}
     TCopyFileOptions FileOptions() override { return Options; }
-    bool StopRequested() override { return Stop(static_cast<int>(Progress.size())); }
-    void CopyingFile(const std::string& shown) override { Files.push_back(shown); }
+    bool StopRequested() override { return Stop(static_cast<int>(taken_.size())); }
+    // Told of a file when it is taken and again while the run waits for it.
+    void CopyingFile(const std::string& shown) override {
+        taken_.insert(shown);
+        Files.push_back(shown);
+    }
     void Waiting() override {}
     void Problem(const std::string& message) override { Problems.push_back(message); }
     void ErrorListed(const std::string& line) override { ErrorLines.push_back(line); }
     void FileCopied(const TCopiedFile&, const TCopyProgress& progress) override { Progress.push_back(progress); }
     void Listed(int) override {}
     void Message(const std::string& text) override { Messages.push_back(text); }
+
+private:
+    std::set<std::string> taken_;
 };
 
 inline std::vector<std::string> Column(const TStringGrid& grid, int col) {
@@ -76,6 +85,8 @@ protected:
         options.Locale = locale;
         options.FilesInHand = filesInHand;
         options.CopyWritten = copyWritten;
+        options.CopyPlaced = copyPlaced;
+        options.Abandon = abandon;
         return ProcessDir(options, grid, view);
     }
 
@@ -90,6 +101,8 @@ protected:
     TStringGrid grid = NewCopyGrid();
     RecordingView view;
     std::function<void(const std::string&)> copyWritten;
+    std::function<void(const std::string&)> copyPlaced;
+    const TStopFlag* abandon = nullptr;
 };
 
 } // namespace pondmark::test

@@ -2,17 +2,41 @@
 // alone.
 #include "platform/flush_group.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/posix/descriptor.h"
 #include "platform/writable_file.h"
 
 namespace pondmark::platform {
+namespace {
 
-void TFlushGroup::Flush(WritableFile& file, std::error_code& error) {
+// The ticket of a file that the group's flushes do not cover: it is flushed on its own.
+constexpr std::uint64_t kFlushedAlone = 0;
+
+} // namespace
+
+std::uint64_t TFlushGroup::Written(WritableFile& file) {
+    struct stat facts {};
+    if (fstat(file.handle_, &facts) != 0)
+        return kFlushedAlone;
+    const std::lock_guard lock(mutex_);
+    if (!hasDevice_) {
+        hasDevice_ = true;
+        device_ = facts.st_dev;
+    }
+    if (facts.st_dev != device_)
+        return kFlushedAlone;
+    return ++tickets_;
+}
+
+void TFlushGroup::Flush(WritableFile& file, std::uint64_t written, std::error_code& error) {
+    if (written == kFlushedAlone) {
+        file.Sync(error);
+        return;
+    }
     std::unique_lock lock(mutex_);
-    const std::uint64_t ticket = ++tickets_;
-    while (covered_ < ticket) {
+    while (covered_ < written) {
         if (flushing_) {
             flushed_.wait(lock);
             continue;
@@ -35,7 +59,7 @@ void TFlushGroup::Flush(WritableFile& file, std::error_code& error) {
         }
         flushed_.notify_all();
     }
-    if (ticket > failedFrom_ && ticket <= failedTo_)
+    if (written > failedFrom_ && written <= failedTo_)
         error = failure_;
     else
         error.clear();

@@ -6,7 +6,9 @@ namespace pondmark::platform {
 
 // Windows flushes one file at a time (FlushFileBuffers): there is no flush of a whole volume for
 // a user to ask for.
-void TFlushGroup::Flush(WritableFile& file, std::error_code& error) {
+std::uint64_t TFlushGroup::Written(WritableFile&) { return 0; }
+
+void TFlushGroup::Flush(WritableFile& file, std::uint64_t, std::error_code& error) {
     file.Sync(error);
 }
 
