@@ -14,6 +14,9 @@ namespace pondmark {
 void FeedInPieces(TStream& source, std::size_t bufferSize,
                   const std::function<void(std::span<const std::uint8_t>)>& feed);
 
+// A file this long is read ahead of what is done with it: a thread of its own pays for itself.
+inline constexpr std::int64_t kReadAheadBytes = 64ll << 20;
+
 // The same with two buffers, the next piece read on a thread of its own while `feed` takes the
 // one before: a long file is then read and digested at once. What a read raises is raised here.
 void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,

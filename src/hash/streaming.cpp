@@ -22,9 +22,6 @@ auto CompressInto(Sha1Context& context) {
     };
 }
 
-// A file this long is read ahead of its digest: a thread of its own pays for itself.
-constexpr std::int64_t kReadAheadBytes = 64ll << 20;
-
 // The file routines read the whole file or raise: never a digest of part of it.
 void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
                    const std::function<void(std::span<const std::uint8_t>)>& feed) {

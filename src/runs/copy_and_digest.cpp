@@ -9,6 +9,7 @@
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
 #include "hash/file_stream.h"
+#include "hash/hash_beside.h"
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
@@ -66,8 +67,7 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
     hash->Reset();
     const bool keepHoles = from.Facts().Sparse;
     std::uint64_t offset = 0;
-    FeedInPieces(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
-        hash->Feed(piece.data(), piece.size());
+    const auto write = [&](std::span<const std::uint8_t> piece) {
         if (keepHoles)
             WriteKeepingHoles(to, piece, offset, error);
         else
@@ -75,7 +75,25 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
         offset += piece.size();
         if (error)
             throw WriteErrorOf(target, error);
-    });
+    };
+    if (!from.ReadsToEnd() && from.Size() >= kReadAheadBytes) {
+        // A long file is read, digested and written at once, each on a thread of its own.
+        THashBeside hashing(*hash);
+        FeedInPiecesReadingAhead(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
+            hashing.Feed(piece);
+            // The piece goes back to be read into once it is digested, however the write ends.
+            const struct TDigested {
+                THashBeside& Hashing;
+                ~TDigested() { Hashing.Wait(); }
+            } digested{hashing};
+            write(piece);
+        });
+    } else {
+        FeedInPieces(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
+            hash->Feed(piece.data(), piece.size());
+            write(piece);
+        });
+    }
     from.RequireCompleteRead();
     to.EndWriting(error, flushes);
     if (error)
