@@ -2,7 +2,7 @@
 #include <QHBoxLayout>
 
 #include "app/main_form.h"
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 
 namespace pondmark {
 

@@ -16,13 +16,13 @@
 
 #include <functional>
 
-#include "app/entry_kind_icon_provider.h"
-#include "app/event_loop.h"
+#include "widgets/entry_kind_icon_provider.h"
+#include "widgets/event_loop.h"
 #include "app/main_form.h"
-#include "app/qt_text.h"
-#include "app/radio_group.h"
-#include "app/refresh_throttle.h"
-#include "app/widget_factory.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/refresh_throttle.h"
+#include "widgets/widget_factory.h"
 #include "copyresults/frm_display_grid1.h"
 #include "format/byte_size.h"
 #include "format/copy_logs.h"

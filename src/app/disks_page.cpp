@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
-#include "app/widget_factory.h"
+#include "widgets/widget_factory.h"
 #include "disk/frm_disk_hashing_module.h"
 
 namespace pondmark {

@@ -12,12 +12,12 @@
 
 #include <chrono>
 
-#include "app/digest_progress.h"
-#include "app/event_loop.h"
+#include "widgets/digest_progress.h"
+#include "widgets/event_loop.h"
 #include "app/main_form.h"
-#include "app/qt_text.h"
-#include "app/radio_group.h"
-#include "app/widget_factory.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/widget_factory.h"
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"

@@ -12,14 +12,14 @@
 
 #include <chrono>
 
-#include "app/clipboard.h"
-#include "app/event_loop.h"
+#include "widgets/clipboard.h"
+#include "widgets/event_loop.h"
 #include "app/main_form.h"
-#include "app/qt_text.h"
-#include "app/radio_group.h"
-#include "app/refresh_throttle.h"
-#include "app/string_grid_view.h"
-#include "app/widget_factory.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/refresh_throttle.h"
+#include "widgets/string_grid_view.h"
+#include "widgets/widget_factory.h"
 #include "format/byte_size.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/qt_dialog_service.h"
+#include "widgets/qt_dialog_service.h"
 #include "app/windows.h"
 #include "platform/process_setup.h"
 

@@ -19,13 +19,13 @@
 
 #include <algorithm>
 
-#include "app/digest_progress.h"
-#include "app/event_loop.h"
-#include "app/handler_guard.h"
-#include "app/qt_text.h"
-#include "app/radio_group.h"
+#include "widgets/digest_progress.h"
+#include "widgets/event_loop.h"
+#include "widgets/handler_guard.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
 #include "app/url_banner.h"
-#include "app/widget_factory.h"
+#include "widgets/widget_factory.h"
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/file_location.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
 #include "hash/file_digest.h"

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
-#include "app/qt_text.h"
-#include "app/radio_group.h"
-#include "app/widget_factory.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/widget_factory.h"
 #include "format/digest_text.h"
 #include "format/line_digests.h"
 #include "format/memo_text.h"

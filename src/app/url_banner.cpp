@@ -4,8 +4,8 @@
 
 #include "app/main_form.h"
 #include "format/product.h"
-#include "app/qt_text.h"
-#include "app/widget_factory.h"
+#include "widgets/qt_text.h"
+#include "widgets/widget_factory.h"
 #include "platform/open_url.h"
 
 namespace pondmark {

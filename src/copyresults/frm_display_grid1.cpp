@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/clipboard.h"
-#include "app/dialog_service.h"
-#include "app/handler_guard.h"
-#include "app/string_grid_view.h"
-#include "app/widget_factory.h"
+#include "widgets/clipboard.h"
+#include "widgets/dialog_service.h"
+#include "widgets/handler_guard.h"
+#include "widgets/string_grid_view.h"
+#include "widgets/widget_factory.h"
 #include "runs/copy_grid.h"
 
 namespace pondmark {

@@ -18,10 +18,10 @@
 
 #include <iostream>
 
-#include "app/event_loop.h"
-#include "app/handler_guard.h"
-#include "app/qt_text.h"
-#include "app/widget_factory.h"
+#include "widgets/event_loop.h"
+#include "widgets/handler_guard.h"
+#include "widgets/qt_text.h"
+#include "widgets/widget_factory.h"
 #include "build_config.h"
 #include "format/disk_list_line.h"
 #include "format/text_file.h"

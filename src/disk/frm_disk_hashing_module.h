@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 #include "disk/disk_window_services.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"

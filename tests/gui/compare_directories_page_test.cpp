@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/radio_group.h"
-#include "app/string_grid_view.h"
+#include "widgets/radio_group.h"
+#include "widgets/string_grid_view.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"

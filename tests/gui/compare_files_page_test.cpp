@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "app/string_grid_view.h"
+#include "widgets/string_grid_view.h"
 #include "copyresults/frm_display_grid1.h"
 #include "gui/gui_fixture.h"
 #include "support/file_bytes.h"

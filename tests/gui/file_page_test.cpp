@@ -17,7 +17,7 @@
 #include <future>
 #include <thread>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "hash/read_counter.h"

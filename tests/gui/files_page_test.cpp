@@ -16,8 +16,8 @@
 #include <thread>
 
 
-#include "app/radio_group.h"
-#include "app/string_grid_view.h"
+#include "widgets/radio_group.h"
+#include "widgets/string_grid_view.h"
 #include "format/product.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"

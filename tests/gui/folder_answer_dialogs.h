@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 
 namespace pondmark::test {
 

@@ -10,10 +10,10 @@
 
 #include <filesystem>
 
-#include "app/clipboard.h"
-#include "app/grid_model.h"
-#include "app/radio_group.h"
-#include "app/string_grid_view.h"
+#include "widgets/clipboard.h"
+#include "widgets/grid_model.h"
+#include "widgets/radio_group.h"
+#include "widgets/string_grid_view.h"
 #include "gui/gui_fixture.h"
 #include "support/temp_folder.h"
 

@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/dialog_service.h"
-#include "app/qt_dialog_service.h"
+#include "widgets/dialog_service.h"
+#include "widgets/qt_dialog_service.h"
 #include "support/temp_folder.h"
 
 using namespace pondmark;

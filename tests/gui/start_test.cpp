@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 
 using namespace pondmark;

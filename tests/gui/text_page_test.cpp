@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/hash_algorithm.h"
 

@@ -1,4 +1,4 @@
-#include "app/wrapping_label.h"
+#include "widgets/wrapping_label.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "app/handler_guard.h"
+#include "widgets/handler_guard.h"
 
 #include <exception>
 

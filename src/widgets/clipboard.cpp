@@ -1,9 +1,9 @@
-#include "app/clipboard.h"
+#include "widgets/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace pondmark {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 
 class QWidget;
 

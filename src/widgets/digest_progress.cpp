@@ -1,4 +1,4 @@
-#include "app/digest_progress.h"
+#include "widgets/digest_progress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "format/byte_size.h"
 
 namespace pondmark {

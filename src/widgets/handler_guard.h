@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "app/widget_factory.h"
+#include "widgets/widget_factory.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "app/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "hash/hash_algorithm.h"
 
 namespace pondmark {

@@ -1,8 +1,8 @@
-#include "app/grid_model.h"
+#include "widgets/grid_model.h"
 
 #include <QTableView>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "app/string_grid_view.h"
+#include "widgets/string_grid_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/grid_model.h"
-#include "app/qt_text.h"
+#include "widgets/grid_model.h"
+#include "widgets/qt_text.h"
 #include "format/column_widths.h"
 
 namespace pondmark {

@@ -1,4 +1,4 @@
-#include "app/dialog_service.h"
+#include "widgets/dialog_service.h"
 
 #include <filesystem>
 

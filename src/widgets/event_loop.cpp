@@ -1,4 +1,4 @@
-#include "app/event_loop.h"
+#include "widgets/event_loop.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "app/entry_kind_icon_provider.h"
+#include "widgets/entry_kind_icon_provider.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "app/qt_dialog_service.h"
+#include "widgets/qt_dialog_service.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/entry_kind_icon_provider.h"
-#include "app/qt_text.h"
+#include "widgets/entry_kind_icon_provider.h"
+#include "widgets/qt_text.h"
 
 namespace pondmark {
 namespace {
