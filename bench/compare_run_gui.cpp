@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/windows.h"
+#include "app/program_windows.h"
 #include "gui/folder_answer_dialogs.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/windows.h"
+#include "app/program_windows.h"
 #include "format/disk_list_line.h"
 #include "gui/scripted_dialogs.h"
 

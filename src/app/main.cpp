@@ -2,7 +2,7 @@
 #include <QIcon>
 
 #include "widgets/qt_dialog_service.h"
-#include "app/windows.h"
+#include "app/program_windows.h"
 #include "platform/process_setup.h"
 
 int main(int argc, char** argv) {

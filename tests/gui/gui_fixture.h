@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "app/windows.h"
+#include "app/program_windows.h"
 #include "gui/scripted_dialogs.h"
 
 namespace pondmark::test {

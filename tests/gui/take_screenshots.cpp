@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/windows.h"
+#include "app/program_windows.h"
 #include "gui/folder_answer_dialogs.h"
 
 namespace {
