@@ -25,7 +25,7 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/long_path.h"
-#include "runs/directory_comparison.h"
+#include "runs/compare/directory_comparison.h"
 
 namespace pondmark {
 namespace {

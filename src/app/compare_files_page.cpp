@@ -18,7 +18,7 @@
 #include "format/digest_text.h"
 #include "format/text_file.h"
 #include "hash/file_digest.h"
-#include "runs/file_comparison.h"
+#include "runs/compare/file_comparison.h"
 
 namespace pondmark {
 namespace {

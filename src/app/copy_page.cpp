@@ -30,8 +30,8 @@
 #include "format/date_time_text.h"
 #include "format/long_path.h"
 #include "platform/folders.h"
-#include "runs/copy_and_verify_run.h"
-#include "runs/copy_destination.h"
+#include "runs/copy/copy_and_verify_run.h"
+#include "runs/copy/copy_destination.h"
 
 namespace pondmark {
 namespace {

@@ -21,7 +21,7 @@
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
-#include "runs/expected_file_hash.h"
+#include "runs/files/expected_file_hash.h"
 
 namespace pondmark {
 namespace {

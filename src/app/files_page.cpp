@@ -26,9 +26,9 @@
 #include "format/files_html_page.h"
 #include "format/product.h"
 #include "format/text_file.h"
-#include "runs/directory_hashing_run.h"
-#include "runs/duplicates.h"
-#include "runs/files_grid.h"
+#include "runs/files/directory_hashing_run.h"
+#include "runs/files/duplicates.h"
+#include "runs/files/files_grid.h"
 
 namespace pondmark {
 

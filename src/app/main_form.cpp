@@ -29,8 +29,8 @@
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/file_location.h"
-#include "runs/directory_comparison.h"
-#include "runs/files_grid.h"
+#include "runs/compare/directory_comparison.h"
+#include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {

@@ -18,8 +18,8 @@
 #include "hash/stop_flag.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
-#include "runs/digest_pipeline.h"
-#include "runs/duplicates.h"
+#include "runs/work/digest_pipeline.h"
+#include "runs/files/duplicates.h"
 
 class QCheckBox;
 class QFileSystemModel;

@@ -13,9 +13,9 @@
 #include "platform/file_location.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
-#include "runs/digest_list.h"
-#include "runs/expected_file_hash.h"
-#include "runs/ordered_work.h"
+#include "runs/check/digest_list.h"
+#include "runs/files/expected_file_hash.h"
+#include "runs/work/ordered_work.h"
 
 namespace pondmark::cli {
 namespace {

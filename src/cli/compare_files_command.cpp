@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
-#include "runs/file_comparison.h"
+#include "runs/compare/file_comparison.h"
 
 namespace pondmark::cli {
 

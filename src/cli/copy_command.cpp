@@ -14,9 +14,9 @@
 #include "platform/end_signals.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
-#include "runs/copy_and_verify_run.h"
-#include "runs/copy_destination.h"
-#include "runs/copy_grid.h"
+#include "runs/copy/copy_and_verify_run.h"
+#include "runs/copy/copy_destination.h"
+#include "runs/copy/copy_grid.h"
 
 namespace pondmark::cli {
 namespace {

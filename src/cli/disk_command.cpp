@@ -11,7 +11,7 @@
 #include "format/text_file.h"
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
-#include "runs/disk_hashing_run.h"
+#include "runs/disk/disk_hashing_run.h"
 #include "platform/path_text.h"
 
 namespace pondmark::cli {

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
-#include "runs/expected_file_hash.h"
+#include "runs/files/expected_file_hash.h"
 
 namespace pondmark::cli {
 namespace {

@@ -10,9 +10,9 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
-#include "runs/directory_hashing_run.h"
-#include "runs/duplicates.h"
-#include "runs/files_grid.h"
+#include "runs/files/directory_hashing_run.h"
+#include "runs/files/duplicates.h"
+#include "runs/files/files_grid.h"
 #include "platform/path_text.h"
 
 namespace pondmark::cli {

@@ -3,7 +3,7 @@
 #include "format/text_file.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
-#include "runs/copy_destination.h"
+#include "runs/copy/copy_destination.h"
 
 namespace pondmark::cli {
 namespace {

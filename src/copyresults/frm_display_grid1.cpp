@@ -11,7 +11,7 @@
 #include "widgets/handler_guard.h"
 #include "widgets/string_grid_view.h"
 #include "widgets/widget_factory.h"
-#include "runs/copy_grid.h"
+#include "runs/copy/copy_grid.h"
 
 namespace pondmark {
 namespace {

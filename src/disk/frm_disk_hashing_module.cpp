@@ -25,8 +25,8 @@
 #include "build_config.h"
 #include "format/disk_list_line.h"
 #include "format/text_file.h"
-#include "runs/disk_hashing_run.h"
-#include "runs/disk_schedule.h"
+#include "runs/disk/disk_hashing_run.h"
+#include "runs/disk/disk_schedule.h"
 
 namespace pondmark {
 namespace {

@@ -10,7 +10,7 @@
 #include "disk/disk_window_services.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
-#include "runs/disk_hashing_view.h"
+#include "runs/disk/disk_hashing_view.h"
 
 class QDateEdit;
 class QGroupBox;

@@ -3,7 +3,7 @@
 #include "build_config.h"
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
-#include "runs/directory_comparison.h"
+#include "runs/compare/directory_comparison.h"
 
 namespace pondmark::test {
 namespace {

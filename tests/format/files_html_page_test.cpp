@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "format/files_html_page.h"
-#include "runs/files_grid.h"
+#include "runs/files/files_grid.h"
 
 namespace pondmark::test {
 namespace {

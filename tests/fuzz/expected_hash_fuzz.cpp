@@ -4,7 +4,7 @@
 #include "format/digest_text.h"
 #include "fuzz_require.h"
 #include "hash/file_digest.h"
-#include "runs/expected_file_hash.h"
+#include "runs/files/expected_file_hash.h"
 
 using namespace pondmark;
 using namespace pondmark::fuzz;

@@ -4,7 +4,7 @@
 // well formed.
 #include "format/csv_export.h"
 #include "listed_digest.h"
-#include "runs/files_grid.h"
+#include "runs/files/files_grid.h"
 
 using namespace pondmark;
 using namespace pondmark::fuzz;

@@ -3,7 +3,7 @@
 // succeeds on a text without line breaks, gives a name whose escaping is that text.
 #include "format/line_escape.h"
 #include "fuzz_require.h"
-#include "runs/digest_list.h"
+#include "runs/check/digest_list.h"
 
 using namespace pondmark;
 using namespace pondmark::fuzz;

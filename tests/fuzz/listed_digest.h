@@ -4,7 +4,7 @@
 
 #include "fuzz_require.h"
 #include "hash/file_digest.h"
-#include "runs/digest_list.h"
+#include "runs/check/digest_list.h"
 
 namespace pondmark::fuzz {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fuzz_require.h"
-#include "runs/start_time_text.h"
+#include "runs/disk/start_time_text.h"
 
 using namespace pondmark;
 using namespace pondmark::fuzz;

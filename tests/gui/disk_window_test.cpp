@@ -15,7 +15,7 @@
 
 #include "disk/frm_disk_hashing_module.h"
 #include "gui/gui_fixture.h"
-#include "runs/local_moment.h"
+#include "runs/disk/local_moment.h"
 #include "support/file_bytes.h"
 #include "support/scripted_disk.h"
 #include "support/sysfs_fixture.h"

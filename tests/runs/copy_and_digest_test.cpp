@@ -17,7 +17,7 @@
 #include <linux/magic.h>
 #include <thread>
 
-#include "runs/copy_and_digest.h"
+#include "runs/copy/copy_and_digest.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "runs/copy_destination.h"
+#include "runs/copy/copy_destination.h"
 #include "runs/copy_run_fixture.h"
 #include "support/file_bytes.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runs/copy_and_verify_run.h"
-#include "runs/copy_grid.h"
+#include "runs/copy/copy_and_verify_run.h"
+#include "runs/copy/copy_grid.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {

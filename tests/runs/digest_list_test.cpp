@@ -1,7 +1,7 @@
 // The lines of digest lists as sha1sum, sha256sum --tag and the program write them.
 #include <gtest/gtest.h>
 
-#include "runs/digest_list.h"
+#include "runs/check/digest_list.h"
 
 namespace pondmark::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "hash/file_digest.h"
 #include "platform/path_separator.h"
-#include "runs/directory_comparison.h"
-#include "runs/file_comparison.h"
+#include "runs/compare/directory_comparison.h"
+#include "runs/compare/file_comparison.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "hash/file_digest.h"
-#include "runs/directory_hashing_run.h"
-#include "runs/files_grid.h"
+#include "runs/files/directory_hashing_run.h"
+#include "runs/files/files_grid.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "platform/path_text.h"

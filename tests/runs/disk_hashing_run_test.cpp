@@ -7,7 +7,7 @@
 
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
-#include "runs/disk_hashing_run.h"
+#include "runs/disk/disk_hashing_run.h"
 #include "runs/recording_disk_view.h"
 #include "support/scripted_disk.h"
 #include "support/test_bytes.h"

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "runs/disk_hashing_run.h"
-#include "runs/disk_schedule.h"
+#include "runs/disk/disk_hashing_run.h"
+#include "runs/disk/disk_schedule.h"
 #include "runs/recording_disk_view.h"
 #include "support/scripted_disk.h"
 

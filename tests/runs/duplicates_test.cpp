@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "runs/duplicates.h"
-#include "runs/files_grid.h"
+#include "runs/files/duplicates.h"
+#include "runs/files/files_grid.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_errors.h"
-#include "runs/force_directories.h"
+#include "runs/copy/force_directories.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "runs/ordered_work.h"
+#include "runs/work/ordered_work.h"
 
 namespace pondmark::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runs/disk_hashing_view.h"
-#include "runs/local_moment.h"
+#include "runs/disk/disk_hashing_view.h"
+#include "runs/disk/local_moment.h"
 
 namespace pondmark::test {
 

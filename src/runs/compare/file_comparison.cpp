@@ -1,4 +1,4 @@
-#include "runs/file_comparison.h"
+#include "runs/compare/file_comparison.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "runs/copy_destination.h"
+#include "runs/copy/copy_destination.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "runs/digest_pipeline.h"
+#include "runs/work/digest_pipeline.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "runs/disk_hashing_view.h"
+#include "runs/disk/disk_hashing_view.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "runs/force_directories.h"
+#include "runs/copy/force_directories.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "runs/digest_list.h"
+#include "runs/check/digest_list.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "format/digest_text.h"
 #include "format/line_escape.h"
 #include "hash/file_digest.h"
-#include "runs/files_grid.h"
+#include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {

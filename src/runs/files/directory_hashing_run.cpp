@@ -1,4 +1,4 @@
-#include "runs/directory_hashing_run.h"
+#include "runs/files/directory_hashing_run.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,7 +11,7 @@
 #include "hash/stop_flag.h"
 #include "platform/directory_listing.h"
 #include "platform/file_errors.h"
-#include "runs/files_grid.h"
+#include "runs/files/files_grid.h"
 #include "search/file_masks.h"
 #include "search/file_searcher.h"
 

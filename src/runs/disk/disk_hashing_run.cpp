@@ -1,4 +1,4 @@
-#include "runs/disk_hashing_run.h"
+#include "runs/disk/disk_hashing_run.h"
 
 #include <memory>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include "platform/file_errors.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
-#include "runs/local_moment.h"
+#include "runs/disk/local_moment.h"
 
 namespace pondmark {
 namespace {

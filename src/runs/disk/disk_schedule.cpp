@@ -1,10 +1,10 @@
-#include "runs/disk_schedule.h"
+#include "runs/disk/disk_schedule.h"
 
 #include <algorithm>
 
 #include "format/date_time_text.h"
-#include "runs/local_moment.h"
-#include "runs/start_time_text.h"
+#include "runs/disk/local_moment.h"
+#include "runs/disk/start_time_text.h"
 
 namespace pondmark {
 namespace {

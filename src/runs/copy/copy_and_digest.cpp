@@ -1,4 +1,4 @@
-#include "runs/copy_and_digest.h"
+#include "runs/copy/copy_and_digest.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "runs/duplicates.h"
+#include "runs/files/duplicates.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "format/ascii_case.h"
 #include "platform/delete_file.h"
 #include "platform/file_location.h"
-#include "runs/files_grid.h"
+#include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/disk_device.h"
-#include "runs/disk_hashing_view.h"
+#include "runs/disk/disk_hashing_view.h"
 
 namespace pondmark {
 

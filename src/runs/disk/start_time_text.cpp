@@ -1,4 +1,4 @@
-#include "runs/start_time_text.h"
+#include "runs/disk/start_time_text.h"
 
 #include <stdexcept>
 #include <string>

@@ -9,7 +9,7 @@
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "platform/file_location.h"
-#include "runs/ordered_work.h"
+#include "runs/work/ordered_work.h"
 
 namespace pondmark {
 

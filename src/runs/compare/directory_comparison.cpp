@@ -1,4 +1,4 @@
-#include "runs/directory_comparison.h"
+#include "runs/compare/directory_comparison.h"
 
 #include <algorithm>
 #include <map>

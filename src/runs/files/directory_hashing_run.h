@@ -8,7 +8,7 @@
 #include "format/string_grid.h"
 #include "hash/hash_algorithm.h"
 #include "platform/file_identity.h"
-#include "runs/digest_pipeline.h"
+#include "runs/work/digest_pipeline.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "runs/copy_and_verify_run.h"
+#include "runs/copy/copy_and_verify_run.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,10 +18,10 @@
 #include "platform/file_location.h"
 #include "platform/folders.h"
 #include "platform/output_folder.h"
-#include "runs/copy_and_digest.h"
-#include "runs/copy_grid.h"
-#include "runs/force_directories.h"
-#include "runs/ordered_work.h"
+#include "runs/copy/copy_and_digest.h"
+#include "runs/copy/copy_grid.h"
+#include "runs/copy/force_directories.h"
+#include "runs/work/ordered_work.h"
 #include "search/file_searcher.h"
 
 namespace pondmark {

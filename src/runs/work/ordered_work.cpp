@@ -1,4 +1,4 @@
-#include "runs/ordered_work.h"
+#include "runs/work/ordered_work.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "runs/local_moment.h"
+#include "runs/disk/local_moment.h"
 
 namespace pondmark {
 

@@ -1,4 +1,4 @@
-#include "runs/expected_file_hash.h"
+#include "runs/files/expected_file_hash.h"
 
 #include <algorithm>
 
