@@ -16,7 +16,7 @@
 #include "widgets/widget_factory.h"
 #include "widgets/wrapping_label.h"
 #include "format/digest_text.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "hash/file_digest.h"
 #include "runs/compare/file_comparison.h"
 

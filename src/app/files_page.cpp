@@ -25,7 +25,7 @@
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
 #include "format/product.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"

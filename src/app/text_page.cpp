@@ -14,7 +14,7 @@
 #include "format/digest_text.h"
 #include "format/line_digests.h"
 #include "format/memo_text.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 
 namespace pondmark {
 namespace {

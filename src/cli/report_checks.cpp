@@ -1,6 +1,6 @@
 #include "cli/report_checks.h"
 
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
 #include "runs/copy/copy_destination.h"

@@ -24,7 +24,7 @@
 #include "widgets/widget_factory.h"
 #include "build_config.h"
 #include "format/disk_list_line.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "runs/disk/disk_hashing_run.h"
 #include "runs/disk/disk_schedule.h"
 

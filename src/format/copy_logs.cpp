@@ -4,7 +4,7 @@
 #include "format/html_text.h"
 #include "format/line_escape.h"
 #include "format/product.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
 

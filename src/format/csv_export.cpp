@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "format/product.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 
 namespace pondmark {
 namespace {

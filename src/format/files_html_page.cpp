@@ -3,7 +3,7 @@
 #include "format/html_log.h"
 #include "format/html_text.h"
 #include "format/product.h"
-#include "format/text_file.h"
+#include "reports/text_file.h"
 
 namespace pondmark {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "format/text_file.h"
+#include "reports/text_file.h"
 #include "platform/file_errors.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"

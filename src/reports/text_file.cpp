@@ -1,4 +1,4 @@
-#include "format/text_file.h"
+#include "reports/text_file.h"
 
 #include "platform/file_errors.h"
 #include "platform/file_location.h"
