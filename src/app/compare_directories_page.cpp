@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "reports/report_files.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"

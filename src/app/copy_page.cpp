@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "reports/report_files.h"
 #include "widgets/entry_kind_icon_provider.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"

@@ -12,6 +12,7 @@
 
 #include <chrono>
 
+#include "reports/report_files.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"

@@ -8,6 +8,7 @@
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
+#include "reports/report_files.h"
 #include "runs/compare/directory_comparison.h"
 #include "platform/path_text.h"
 

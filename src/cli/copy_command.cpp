@@ -10,6 +10,7 @@
 #include "format/copy_logs.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
+#include "reports/report_files.h"
 #include "reports/text_file.h"
 #include "platform/end_signals.h"
 #include "platform/file_location.h"

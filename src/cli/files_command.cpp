@@ -10,6 +10,7 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
+#include "reports/report_files.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"

@@ -3,7 +3,6 @@
 #include "format/html_log.h"
 #include "format/html_text.h"
 #include "format/product.h"
-#include "reports/text_file.h"
 
 namespace pondmark {
 std::string ComparisonHtmlPage(const TStringGrid& gridA, const TStringGrid& gridB, const TComparisonPageTexts& texts) {
@@ -26,11 +25,6 @@ std::string ComparisonHtmlPage(const TStringGrid& gridA, const TStringGrid& grid
     page.Line("<p>Total Files : " + std::to_string(gridB.RowCount() - 1) + "</p>");
     page.Line("<p>Result? : " + HtmlEscape(texts.Result) + "</p>");
     return page.Finish();
-}
-
-void SaveComparisonHtmlLog(const std::filesystem::path& fileName, const TStringGrid& gridA, const TStringGrid& gridB,
-                           const TComparisonPageTexts& texts) {
-    SaveTextFile(fileName, ComparisonHtmlPage(gridA, gridB, texts));
 }
 
 } // namespace pondmark

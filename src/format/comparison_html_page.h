@@ -20,7 +20,4 @@ struct TComparisonPageTexts {
 // their totals, and the result; every line ends with CR LF.
 std::string ComparisonHtmlPage(const TStringGrid& gridA, const TStringGrid& gridB, const TComparisonPageTexts& texts);
 
-void SaveComparisonHtmlLog(const std::filesystem::path& fileName, const TStringGrid& gridA, const TStringGrid& gridB,
-                           const TComparisonPageTexts& texts);
-
 } // namespace pondmark

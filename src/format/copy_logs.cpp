@@ -4,7 +4,6 @@
 #include "format/html_text.h"
 #include "format/line_escape.h"
 #include "format/product.h"
-#include "reports/text_file.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
 
@@ -33,13 +32,6 @@ std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std:
     return page;
 }
 
-void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid,
-                     const platform::LocalDateTime& createdAt, const platform::LocaleSettings& locale,
-                     std::string_view sourceFolder, std::string_view startText) {
-    SaveTextFile(fileName, CopyHtmlPage(grid, kMainWindowCaption, FormatShortDateAndTimeUnlessMidnight(createdAt, locale),
-                                        sourceFolder, startText));
-}
-
 std::string FailedToCopyLine(std::string_view source, std::string_view sourceDigest) {
     return "Failed to copy: " + std::string(source) + " " + std::string(sourceDigest);
 }
@@ -56,20 +48,6 @@ std::string FailedToReadLine(std::string_view source, std::string_view reason) {
 
 std::string FolderNotListedLine(std::string_view folder, std::string_view reason) {
     return "Failed to list folder: " + std::string(folder) + " " + std::string(reason);
-}
-
-std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,
-                             platform::TPermissions permissions, TPathStyle style) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += OnOneLine(line) + "\r\n";
-    const std::string name = ErrorLogPathOf(destinationDir, style);
-    std::error_code error;
-    const std::shared_ptr<const platform::TOutputFolder> folder = platform::TOutputFolder::Open(destinationDir, error);
-    if (!folder)
-        throw CreateErrorOf(platform::PathOfText(name), error);
-    SaveTextFileIn(folder, NameOf(name, style), text, permissions);
-    return name;
 }
 
 std::string CopySummaryText(int copied, int copyErrors, int mismatches, int zeroByteFiles) {

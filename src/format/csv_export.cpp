@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "format/product.h"
-#include "reports/text_file.h"
 
 namespace pondmark {
 namespace {
@@ -85,10 +84,6 @@ std::vector<std::vector<std::string>> CsvRecords(std::string_view text) {
         records.push_back(std::move(record));
     }
     return records;
-}
-
-void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt) {
-    SaveTextFile(fileName, GridCsvText(grid, CsvLogFirstLine(createdAt)));
 }
 
 } // namespace pondmark

@@ -26,8 +26,4 @@ std::string CsvLogFirstLine(std::string_view createdAt);
 // commas, line breaks and doubled quotes. A record ends with LF or CR LF.
 std::vector<std::vector<std::string>> CsvRecords(std::string_view text);
 
-// Writes the grid's CSV log (GridCsvText with CsvLogFirstLine) to the file, replacing any file of
-// that name; errors name the file.
-void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt);
-
 } // namespace pondmark

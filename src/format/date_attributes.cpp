@@ -18,21 +18,4 @@ std::string DateAttributesText(const platform::TFileTimes& times, const platform
     return text;
 }
 
-namespace {
-
-std::string TextOrNotComputed(const std::optional<platform::TFileTimes>& times,
-                              const platform::LocaleSettings& locale) {
-    return times ? DateAttributesText(*times, locale) : std::string(kDateAttributesNotComputed);
-}
-
-} // namespace
-
-std::string DateAttributesOfCurrentFile(const std::string& name, const platform::LocaleSettings& locale) {
-    return TextOrNotComputed(platform::FileTimesOf(name), locale);
-}
-
-std::string DateAttributesOfOpenFile(const platform::ReadOnlyFile& file, const platform::LocaleSettings& locale) {
-    return TextOrNotComputed(platform::FileTimesOf(file), locale);
-}
-
 } // namespace pondmark

@@ -14,10 +14,4 @@ inline constexpr std::string_view kDateAttributesNotComputed = "Date attributes 
 // as the user's clock showed it then (a time at exactly midnight shows its date alone).
 std::string DateAttributesText(const platform::TFileTimes& times, const platform::LocaleSettings& locale);
 
-// The date attributes text of the file `name`; "Date attributes could not be computed" when it
-// cannot be looked up or its file system keeps no creation time.
-std::string DateAttributesOfCurrentFile(const std::string& name, const platform::LocaleSettings& locale);
-// The same of a file open already, before it is read (which may change its last access).
-std::string DateAttributesOfOpenFile(const platform::ReadOnlyFile& file, const platform::LocaleSettings& locale);
-
 } // namespace pondmark

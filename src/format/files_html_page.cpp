@@ -3,7 +3,6 @@
 #include "format/html_log.h"
 #include "format/html_text.h"
 #include "format/product.h"
-#include "reports/text_file.h"
 
 namespace pondmark {
 
@@ -19,11 +18,6 @@ std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std
     page.GridRows(grid);
     page.Line("</table>");
     return page.Finish();
-}
-
-void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
-                      std::string_view folder) {
-    SaveTextFile(fileName, FilesHtmlPage(grid, kMainWindowCaption, createdAt, folder));
 }
 
 } // namespace pondmark

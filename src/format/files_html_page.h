@@ -13,9 +13,4 @@ namespace pondmark {
 std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                           std::string_view folder);
 
-// Writes the FileS run's HTML log, with the main window's caption, as the page and pondmark-cli
-// save it; errors name the file.
-void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
-                      std::string_view folder);
-
 } // namespace pondmark

@@ -3,6 +3,7 @@
 
 #include "format/copy_logs.h"
 #include "format/csv_export.h"
+#include "reports/report_files.h"
 #include "runs/copy/copy_grid.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"

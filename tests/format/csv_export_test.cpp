@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "format/csv_export.h"
 #include "platform/file_errors.h"
+#include "reports/report_files.h"
 #include "runs/files/files_grid.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "format/date_attributes.h"
+#include "runs/copy/file_dates.h"
 #include "support/temp_folder.h"
 
 namespace pondmark::test {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "format/date_attributes.h"
+#include "runs/copy/file_dates.h"
 #include "runs/copy_run_fixture.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"

@@ -10,6 +10,7 @@
 
 #include "format/csv_export.h"
 #include "format/files_html_page.h"
+#include "reports/report_files.h"
 #include "runs/compare/directory_comparison.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"

@@ -8,7 +8,6 @@
 
 #include "format/copy_logs.h"
 #include "format/copy_paths.h"
-#include "format/date_attributes.h"
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "format/long_path.h"
@@ -20,6 +19,7 @@
 #include "platform/output_folder.h"
 #include "runs/copy/copy_and_digest.h"
 #include "runs/copy/copy_grid.h"
+#include "runs/copy/file_dates.h"
 #include "runs/copy/force_directories.h"
 #include "runs/work/ordered_work.h"
 #include "search/file_searcher.h"

@@ -1,0 +1,95 @@
+#include "runs/check/list_check.h"
+
+#include <memory>
+
+#include "format/digest_text.h"
+#include "hash/file_digest.h"
+#include "platform/file_errors.h"
+#include "platform/file_location.h"
+#include "platform/folders.h"
+#include "platform/path_text.h"
+#include "runs/check/digest_list.h"
+#include "runs/files/expected_file_hash.h"
+#include "runs/work/ordered_work.h"
+
+namespace pondmark {
+namespace {
+
+std::filesystem::path PlaceOf(const std::string& list, const std::string& name) {
+    const std::filesystem::path path = platform::PathOfText(name);
+    if (path.is_absolute() || list == kStandardInputName)
+        return path;
+    return platform::PathOfText(list).parent_path() / path;
+}
+
+// Whether the file is what the list says it is; raises when it cannot be read.
+bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
+    if (!listed.Algorithm) {
+        std::error_code error;
+        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error);
+        if (!facts)
+            throw ReadErrorOf(file, error);
+        return platform::IsKnownEmptyFile(*facts);
+    }
+    const std::string digest = UpperCaseAscii(FileDigestText(file, *listed.Algorithm));
+    return ExpectedFileHashMatches(listed.Digest, digest, *listed.Algorithm).value_or(false);
+}
+
+// Where a listed file lives and how long it is, to spread the work; nothing when it cannot be
+// told, and its check then says why.
+TWorkItem ItemFor(const std::filesystem::path& file) {
+    TWorkItem item;
+    item.Name = platform::TextOfPath(file);
+    std::error_code error;
+    if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error)) {
+        item.Device = facts->Identity.Device;
+        item.Bytes = facts->Size > 0 ? static_cast<std::uint64_t>(facts->Size) : 0;
+    }
+    return item;
+}
+
+} // namespace
+
+TListCounts CheckListedFiles(const std::string& list, const std::string& listText, const TListCheckOptions& options,
+                             const std::function<void(const TCheckedFile&)>& checked) {
+    TListCounts counts;
+    TWorkShape shape;
+    shape.Threads = options.Jobs > 0 ? options.Jobs : AutomaticThreads();
+    TOrderedWork work(shape);
+    const TOrderedWork::TWaiting waiting = [](const std::string&) {};
+    for (const TListLine& line : ReadDigestList(listText, options.Algorithm)) {
+        if (line.Kind == TListLine::Malformed)
+            ++counts.Malformed;
+        if (line.Kind != TListLine::Entry)
+            continue;
+        ++counts.Entries;
+        const std::filesystem::path file = PlaceOf(list, line.Listed.Name);
+        TWorkItem item = ItemFor(file);
+        auto matched = std::make_shared<bool>(false);
+        item.Work = [file, listed = line.Listed, matched](const TStopFlag&) { *matched = Matches(file, listed); };
+        work.Add(
+            std::move(item),
+            [&, file, name = line.Listed.Name, matched](std::exception_ptr error) {
+                TCheckedFile told{name, *matched ? TCheckedFile::Matched : TCheckedFile::Mismatched, {}};
+                try {
+                    if (error)
+                        std::rethrow_exception(error);
+                } catch (const std::exception& unreadable) {
+                    if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
+                        return true;
+                    told.Verdict = TCheckedFile::Unreadable;
+                    told.Why = unreadable.what();
+                }
+                ++(told.Verdict == TCheckedFile::Matched      ? counts.Verified
+                   : told.Verdict == TCheckedFile::Mismatched ? counts.Mismatched
+                                                              : counts.Unreadable);
+                checked(told);
+                return true;
+            },
+            waiting);
+    }
+    work.Finish(waiting);
+    return counts;
+}
+
+} // namespace pondmark
