@@ -49,11 +49,6 @@ public:
     std::size_t Read(std::span<std::uint8_t> into, std::error_code& error, const std::atomic<bool>* stop = nullptr);
 
 private:
-#if defined(_WIN32)
-    static constexpr TNativeHandle kNoHandle = nullptr;
-#else
-    static constexpr TNativeHandle kNoHandle = -1;
-#endif
     ReadOnlyFile(TNativeHandle handle, const TFileFacts& facts, bool owned)
         : handle_(handle), facts_(facts), owned_(owned) {}
     void Close();

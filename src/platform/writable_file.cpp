@@ -19,7 +19,7 @@ TReplacementFile::TReplacementFile(TReplacementFile&& other) noexcept
 }
 
 TReplacementFile TReplacementFile::NotOpen(std::shared_ptr<const TOutputFolder> folder) {
-    return TReplacementFile(WritableFile(WritableFile::kNoHandle, true), std::move(folder), {}, {}, 0);
+    return TReplacementFile(WritableFile(kNoHandle, true), std::move(folder), {}, {}, 0);
 }
 
 void TReplacementFile::Write(std::string_view bytes, std::error_code& error) {

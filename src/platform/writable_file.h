@@ -45,11 +45,6 @@ public:
     void Close(std::error_code& error);
 
 private:
-#if defined(_WIN32)
-    static constexpr TNativeHandle kNoHandle = nullptr;
-#else
-    static constexpr TNativeHandle kNoHandle = -1;
-#endif
     WritableFile(TNativeHandle handle, bool owned) : handle_(handle), owned_(owned) {}
     friend class TReplacementFile;
     friend class TFlushGroup;

@@ -13,11 +13,7 @@ std::error_code LastError() {
 }
 
 int OpenAt(int folder, const char* name, int flags, mode_t mode) {
-    int handle;
-    do
-        handle = openat(folder, name, flags, mode);
-    while (handle < 0 && errno == EINTR);
-    return handle;
+    return RetriedOnInterrupt([&] { return openat(folder, name, flags, mode); });
 }
 
 void CloseDescriptor(int handle) {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <system_error>
@@ -18,6 +19,15 @@ class TOpenFolder;
 namespace pondmark::platform::posix {
 
 std::error_code LastError();
+
+// What `call` returns, called again while it fails because a signal interrupted it (EINTR).
+template <typename Call> auto RetriedOnInterrupt(const Call& call) {
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
 
 // openat(), tried again when a signal interrupts it; -1 with errno set on failure. `folder` is
 // AT_FDCWD for a path.

@@ -40,10 +40,7 @@ public:
     void SeekToStart() override { lseek(handle_.Get(), 0, SEEK_SET); }
 
     std::int64_t ReadBlock(std::span<std::uint8_t> into) override {
-        ssize_t got;
-        do
-            got = read(handle_.Get(), into.data(), into.size());
-        while (got < 0 && errno == EINTR);
+        const ssize_t got = posix::RetriedOnInterrupt([&] { return read(handle_.Get(), into.data(), into.size()); });
         return got < 0 ? -1 : static_cast<std::int64_t>(got);
     }
 

@@ -13,6 +13,7 @@ namespace pondmark::platform {
 namespace {
 
 using posix::LastError;
+using posix::RetriedOnInterrupt;
 
 // How long a read waits for a pipe or a device before it looks at the stop flag again.
 constexpr int kWaitMilliseconds = 100;
@@ -105,15 +106,13 @@ std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& er
     while (done < into.size()) {
         if (waits && !WaitForBytes(handle_, error, stop))
             break;
-        const ssize_t got = read(handle_, into.data() + done, into.size() - done);
-        if (got > 0) {
-            done += static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = LastError();
+        const ssize_t got = RetriedOnInterrupt([&] { return read(handle_, into.data() + done, into.size() - done); });
+        if (got <= 0) {
+            if (got < 0)
+                error = LastError();
             break;
         }
+        done += static_cast<std::size_t>(got);
     }
     return done;
 }

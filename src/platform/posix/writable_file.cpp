@@ -13,6 +13,7 @@ namespace pondmark::platform {
 namespace {
 
 using posix::LastError;
+using posix::RetriedOnInterrupt;
 
 // Where a target that is a link leads; the target itself otherwise.
 std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
@@ -73,13 +74,12 @@ WritableFile WritableFile::StandardOutput() { return WritableFile(STDOUT_FILENO,
 void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     error.clear();
     while (!bytes.empty()) {
-        const ssize_t written = write(handle_, bytes.data(), bytes.size());
-        if (written >= 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (errno != EINTR) {
+        const ssize_t written = RetriedOnInterrupt([&] { return write(handle_, bytes.data(), bytes.size()); });
+        if (written < 0) {
             error = LastError();
             return;
         }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
