@@ -37,6 +37,10 @@ public:
     void Skip(std::uint64_t bytes, std::error_code& error);
     // Makes the file end where it stands now: after a skip at its end, the skipped bytes count.
     void EndHere(std::error_code& error);
+    // Has the system begin to put `bytes` bytes from `offset` on the disk, without waiting for
+    // them: a flush afterwards has less left to do. Where the system cannot, nothing happens;
+    // what goes wrong is the flush's to tell.
+    void StartPuttingOnDisk(std::uint64_t offset, std::uint64_t bytes);
 
     // Makes sure what was written is on the disk, not only in the system's memory.
     void Sync(std::error_code& error);
@@ -81,6 +85,8 @@ public:
     void Write(std::string_view bytes, std::error_code& error);
     // Zeros left as a hole where the file system can (see WritableFile::Skip).
     void Skip(std::uint64_t bytes, std::error_code& error);
+    // See WritableFile::StartPuttingOnDisk.
+    void StartPuttingOnDisk(std::uint64_t offset, std::uint64_t bytes) { file_.StartPuttingOnDisk(offset, bytes); }
     // Ends the file after its last byte written or skipped: nothing more is written to it. With
     // `flushes`, it is to be put on the disk by the first flush of the group that begins after
     // this.

@@ -96,6 +96,15 @@ void WritableFile::EndHere(std::error_code& error) {
         error = LastError();
 }
 
+void WritableFile::StartPuttingOnDisk(std::uint64_t offset, std::uint64_t bytes) {
+#if defined(__linux__)
+    sync_file_range(handle_, static_cast<off_t>(offset), static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)bytes;
+#endif
+}
+
 void WritableFile::Sync(std::error_code& error) {
     error.clear();
     if (fsync(handle_) != 0)

@@ -100,6 +100,9 @@ void WritableFile::Write(std::string_view bytes, std::error_code& error) {
 }
 
 // Moved past, the bytes read as zeros; the file is not made sparse, so they take room on the disk.
+// Windows has no call that starts a file's write-back without waiting for it.
+void WritableFile::StartPuttingOnDisk(std::uint64_t, std::uint64_t) {}
+
 void WritableFile::Skip(std::uint64_t bytes, std::error_code& error) {
     error.clear();
     LARGE_INTEGER distance{};

@@ -19,6 +19,8 @@ namespace pondmark {
 namespace {
 
 constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
+// A long copy's bytes are sent on to the disk this many at a time while it is written.
+constexpr std::uint64_t kWriteBackBytes = 8 << 20;
 // The bits a copy may take from its source: who may read, write and run it, never set-user-ID,
 // set-group-ID or sticky.
 constexpr platform::TPermissions kCopiedPermissions = 0777;
@@ -77,8 +79,10 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
             throw WriteErrorOf(target, error);
     };
     if (!from.ReadsToEnd() && from.Size() >= kReadAheadBytes) {
-        // A long file is read, digested and written at once, each on a thread of its own.
+        // A long file is read, digested and written at once, each on a thread of its own, and
+        // put on the disk as it is written, so that its flush has little left to do.
         THashBeside hashing(*hash);
+        std::uint64_t onItsWay = 0;
         FeedInPiecesReadingAhead(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
             hashing.Feed(piece);
             // The piece goes back to be read into once it is digested, however the write ends.
@@ -87,6 +91,10 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
                 ~TDigested() { Hashing.Wait(); }
             } digested{hashing};
             write(piece);
+            if (offset - onItsWay >= kWriteBackBytes) {
+                to.StartPuttingOnDisk(onItsWay, offset - onItsWay);
+                onItsWay = offset;
+            }
         });
     } else {
         FeedInPieces(from, kCopyPieceBytes, [&](std::span<const std::uint8_t> piece) {
