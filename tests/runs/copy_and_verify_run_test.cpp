@@ -2,9 +2,6 @@
 // can go wrong with a source, a destination or a copy.
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 
@@ -144,32 +141,6 @@ TEST_F(CopyRunTest, StopWithManyFilesInHandTellsEveryCopyMade) {
         copies += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(copies, outcome.Counters.Copied);
     EXPECT_EQ(static_cast<int>(view.Progress.size()), outcome.Counters.Copied);
-}
-
-// The number of times `file` is opened while `run` runs.
-template <typename Run> int OpensOf(const std::string& file, const Run& run) {
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0 || inotify_add_watch(watch, file.c_str(), IN_OPEN) < 0)
-        throw std::runtime_error("cannot watch " + file);
-    run();
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    close(watch);
-    return opens;
-}
-
-// A source is opened once: its length, its dates, its digest and its copy all come from that.
-TEST_F(CopyRunTest, EachSourceIsOpenedOnce) {
-    TCopyRunOutcome outcome;
-    EXPECT_EQ(OpensOf(Src("sub/a.doc"), [&] { outcome = Run(); }), 1);
-    EXPECT_EQ(outcome.Counters.Copied, 3);
-    EXPECT_TRUE(outcome.ErrorList.empty());
 }
 
 // Copies are written a batch at a time and named only once their batch is on the disk: while the

@@ -1,9 +1,11 @@
 // Where a copy run writes, and nowhere else: links planted where its folders and files go are
 // never followed, what it makes is open to nobody the source is closed to, and a destination
-// inside the source is refused.
+// inside the source is refused; and what it reads: each source is opened once.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -172,6 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Paths, DestinationRefusalTest,
                                          Destination{"ANameThatBeginsAlike", "TOP/srcs", false},
                                          Destination{"Elsewhere", "TOP/srcs/new", false}),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.Case); });
+
+// The number of times `file` is opened while `run` runs.
+template <typename Run> int OpensOf(const std::string& file, const Run& run) {
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, file.c_str(), IN_OPEN) < 0)
+        throw std::runtime_error("cannot watch " + file);
+    run();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    return opens;
+}
+
+// A source is opened once: its length, its dates, its digest and its copy all come from that.
+TEST_F(CopyRunTest, EachSourceIsOpenedOnce) {
+    TCopyRunOutcome outcome;
+    EXPECT_EQ(OpensOf(Src("sub/a.doc"), [&] { outcome = Run(); }), 1);
+    EXPECT_EQ(outcome.Counters.Copied, 3);
+    EXPECT_TRUE(outcome.ErrorList.empty());
+}
 
 } // namespace
 } // namespace pondmark::test
