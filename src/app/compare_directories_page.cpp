@@ -17,6 +17,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -177,12 +178,15 @@ QWidget* TMainForm::BuildCompareDirectoriesPage() {
 }
 
 void TMainForm::ConnectCompareDirectoriesPage() {
-    connect(btnDirA, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirAClick));
-    connect(btnDirB, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirBClick));
-    connect(btnCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareClick));
-    connect(btnCopyToClipboardA, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardAClick));
-    connect(btnCopyToClipboardB, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardBClick));
-    connect(btnSaveComparisons, &QPushButton::clicked, this, Guarded(&TMainForm::btnSaveComparisonsClick));
+    connect(btnDirA, &QPushButton::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::btnDirAClick));
+    connect(btnDirB, &QPushButton::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::btnDirBClick));
+    connect(btnCompare, &QPushButton::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::btnCompareClick));
+    connect(btnCopyToClipboardA, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnCopyToClipboardAClick));
+    connect(btnCopyToClipboardB, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnCopyToClipboardBClick));
+    connect(btnSaveComparisons, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnSaveComparisonsClick));
 }
 
 void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label) {

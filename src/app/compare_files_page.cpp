@@ -11,6 +11,7 @@
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -94,12 +95,16 @@ QWidget* TMainForm::BuildCompareFilesPage() {
 }
 
 void TMainForm::ConnectCompareFilesPage() {
-    connect(btnFileACompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileACompareClick));
-    connect(btnFileBCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileBCompareClick));
-    connect(btnCompareTwoFiles, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesClick));
-    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesSaveAsClick));
+    connect(btnFileACompare, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnFileACompareClick));
+    connect(btnFileBCompare, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnFileBCompareClick));
+    connect(btnCompareTwoFiles, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnCompareTwoFilesClick));
+    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnCompareTwoFilesSaveAsClick));
     connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged, this,
-            Guarded(&TMainForm::AlgorithmChoiceRadioBox5SelectionChanged));
+            Guarded(*services_.Dialogs, this, &TMainForm::AlgorithmChoiceRadioBox5SelectionChanged));
 }
 
 void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {

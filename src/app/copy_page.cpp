@@ -20,6 +20,7 @@
 #include "widgets/entry_kind_icon_provider.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -273,18 +274,24 @@ QWidget* TMainForm::BuildCopyPage() {
 }
 
 void TMainForm::ConnectCopyPage() {
-    connect(DirListA, &QTreeView::clicked, this, Guarded(&TMainForm::DirListAClick));
-    connect(DirListB, &QTreeView::clicked, this, Guarded(&TMainForm::DirListBClick));
+    connect(DirListA, &QTreeView::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::DirListAClick));
+    connect(DirListB, &QTreeView::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::DirListBClick));
     // A folder reached with the keyboard is chosen as one clicked is: the box shows what Go uses.
-    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListAClick));
-    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListBClick));
-    connect(chkUNCMode, &QCheckBox::toggled, this, Guarded(&TMainForm::chkUNCModeChange));
-    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, this, Guarded(&TMainForm::CheckBoxListOfDirsOnlyChange));
+    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::DirListAClick));
+    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::DirListBClick));
+    connect(chkUNCMode, &QCheckBox::toggled, this, Guarded(*services_.Dialogs, this, &TMainForm::chkUNCModeChange));
+    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::CheckBoxListOfDirsOnlyChange));
     connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, this,
-            Guarded(&TMainForm::CheckBoxListOfDirsAndFilesOnlyChange));
-    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox1Change));
-    connect(Button8CopyAndHash, &QPushButton::clicked, this, Guarded(&TMainForm::Button8CopyAndHashClick));
-    connect(btnStopScan2, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan2Click));
+            Guarded(*services_.Dialogs, this, &TMainForm::CheckBoxListOfDirsAndFilesOnlyChange));
+    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::FileTypeMaskCheckBox1Change));
+    connect(Button8CopyAndHash, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::Button8CopyAndHashClick));
+    connect(btnStopScan2, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnStopScan2Click));
     for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
         edit->installEventFilter(this);
 }

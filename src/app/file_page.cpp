@@ -15,6 +15,7 @@
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -104,9 +105,9 @@ QWidget* TMainForm::BuildFilePage() {
 }
 
 void TMainForm::ConnectFilePage() {
-    connect(btnHashFile, &QPushButton::clicked, this, Guarded(&TMainForm::btnHashFileClick));
+    connect(btnHashFile, &QPushButton::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::btnHashFileClick));
     connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged, this,
-            Guarded(&TMainForm::AlgorithmChoiceRadioBox2SelectionChanged));
+            Guarded(*services_.Dialogs, this, &TMainForm::AlgorithmChoiceRadioBox2SelectionChanged));
 }
 
 void TMainForm::ShowFileDigest(const std::string& digest) {

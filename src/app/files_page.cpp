@@ -16,6 +16,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -219,10 +220,13 @@ QWidget* TMainForm::BuildFileSPage() {
 
 void TMainForm::ConnectFileSPage() {
     connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, this,
-            Guarded(&TMainForm::btnRecursiveDirectoryHashingClick));
-    connect(btnStopScan1, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan1Click));
-    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox2Change));
-    connect(btnClipboardResults, &QPushButton::clicked, this, Guarded(&TMainForm::btnClipboardResultsClick));
+            Guarded(*services_.Dialogs, this, &TMainForm::btnRecursiveDirectoryHashingClick));
+    connect(btnStopScan1, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnStopScan1Click));
+    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::FileTypeMaskCheckBox2Change));
+    connect(btnClipboardResults, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnClipboardResultsClick));
 }
 
 void TMainForm::btnRecursiveDirectoryHashingClick() {

@@ -108,7 +108,8 @@ TMainForm::TMainForm(TMainFormServices services)
     ConnectCompareFilesPage();
     ConnectCompareDirectoriesPage();
     ConnectCopyPage();
-    connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
+    connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
     for (QWidget* control : findChildren<QWidget*>())
@@ -236,10 +237,6 @@ std::string TMainForm::CalcTheHashString(std::string_view text) const {
     if (text.empty())
         return {};
     return DigestOfBytesHex(text, TabAlgorithm());
-}
-
-std::function<void()> TMainForm::Guarded(void (TMainForm::*handler)()) {
-    return [this, handler] { RunGuarded(*services_.Dialogs, [this, handler] { (this->*handler)(); }); };
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -168,9 +168,6 @@ private:
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
-    // A slot that runs `handler` inside the application's default handler.
-    std::function<void()> Guarded(void (TMainForm::*handler)());
-
     // While a handler that digests files runs (a File page digest, a FileS run), from its first
     // step after its dialog to its last, the others refuse to start: their buttons are disabled,
     // drops are refused. Closing the window stops the work and closes once the handler has ended.

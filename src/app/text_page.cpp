@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -81,10 +82,12 @@ QWidget* TMainForm::BuildTextPage() {
 }
 
 void TMainForm::ConnectTextPage() {
-    connect(memoHashText, &QPlainTextEdit::textChanged, this, Guarded(&TMainForm::HashText));
-    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, this, Guarded(&TMainForm::HashText));
-    connect(btnClearTextArea, &QPushButton::clicked, this, Guarded(&TMainForm::btnClearTextAreaClick));
-    connect(btnLBL, &QPushButton::clicked, this, Guarded(&TMainForm::btnLBLClick));
+    connect(memoHashText, &QPlainTextEdit::textChanged, this, Guarded(*services_.Dialogs, this, &TMainForm::HashText));
+    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::HashText));
+    connect(btnClearTextArea, &QPushButton::clicked, this,
+            Guarded(*services_.Dialogs, this, &TMainForm::btnClearTextAreaClick));
+    connect(btnLBL, &QPushButton::clicked, this, Guarded(*services_.Dialogs, this, &TMainForm::btnLBLClick));
     memoHashText->installEventFilter(this);
 }
 

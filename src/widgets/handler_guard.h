@@ -11,4 +11,10 @@ namespace pondmark {
 // request (EStopped) ends quietly.
 void RunGuarded(TDialogService& dialogs, const std::function<void()>& handler);
 
+// A slot that runs `handler` of `window` inside the application's default handler.
+template <typename Window>
+std::function<void()> Guarded(TDialogService& dialogs, Window* window, void (Window::*handler)()) {
+    return [&dialogs, window, handler] { RunGuarded(dialogs, [window, handler] { (window->*handler)(); }); };
+}
+
 } // namespace pondmark
