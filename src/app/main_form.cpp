@@ -86,7 +86,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
     PageControl1->addTab(BuildFileSPage(), "FileS");
-    PageControl1->addTab(BuildCopyPage(), "&Copy");
+    PageControl1->addTab(Copy.Build(), "&Copy");
+    algorithmChoices_.push_back(Copy.AlgorithmChoiceRadioBox4);
     PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
     PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
     PageControl1->addTab(BuildDisksPage(), "Disks");
@@ -107,7 +108,8 @@ TMainForm::TMainForm(TMainFormServices services)
     ConnectFileSPage();
     ConnectCompareFilesPage();
     ConnectCompareDirectoriesPage();
-    ConnectCopyPage();
+    const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    Copy.Connect(handlers);
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
             Guarded(*services_.Dialogs, this, &TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
@@ -147,13 +149,13 @@ void TMainForm::FormCreate() {
     for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
         button->setEnabled(false);
     // The Copy page's folder trees, sorted by name.
-    for (QTreeView* tree : {DirListA, DirListB})
+    for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
         tree->sortByColumn(0, Qt::AscendingOrder);
     // The notes for Linux users on the Disks and File pages.
     Label8->clear();
     // Hidden files and folders are always part of the Copy page's search.
-    chkCopyHidden->setEnabled(false);
-    SetHint(chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
+    Copy.chkCopyHidden->setEnabled(false);
+    SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
     Label6->clear();
 }
 
@@ -230,7 +232,7 @@ void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
              form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
              form_.btnDirA, form_.btnDirB, form_.btnCompare, form_.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
-    form_.Button8CopyAndHash->setEnabled(enabled && form_.goEnabled_);
+    form_.Copy.Button8CopyAndHash->setEnabled(enabled && form_.Copy.GoEnabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -244,9 +246,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
-    if (watched == Edit2SourcePath && event->type() == QEvent::FocusIn)
+    if (watched == Copy.Edit2SourcePath && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { Edit2SourcePathEnter(); });
-    if (watched == Edit3DestinationPath && event->type() == QEvent::FocusIn)
+    if (watched == Copy.Edit3DestinationPath && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { Edit3DestinationPathEnter(); });
     if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
         if (event->type() == QEvent::Drop)

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "widgets/dialog_service.h"
+#include "app/copy_page.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
 #include "hash/file_digest.h"
@@ -18,8 +18,9 @@
 #include "hash/stop_flag.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
-#include "runs/work/digest_pipeline.h"
 #include "runs/files/duplicates.h"
+#include "runs/work/digest_pipeline.h"
+#include "widgets/dialog_service.h"
 
 class QCheckBox;
 class QFileSystemModel;
@@ -146,7 +147,6 @@ private:
     QWidget* BuildFileSPage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
-    QWidget* BuildCopyPage();
     void ConnectTextPage();
     void ConnectFilePage();
     void ConnectFileSPage();
@@ -164,7 +164,6 @@ private:
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
     void EnableComparisonExport();
     void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
-    void ConnectCopyPage();
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
@@ -183,9 +182,9 @@ private:
         TMainForm& form_;
     };
     bool LongHandlerRunning() const { return longHandlerRunning_; }
+    friend class TCopyPageView;
     class TFilesRunView;
     class TComparisonRunView;
-    class TCopyPageView;
     // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
     void SetGoEnabled(bool enabled);
     // The two list-only boxes hide each other, and the destination, which a listing needs not.
@@ -339,35 +338,7 @@ private:
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
 
-    bool goEnabled_ = false;
-    QGroupBox* CopyFilesHashingGroupBox = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox4 = nullptr;
-    QCheckBox* CheckBoxListOfDirsOnly = nullptr;
-    QCheckBox* CheckBoxListOfDirsAndFilesOnly = nullptr;
-    QCheckBox* SaveToHTMLCheckBox2 = nullptr;
-    QCheckBox* SaveToCSVCheckBox2 = nullptr;
-    QCheckBox* chkNoRecursiveCopy = nullptr;
-    QCheckBox* FileTypeMaskCheckBox1 = nullptr;
-    QLineEdit* FileMaskField = nullptr;
-    QCheckBox* chkNoPathReconstruction = nullptr;
-    QCheckBox* chkCopyHidden = nullptr;
-    QPushButton* Button8CopyAndHash = nullptr;
-    QPushButton* btnStopScan2 = nullptr;
-    QCheckBox* chkUNCMode = nullptr;
-    QLineEdit* Edit2SourcePath = nullptr;
-    QLineEdit* Edit3DestinationPath = nullptr;
-    QFileSystemModel* DirListAModel = nullptr;
-    QFileSystemModel* DirListBModel = nullptr;
-    QTreeView* DirListA = nullptr;
-    QTreeView* DirListB = nullptr;
-    QLabel* lblNoOfFilesToExamine = nullptr;
-    QLabel* lblNoOfFilesToExamine2 = nullptr;
-    QLabel* lblDataCopiedSoFar = nullptr;
-    QLabel* lblFilesCopiedPercentage = nullptr;
-    QLabel* lblTimeTaken6A = nullptr;
-    QLabel* lblTimeTaken6B = nullptr;
-    QLabel* lblTimeTaken6C = nullptr;
-    QStatusBar* StatusBar3 = nullptr;
+    TCopyPage Copy;
 };
 
 } // namespace pondmark
