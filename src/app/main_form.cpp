@@ -67,9 +67,7 @@ void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services)
-    : services_(std::move(services)), filesGrid_(NewFilesGrid()), comparisonGridA_(NewComparisonGrid(TComparedSide::A)),
-      comparisonGridB_(NewComparisonGrid(TComparedSide::B)) {
+TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)), filesGrid_(NewFilesGrid()) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -89,7 +87,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(Copy.Build(), "&Copy");
     algorithmChoices_.push_back(Copy.AlgorithmChoiceRadioBox4);
     PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
-    PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
+    PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
+    algorithmChoices_.push_back(CompareDirectories.AlgorithmChoiceRadioBox6);
     PageControl1->addTab(BuildDisksPage(), "Disks");
     layout->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -107,9 +106,9 @@ TMainForm::TMainForm(TMainFormServices services)
     ConnectFilePage();
     ConnectFileSPage();
     ConnectCompareFilesPage();
-    ConnectCompareDirectoriesPage();
     const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
     Copy.Connect(handlers);
+    CompareDirectories.Connect(handlers);
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
             Guarded(*services_.Dialogs, this, &TMainForm::btnCallDiskHasherModuleClick));
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
@@ -146,7 +145,8 @@ void TMainForm::FormCreate() {
     StopScan1Requested = false;
     StopScan2Requested = false;
     // The comparison's export works on a run's grids; there is none yet.
-    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+    for (QPushButton* button : {CompareDirectories.btnCopyToClipboardA, CompareDirectories.btnCopyToClipboardB,
+                                CompareDirectories.btnSaveComparisons})
         button->setEnabled(false);
     // The Copy page's folder trees, sorted by name.
     for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
@@ -230,7 +230,8 @@ void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
              form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.btnRecursiveDirectoryHashing,
              form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
-             form_.btnDirA, form_.btnDirB, form_.btnCompare, form_.AlgorithmChoiceRadioBox6})
+             form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
+             form_.CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
     form_.Copy.Button8CopyAndHash->setEnabled(enabled && form_.Copy.GoEnabled);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/compare_directories_page.h"
 #include "app/copy_page.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
@@ -152,8 +153,6 @@ private:
     void ConnectFileSPage();
     QWidget* BuildCompareFilesPage();
     void ConnectCompareFilesPage();
-    QWidget* BuildCompareDirectoriesPage();
-    void ConnectCompareDirectoriesPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
@@ -162,8 +161,6 @@ private:
     void ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm);
     void ComparisonStopped();
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
-    void EnableComparisonExport();
-    void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
@@ -184,7 +181,6 @@ private:
     bool LongHandlerRunning() const { return longHandlerRunning_; }
     friend class TCopyPageView;
     class TFilesRunView;
-    class TComparisonRunView;
     // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
     void SetGoEnabled(bool enabled);
     // The two list-only boxes hide each other, and the destination, which a listing needs not.
@@ -303,35 +299,6 @@ private:
     std::string DirB;
     std::string LongPathOverrideA;
     std::string LongPathOverrideB;
-    TStringGrid comparisonGridA_;
-    TStringGrid comparisonGridB_;
-    QPushButton* btnDirA = nullptr;
-    QPushButton* btnDirB = nullptr;
-    QLabel* lblDirAName = nullptr;
-    QLabel* lblDirBName = nullptr;
-    QPushButton* btnCompare = nullptr;
-    TStringGridView* sgDirA = nullptr;
-    TStringGridView* sgDirB = nullptr;
-    QLabel* lblStatusA = nullptr;
-    QLabel* lblStatusB = nullptr;
-    QLabel* lblFileCountDiffA = nullptr;
-    QLabel* lblFileCountDiffB = nullptr;
-    QLabel* lblHashMatchA = nullptr;
-    QLabel* lblHashMatchB = nullptr;
-    QLabel* lblTimeStartA = nullptr;
-    QLabel* lblTimeStartB = nullptr;
-    QLabel* lblTimeFinishedA = nullptr;
-    QLabel* lblTimeFinishedB = nullptr;
-    QLabel* lblTimeTakenA = nullptr;
-    QLabel* lblTimeTakenB = nullptr;
-    QLabel* lblTotalFileCountA = nullptr;
-    QLabel* lblTotalFileCountNumberA = nullptr;
-    QLabel* lblTotalFileCountB = nullptr;
-    QLabel* lblTotalFileCountNumberB = nullptr;
-    QPushButton* btnCopyToClipboardA = nullptr;
-    QPushButton* btnCopyToClipboardB = nullptr;
-    QPushButton* btnSaveComparisons = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox6 = nullptr;
 
     QPushButton* btnCallDiskHasherModule = nullptr;
     QLabel* lblDiskHashingRunAsAdminWarning = nullptr;
@@ -339,6 +306,7 @@ private:
     QLabel* Label8 = nullptr;
 
     TCopyPage Copy;
+    TCompareDirectoriesPage CompareDirectories;
 };
 
 } // namespace pondmark
