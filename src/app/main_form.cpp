@@ -29,8 +29,6 @@
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/file_location.h"
-#include "runs/compare/directory_comparison.h"
-#include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {
@@ -67,7 +65,7 @@ void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)), filesGrid_(NewFilesGrid()) {
+TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -83,7 +81,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildTextPage(), "Te&xt");
     PageControl1->addTab(BuildFilePage(), "F&ile");
-    PageControl1->addTab(BuildFileSPage(), "FileS");
+    PageControl1->addTab(FileS.Build(), "FileS");
+    algorithmChoices_.push_back(FileS.AlgorithmChoiceRadioBox3);
     PageControl1->addTab(Copy.Build(), "&Copy");
     algorithmChoices_.push_back(Copy.AlgorithmChoiceRadioBox4);
     PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
@@ -104,9 +103,9 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
 
     ConnectTextPage();
     ConnectFilePage();
-    ConnectFileSPage();
     ConnectCompareFilesPage();
     const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    FileS.Connect(handlers);
     Copy.Connect(handlers);
     CompareDirectories.Connect(handlers);
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
@@ -228,7 +227,7 @@ TMainForm::TLongHandlerScope::~TLongHandlerScope() {
 
 void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.btnRecursiveDirectoryHashing,
+             form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
              form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
              form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
              form_.CompareDirectories.AlgorithmChoiceRadioBox6})

@@ -12,6 +12,7 @@
 
 #include "app/compare_directories_page.h"
 #include "app/copy_page.h"
+#include "app/files_page.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
 #include "hash/file_digest.h"
@@ -145,12 +146,10 @@ protected:
 private:
     QWidget* BuildTextPage();
     QWidget* BuildFilePage();
-    QWidget* BuildFileSPage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
     void ConnectTextPage();
     void ConnectFilePage();
-    void ConnectFileSPage();
     QWidget* BuildCompareFilesPage();
     void ConnectCompareFilesPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
@@ -179,8 +178,8 @@ private:
         TMainForm& form_;
     };
     bool LongHandlerRunning() const { return longHandlerRunning_; }
+    friend class TFilesRunView;
     friend class TCopyPageView;
-    class TFilesRunView;
     // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
     void SetGoEnabled(bool enabled);
     // The two list-only boxes hide each other, and the destination, which a listing needs not.
@@ -253,28 +252,6 @@ private:
     TDigestProgress* FileDigestProgress = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
 
-    TStringGrid filesGrid_;
-    QPushButton* btnRecursiveDirectoryHashing = nullptr;
-    QLineEdit* DirSelectedField = nullptr;
-    QCheckBox* chkRecursiveDirOverride = nullptr;
-    QCheckBox* chkHiddenFiles = nullptr;
-    QCheckBox* FileTypeMaskCheckBox2 = nullptr;
-    QLineEdit* FileMaskField2 = nullptr;
-    QCheckBox* chkFlagDuplicates = nullptr;
-    QCheckBox* SaveToCSVCheckBox1 = nullptr;
-    QCheckBox* SaveToHTMLCheckBox1 = nullptr;
-    QPushButton* btnClipboardResults = nullptr;
-    QPushButton* btnStopScan1 = nullptr;
-    QLabel* lblNoFilesInDir = nullptr;
-    QLabel* lblFilesExamined = nullptr;
-    QLabel* lblPercentageComplete = nullptr;
-    QLabel* lblTotalBytesExamined = nullptr;
-    QLabel* lblTimeTaken3 = nullptr;
-    QLabel* lblTimeTaken4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QStatusBar* StatusBar2 = nullptr;
-    TStringGridView* RecursiveDisplayGrid1 = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox3 = nullptr;
 
     // The files chosen on the Compare Two Files page, as the system names them.
     std::optional<std::filesystem::path> fileToCompareA_;
@@ -305,6 +282,7 @@ private:
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
 
+    TFileSPage FileS;
     TCopyPage Copy;
     TCompareDirectoriesPage CompareDirectories;
 };
