@@ -85,7 +85,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     algorithmChoices_.push_back(FileS.AlgorithmChoiceRadioBox3);
     PageControl1->addTab(Copy.Build(), "&Copy");
     algorithmChoices_.push_back(Copy.AlgorithmChoiceRadioBox4);
-    PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
+    PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
+    algorithmChoices_.push_back(CompareFiles.AlgorithmChoiceRadioBox5);
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
     algorithmChoices_.push_back(CompareDirectories.AlgorithmChoiceRadioBox6);
     PageControl1->addTab(BuildDisksPage(), "Disks");
@@ -103,10 +104,10 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
 
     ConnectTextPage();
     ConnectFilePage();
-    ConnectCompareFilesPage();
     const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
+    CompareFiles.Connect(handlers);
     CompareDirectories.Connect(handlers);
     connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
             Guarded(*services_.Dialogs, this, &TMainForm::btnCallDiskHasherModuleClick));
@@ -228,7 +229,8 @@ TMainForm::TLongHandlerScope::~TLongHandlerScope() {
 void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
              form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
-             form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
+             form_.CompareFiles.btnFileACompare, form_.CompareFiles.btnFileBCompare,
+             form_.CompareFiles.btnCompareTwoFiles, form_.CompareFiles.AlgorithmChoiceRadioBox5,
              form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
              form_.CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);

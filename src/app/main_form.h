@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/compare_directories_page.h"
+#include "app/compare_files_page.h"
 #include "app/copy_page.h"
 #include "app/files_page.h"
 #include "disk/disk_window_services.h"
@@ -150,15 +151,10 @@ private:
     QWidget* BuildDisksPage();
     void ConnectTextPage();
     void ConnectFilePage();
-    QWidget* BuildCompareFilesPage();
-    void ConnectCompareFilesPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
-    // Whether both files of the Compare Two Files page are chosen and exist.
-    bool BothFilesToCompareExist() const;
     void ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm);
-    void ComparisonStopped();
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
@@ -253,23 +249,6 @@ private:
     TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
 
 
-    // The files chosen on the Compare Two Files page, as the system names them.
-    std::optional<std::filesystem::path> fileToCompareA_;
-    std::optional<std::filesystem::path> fileToCompareB_;
-    QGroupBox* CompareTwoFilesGroupBox = nullptr;
-    QPushButton* btnFileACompare = nullptr;
-    QPushButton* btnFileBCompare = nullptr;
-    QPushButton* btnCompareTwoFiles = nullptr;
-    QPushButton* btnCompareTwoFilesSaveAs = nullptr;
-    QLabel* lblFileAName = nullptr;
-    QLabel* lblFileBName = nullptr;
-    QLabel* lblFileAHash = nullptr;
-    QLabel* lblFileBHash = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* lblHashMatchResult = nullptr;
-    QStatusBar* StatusBar4 = nullptr;
-    TDigestProgress* CompareFilesDigestProgress = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox5 = nullptr;
 
     // The Compare Directories run's folders, without their long-path prefixes.
     std::string DirA;
@@ -284,6 +263,7 @@ private:
 
     TFileSPage FileS;
     TCopyPage Copy;
+    TCompareFilesPage CompareFiles;
     TCompareDirectoriesPage CompareDirectories;
 };
 
