@@ -113,7 +113,7 @@ void TFilesRunView::RefreshWhenDue() {
 }
 
 void TFilesRunView::ShowStatus() {
-    for (QStatusBar* bar : {form_.StatusBar1, page_.StatusBar2})
+    for (QStatusBar* bar : {form_.File.StatusBar1, page_.StatusBar2})
         bar->showMessage(status_);
 }
 

@@ -80,7 +80,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(BuildTextPage(), "Te&xt");
-    PageControl1->addTab(BuildFilePage(), "F&ile");
+    PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
+    algorithmChoices_.push_back(File.AlgorithmChoiceRadioBox2);
     PageControl1->addTab(FileS.Build(), "FileS");
     algorithmChoices_.push_back(FileS.AlgorithmChoiceRadioBox3);
     PageControl1->addTab(Copy.Build(), "&Copy");
@@ -103,8 +104,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     setCentralWidget(central);
 
     ConnectTextPage();
-    ConnectFilePage();
     const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    File.Connect(handlers);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
@@ -156,7 +157,7 @@ void TMainForm::FormCreate() {
     // Hidden files and folders are always part of the Copy page's search.
     Copy.chkCopyHidden->setEnabled(false);
     SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
-    Label6->clear();
+    File.Label6->clear();
 }
 
 HashAlgorithm TMainForm::TabAlgorithm() const {
@@ -228,7 +229,7 @@ TMainForm::TLongHandlerScope::~TLongHandlerScope() {
 
 void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
+             form_.File.btnHashFile, form_.File.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
              form_.CompareFiles.btnFileACompare, form_.CompareFiles.btnFileBCompare,
              form_.CompareFiles.btnCompareTwoFiles, form_.CompareFiles.AlgorithmChoiceRadioBox5,
              form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,

@@ -13,6 +13,7 @@
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
 #include "app/copy_page.h"
+#include "app/file_page.h"
 #include "app/files_page.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
@@ -146,11 +147,9 @@ protected:
 
 private:
     QWidget* BuildTextPage();
-    QWidget* BuildFilePage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
     void ConnectTextPage();
-    void ConnectFilePage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
@@ -185,20 +184,8 @@ private:
     // The end of a confirmed copy run: the results window, the times, the logs, the summary.
     void FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed);
     std::string MemoBytes() const;
-    struct TFileHashTexts {
-        std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
-        const char* Hashing;
-        const char* Complete;
-        bool CheckExpected;
-    };
-    static const TFileHashTexts kChosenFileTexts;
-    static const TFileHashTexts kDroppedFileTexts;
-    void ClearFileResults();
     // The File page's digest of one file, from the check that it exists to the time taken.
     void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
-    void ShowFileDigest(const std::string& digest);
-    void FileDigestStopped();
-    void AnnounceMissingFile(const std::error_code& why);
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
@@ -209,8 +196,6 @@ private:
     TStopFlag stopDigest_{false};
     // The page whose choice applies while the Disks page, which has none, is shown.
     int lastAlgorithmPage_ = 0;
-    // The file the File page hashed last, as the system names it.
-    std::optional<std::filesystem::path> lastHashedFile_;
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog3;
@@ -234,19 +219,6 @@ private:
     QPushButton* btnLBL = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox1 = nullptr;
 
-    QGroupBox* FileHashingGroupBox = nullptr;
-    QPushButton* btnHashFile = nullptr;
-    QLabel* lblDragAndDropNudge = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lblTimeTaken1 = nullptr;
-    QLabel* lblTimeTaken2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* edtFileNameToBeHashed = nullptr;
-    QPlainTextEdit* memFileHashField = nullptr;
-    QLineEdit* lbleExpectedHash = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    TDigestProgress* FileDigestProgress = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
 
 
 
@@ -261,6 +233,7 @@ private:
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
 
+    TFilePage File;
     TFileSPage FileS;
     TCopyPage Copy;
     TCompareFilesPage CompareFiles;
