@@ -79,7 +79,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(BuildTextPage(), "Te&xt");
+    PageControl1->addTab(Text.Build(), "Te&xt");
+    algorithmChoices_.push_back(Text.AlgorithmChoiceRadioBox1);
     PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
     algorithmChoices_.push_back(File.AlgorithmChoiceRadioBox2);
     PageControl1->addTab(FileS.Build(), "FileS");
@@ -103,8 +104,8 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     layout->addWidget(Label15);
     setCentralWidget(central);
 
-    ConnectTextPage();
     const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    Text.Connect(handlers);
     File.Connect(handlers);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
@@ -245,7 +246,7 @@ std::string TMainForm::CalcTheHashString(std::string_view text) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memoHashText && event->type() == QEvent::FocusIn)
+    if (watched == Text.memoHashText && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });

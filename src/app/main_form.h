@@ -15,6 +15,7 @@
 #include "app/copy_page.h"
 #include "app/file_page.h"
 #include "app/files_page.h"
+#include "app/text_page.h"
 #include "disk/disk_window_services.h"
 #include "format/string_grid.h"
 #include "hash/file_digest.h"
@@ -146,10 +147,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildTextPage();
     QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
     QWidget* BuildDisksPage();
-    void ConnectTextPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
@@ -183,7 +182,6 @@ private:
     void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
     // The end of a confirmed copy run: the results window, the times, the logs, the summary.
     void FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed);
-    std::string MemoBytes() const;
     // The File page's digest of one file, from the check that it exists to the time taken.
     void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
 
@@ -211,13 +209,6 @@ private:
     QLabel* Label15 = nullptr;
     std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
 
-    QGroupBox* TextHashingGroupBox = nullptr;
-    QPlainTextEdit* memoHashText = nullptr;
-    QPlainTextEdit* StrHashValue = nullptr;
-    QPushButton* btnClearTextArea = nullptr;
-    QLineEdit* lbleExpectedHashText = nullptr;
-    QPushButton* btnLBL = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox1 = nullptr;
 
 
 
@@ -233,6 +224,7 @@ private:
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
 
+    TTextPage Text;
     TFilePage File;
     TFileSPage FileS;
     TCopyPage Copy;
