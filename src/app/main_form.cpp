@@ -91,7 +91,7 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     algorithmChoices_.push_back(CompareFiles.AlgorithmChoiceRadioBox5);
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
     algorithmChoices_.push_back(CompareDirectories.AlgorithmChoiceRadioBox6);
-    PageControl1->addTab(BuildDisksPage(), "Disks");
+    PageControl1->addTab(Disks.Build(), "Disks");
     layout->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page < static_cast<int>(algorithmChoices_.size()))
@@ -111,8 +111,7 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
     CompareDirectories.Connect(handlers);
-    connect(btnCallDiskHasherModule, &QPushButton::clicked, this,
-            Guarded(*services_.Dialogs, this, &TMainForm::btnCallDiskHasherModuleClick));
+    Disks.Connect(handlers);
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
     for (QWidget* control : findChildren<QWidget*>())
@@ -154,7 +153,7 @@ void TMainForm::FormCreate() {
     for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
         tree->sortByColumn(0, Qt::AscendingOrder);
     // The notes for Linux users on the Disks and File pages.
-    Label8->clear();
+    Disks.Label8->clear();
     // Hidden files and folders are always part of the Copy page's search.
     Copy.chkCopyHidden->setEnabled(false);
     SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");

@@ -13,6 +13,7 @@
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
 #include "app/copy_page.h"
+#include "app/disks_page.h"
 #include "app/file_page.h"
 #include "app/files_page.h"
 #include "app/text_page.h"
@@ -147,8 +148,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
-    QWidget* BuildDisksPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
@@ -219,10 +218,6 @@ private:
     std::string LongPathOverrideA;
     std::string LongPathOverrideB;
 
-    QPushButton* btnCallDiskHasherModule = nullptr;
-    QLabel* lblDiskHashingRunAsAdminWarning = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
 
     TTextPage Text;
     TFilePage File;
@@ -230,6 +225,7 @@ private:
     TCopyPage Copy;
     TCompareFilesPage CompareFiles;
     TCompareDirectoriesPage CompareDirectories;
+    TDisksPage Disks;
 };
 
 } // namespace pondmark
