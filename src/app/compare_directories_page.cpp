@@ -18,6 +18,7 @@
 #include "reports/report_files.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"

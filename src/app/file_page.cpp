@@ -16,6 +16,7 @@
 
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"

@@ -1,3 +1,4 @@
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
 
 #include <QCheckBox>

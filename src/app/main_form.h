@@ -16,48 +16,21 @@
 #include "app/disks_page.h"
 #include "app/file_page.h"
 #include "app/files_page.h"
+#include "app/main_form_services.h"
 #include "app/text_page.h"
-#include "disk/disk_window_services.h"
-#include "format/string_grid.h"
-#include "hash/file_digest.h"
-#include "hash/hash_algorithm.h"
-#include "hash/stop_flag.h"
-#include "platform/clock.h"
-#include "platform/locale_settings.h"
 #include "runs/files/duplicates.h"
 #include "runs/work/digest_pipeline.h"
-#include "widgets/dialog_service.h"
 
 class QCheckBox;
-class QFileSystemModel;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
 class QTabWidget;
 class QTreeView;
 
 namespace pondmark {
 
-class TDigestProgress;
-class TRadioGroup;
-class TStringGridView;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
-struct TCopyRunOutcome;
-
-// What the main window needs from outside; tests give their own.
-struct TMainFormServices {
-    TDialogService* Dialogs;
-    platform::LocaleSettings Locale = platform::SystemLocaleSettings();
-    std::function<platform::LocalDateTime()> Now = platform::LocalNow;
-    std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile = FileDigest;
-    // Files digested at once by the folder runs: 0 for as suits each device.
-    int FolderRunJobs = 0;
-    TDiskWindowServices Disks = {};
-};
 
 // The main window. Each page is built and handled in a source file of its own; the logic the
 // handlers use lives in the UI-free layers.
@@ -140,6 +113,11 @@ public:
     bool DestinationDirChosen = false;
     // The long-path prefix of the FileS and Copy runs.
     std::string LongPathOverride;
+    // The Compare Directories run's folders, without their long-path prefixes, and the prefixes.
+    std::string DirA;
+    std::string DirB;
+    std::string LongPathOverrideA;
+    std::string LongPathOverrideB;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,20 +134,8 @@ private:
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
-    // While a handler that digests files runs (a File page digest, a FileS run), from its first
-    // step after its dialog to its last, the others refuse to start: their buttons are disabled,
-    // drops are refused. Closing the window stops the work and closes once the handler has ended.
-    class TLongHandlerScope {
-    public:
-        explicit TLongHandlerScope(TMainForm& form);
-        ~TLongHandlerScope();
-        TLongHandlerScope(const TLongHandlerScope&) = delete;
-        TLongHandlerScope& operator=(const TLongHandlerScope&) = delete;
-
-    private:
-        void EnableStarters(bool enabled);
-        TMainForm& form_;
-    };
+    // Held by a handler that digests files while it runs (long_handler_scope.h).
+    class TLongHandlerScope;
     bool LongHandlerRunning() const { return longHandlerRunning_; }
     friend class TFilesRunView;
     friend class TCopyPageView;
@@ -207,17 +173,6 @@ private:
     QLabel* lblURLBanner = nullptr;
     QLabel* Label15 = nullptr;
     std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
-
-
-
-
-
-    // The Compare Directories run's folders, without their long-path prefixes.
-    std::string DirA;
-    std::string DirB;
-    std::string LongPathOverrideA;
-    std::string LongPathOverrideB;
-
 
     TTextPage Text;
     TFilePage File;
