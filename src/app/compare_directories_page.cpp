@@ -171,8 +171,7 @@ QWidget* TCompareDirectoriesPage::Build() {
     column->addWidget(summary);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox6 = NewAlgorithmChoice("AlgorithmChoiceRadioBox6", page);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox6, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox6 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox6", page);
     return page;
 }
 

@@ -90,8 +90,7 @@ QWidget* TCompareFilesPage::Build(const std::string& decimalSeparator) {
     column->addWidget(StatusBar4);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox5 = NewAlgorithmChoice("AlgorithmChoiceRadioBox5", page);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox5, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox5 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox5", page);
     return page;
 }
 

@@ -219,8 +219,7 @@ QWidget* TCopyPage::Build() {
     lblTimeTaken6B = NewCaptionedValue(figures, 4, "End Time:  ", "lblTimeTaken6B", box);
     lblTimeTaken6C = NewCaptionedValue(figures, 5, "Time Taken:", "lblTimeTaken6C", box);
     top->addLayout(figures);
-    AlgorithmChoiceRadioBox4 = NewAlgorithmChoice("AlgorithmChoiceRadioBox4", box);
-    top->addWidget(AlgorithmChoiceRadioBox4, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox4 = AddAlgorithmChoice(top, "AlgorithmChoiceRadioBox4", box);
     frame->addLayout(top);
 
     auto* paths = new QGridLayout;

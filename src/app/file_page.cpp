@@ -109,8 +109,7 @@ QWidget* TFilePage::Build(const std::string& decimalSeparator) {
     column->addWidget(StatusBar1);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox2 = NewAlgorithmChoice("AlgorithmChoiceRadioBox2", page);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox2, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox2 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox2", page);
     return page;
 }
 

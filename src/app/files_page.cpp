@@ -182,8 +182,7 @@ QWidget* TFileSPage::Build() {
     figures->addWidget(lblTimeTaken4, 5, 0, 1, 2);
     top->addLayout(figures);
 
-    AlgorithmChoiceRadioBox3 = NewAlgorithmChoice("AlgorithmChoiceRadioBox3", page);
-    top->addWidget(AlgorithmChoiceRadioBox3, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox3 = AddAlgorithmChoice(top, "AlgorithmChoiceRadioBox3", page);
     pageLayout->addLayout(top);
 
     Label5 = NewLabel("Label5", "This area will be populated once the scan is complete...please wait!", page);

@@ -81,19 +81,16 @@ TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(Text.Build(), "Te&xt");
-    algorithmChoices_.push_back(Text.AlgorithmChoiceRadioBox1);
     PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
-    algorithmChoices_.push_back(File.AlgorithmChoiceRadioBox2);
     PageControl1->addTab(FileS.Build(), "FileS");
-    algorithmChoices_.push_back(FileS.AlgorithmChoiceRadioBox3);
     PageControl1->addTab(Copy.Build(), "&Copy");
-    algorithmChoices_.push_back(Copy.AlgorithmChoiceRadioBox4);
     PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
-    algorithmChoices_.push_back(CompareFiles.AlgorithmChoiceRadioBox5);
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
-    algorithmChoices_.push_back(CompareDirectories.AlgorithmChoiceRadioBox6);
     PageControl1->addTab(Disks.Build(), "Disks");
     layout->addWidget(PageControl1, 1);
+    algorithmChoices_ = {Text.AlgorithmChoiceRadioBox1,         File.AlgorithmChoiceRadioBox2,
+                         FileS.AlgorithmChoiceRadioBox3,        Copy.AlgorithmChoiceRadioBox4,
+                         CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.AlgorithmChoiceRadioBox6};
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page < static_cast<int>(algorithmChoices_.size()))
             lastAlgorithmPage_ = page;

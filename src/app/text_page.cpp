@@ -75,10 +75,9 @@ QWidget* TTextPage::Build() {
                                   "computed.\r\nTo resume normal behaviour, return value \r\nto '...' (3 dots only)");
     pageLayout->addWidget(TextHashingGroupBox, 1);
 
-    AlgorithmChoiceRadioBox1 = NewAlgorithmChoice("AlgorithmChoiceRadioBox1", page);
+    AlgorithmChoiceRadioBox1 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox1", page);
     SetHint(AlgorithmChoiceRadioBox1, "Having typed some text in the text area, you can\r\neasily recompute different "
                                       "hashes for the text inputted\r\nby choosing a different hash algorithm");
-    pageLayout->addWidget(AlgorithmChoiceRadioBox1, 0, Qt::AlignTop);
     return page;
 }
 
