@@ -1,5 +1,7 @@
 // The Compare Directories page: two folder trees compared by their numbers of files and how many
 // files carry each digest, and the comparison saved.
+#include "app/compare_directories_page.h"
+
 #include <QAbstractItemView>
 #include <QFile>
 #include <QGridLayout>
@@ -16,7 +18,9 @@
 #include "reports/report_files.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -53,55 +57,52 @@ TStringGridView* NewComparisonGridView(const QString& name, TStringGrid& grid, Q
     return view;
 }
 
+void CopyComparisonGrid(TDialogService& dialogs, const TStringGrid& grid, const std::string& message) {
+    CopyGridToClipboard(grid);
+    dialogs.ShowMessage(message);
+}
+
 } // namespace
 
-// The run's view: the status line, the grids and the file counts. The window is painted while
-// files are hashed, at most every kRefreshMilliseconds.
-class TMainForm::TComparisonRunView final : public TDirectoryComparisonView {
-public:
-    // The page's algorithm as the run starts serves every file of both trees, whatever page is
-    // shown meanwhile: digests of two algorithms never match.
-    explicit TComparisonRunView(TMainForm& form)
-        : form_(form), algorithm_(static_cast<HashAlgorithm>(form.AlgorithmChoiceRadioBox6->ItemIndex())) {}
+TComparisonRunView::TComparisonRunView(TCompareDirectoriesPage& page)
+    : page_(page), algorithm_(static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox6->ItemIndex())) {}
 
-    void Status(const std::string& text) override {
-        form_.lblStatusB->setText(ToQString(text));
-        form_.lblStatusB->repaint();
-        LetEventLoopRun();
-    }
+void TComparisonRunView::Status(const std::string& text) {
+    page_.lblStatusB->setText(ToQString(text));
+    page_.lblStatusB->repaint();
+    LetEventLoopRun();
+}
 
-    void FolderListed(TComparedSide side) override { Grid(side)->GridChanged(); }
+void TComparisonRunView::FolderListed(TComparedSide side) {
+    Grid(side)->GridChanged();
+}
 
-    HashAlgorithm Algorithm() override { return algorithm_; }
+void TComparisonRunView::Waiting(const std::string&) {
+    LetEventLoopRun();
+}
 
-    void Waiting(const std::string&) override { LetEventLoopRun(); }
-
-    void FileHashed(TComparedSide side, int row) override {
-        // Rows come faster than anyone reads them: the window gets its turn with the grid.
-        if (refresh_.Due()) {
-            Grid(side)->GridChanged();
-            Grid(side)->SetCurrentRow(row);
-            refresh_.Restart();
-            LetEventLoopRun();
-        }
-    }
-
-    void FolderHashed(TComparedSide side, int files) override {
+void TComparisonRunView::FileHashed(TComparedSide side, int row) {
+    // Rows come faster than anyone reads them: the window gets its turn with the grid.
+    if (refresh_.Due()) {
         Grid(side)->GridChanged();
-        (side == TComparedSide::A ? form_.lblTotalFileCountNumberA : form_.lblTotalFileCountNumberB)
-            ->setText(QString::number(files));
+        Grid(side)->SetCurrentRow(row);
+        refresh_.Restart();
         LetEventLoopRun();
     }
+}
 
-private:
-    TStringGridView* Grid(TComparedSide side) const { return side == TComparedSide::A ? form_.sgDirA : form_.sgDirB; }
+void TComparisonRunView::FolderHashed(TComparedSide side, int files) {
+    Grid(side)->GridChanged();
+    (side == TComparedSide::A ? page_.lblTotalFileCountNumberA : page_.lblTotalFileCountNumberB)
+        ->setText(QString::number(files));
+    LetEventLoopRun();
+}
 
-    TMainForm& form_;
-    const HashAlgorithm algorithm_;
-    TRefreshThrottle refresh_;
-};
+TStringGridView* TComparisonRunView::Grid(TComparedSide side) const {
+    return side == TComparedSide::A ? page_.sgDirA : page_.sgDirB;
+}
 
-QWidget* TMainForm::BuildCompareDirectoriesPage() {
+QWidget* TCompareDirectoriesPage::Build() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet6");
     SetHint(page, "Choose Directory A and compare it against Directory B to see if their contents are both the same");
@@ -128,8 +129,8 @@ QWidget* TMainForm::BuildCompareDirectoriesPage() {
     chooseLayout->setColumnStretch(1, 1);
     compareLayout->addWidget(choose);
     auto* grids = new QHBoxLayout;
-    sgDirA = NewComparisonGridView("sgDirA", comparisonGridA_, compare);
-    sgDirB = NewComparisonGridView("sgDirB", comparisonGridB_, compare);
+    sgDirA = NewComparisonGridView("sgDirA", ComparisonGridA, compare);
+    sgDirB = NewComparisonGridView("sgDirB", ComparisonGridB, compare);
     for (TStringGridView* grid : {sgDirA, sgDirB}) {
         grid->resizeColumnsToContents();
         grids->addWidget(grid);
@@ -170,19 +171,29 @@ QWidget* TMainForm::BuildCompareDirectoriesPage() {
     column->addWidget(summary);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox6 = NewAlgorithmChoice("AlgorithmChoiceRadioBox6", page);
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox6);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox6, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox6 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox6", page);
     return page;
 }
 
-void TMainForm::ConnectCompareDirectoriesPage() {
-    connect(btnDirA, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirAClick));
-    connect(btnDirB, &QPushButton::clicked, this, Guarded(&TMainForm::btnDirBClick));
-    connect(btnCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareClick));
-    connect(btnCopyToClipboardA, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardAClick));
-    connect(btnCopyToClipboardB, &QPushButton::clicked, this, Guarded(&TMainForm::btnCopyToClipboardBClick));
-    connect(btnSaveComparisons, &QPushButton::clicked, this, Guarded(&TMainForm::btnSaveComparisonsClick));
+void TCompareDirectoriesPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(btnDirA, &QPushButton::clicked, &TMainForm::btnDirAClick);
+    connect(btnDirB, &QPushButton::clicked, &TMainForm::btnDirBClick);
+    connect(btnCompare, &QPushButton::clicked, &TMainForm::btnCompareClick);
+    connect(btnCopyToClipboardA, &QPushButton::clicked, &TMainForm::btnCopyToClipboardAClick);
+    connect(btnCopyToClipboardB, &QPushButton::clicked, &TMainForm::btnCopyToClipboardBClick);
+    connect(btnSaveComparisons, &QPushButton::clicked, &TMainForm::btnSaveComparisonsClick);
+}
+
+void TCompareDirectoriesPage::EnableComparisonExport() {
+    for (TStringGridView* grid : {sgDirA, sgDirB}) {
+        grid->GridChanged();
+        // Paths yield first: a whole digest matters more than a whole folder name.
+        grid->FitColumns({kComparedName});
+    }
+    const bool rowsA = ComparisonGridA.RowCount() > 1, rowsB = ComparisonGridB.RowCount() > 1;
+    btnCopyToClipboardA->setEnabled(rowsA);
+    btnCopyToClipboardB->setEnabled(rowsB);
+    btnSaveComparisons->setEnabled(rowsA || rowsB);
 }
 
 void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label) {
@@ -194,20 +205,21 @@ void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* la
 }
 
 void TMainForm::btnDirAClick() {
-    ChooseFolderToCompare(SelectDirectoryDialog4, lblDirAName);
+    ChooseFolderToCompare(SelectDirectoryDialog4, CompareDirectories.lblDirAName);
 }
 
 void TMainForm::btnDirBClick() {
-    ChooseFolderToCompare(SelectDirectoryDialog5, lblDirBName);
+    ChooseFolderToCompare(SelectDirectoryDialog5, CompareDirectories.lblDirBName);
 }
 
 void TMainForm::btnCompareClick() {
     if (LongHandlerRunning())
         return;
     const TLongHandlerScope busy(*this);
+    TCompareDirectoriesPage& page = CompareDirectories;
     // The folders as the labels show them; the label of a folder never chosen reads "...".
-    const std::string folderA = lblDirAName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog4.FileName;
-    const std::string folderB = lblDirBName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog5.FileName;
+    const std::string folderA = page.lblDirAName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog4.FileName;
+    const std::string folderB = page.lblDirBName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog5.FileName;
     const TPrefixedFolder prefixedA = PrefixFolder(folderA), prefixedB = PrefixFolder(folderB);
     DirA = prefixedA.Folder;
     DirB = prefixedB.Folder;
@@ -215,96 +227,83 @@ void TMainForm::btnCompareClick() {
     LongPathOverrideB = prefixedB.Prefix;
 
     const auto start = std::chrono::steady_clock::now();
-    for (QLabel* label : {lblTotalFileCountNumberA, lblTotalFileCountNumberB, lblFileCountDiffB, lblHashMatchB})
+    for (QLabel* label :
+         {page.lblTotalFileCountNumberA, page.lblTotalFileCountNumberB, page.lblFileCountDiffB, page.lblHashMatchB})
         label->setText(kNothingYet);
-    lblTimeStartB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
-    lblTimeFinishedB->setText("Please wait...");
-    lblTimeTakenB->setText(kNothingYet);
-    lblTimeStartB->repaint();
-    lblTimeFinishedB->repaint();
+    page.lblTimeStartB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
+    page.lblTimeFinishedB->setText("Please wait...");
+    page.lblTimeTakenB->setText(kNothingYet);
+    page.lblTimeStartB->repaint();
+    page.lblTimeFinishedB->repaint();
     // Nothing of the last run stays on show, or to be saved, while this one hashes.
-    for (TStringGrid* grid : {&comparisonGridA_, &comparisonGridB_})
+    for (TStringGrid* grid : {&page.ComparisonGridA, &page.ComparisonGridB})
         grid->SetRowCount(1);
-    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+    for (QPushButton* button : {page.btnCopyToClipboardA, page.btnCopyToClipboardB, page.btnSaveComparisons})
         button->setEnabled(false);
-    for (TStringGridView* grid : {sgDirA, sgDirB})
+    for (TStringGridView* grid : {page.sgDirA, page.sgDirB})
         grid->GridChanged();
 
-    TComparisonRunView view(*this);
+    TComparisonRunView view(page);
     TDirectoryComparisonOutcome outcome;
     try {
-        outcome =
-            RunDirectoryComparison(folderA, folderB, {}, comparisonGridA_, comparisonGridB_, view, FolderDigestWork());
+        outcome = RunDirectoryComparison(folderA, folderB, {}, page.ComparisonGridA, page.ComparisonGridB, view,
+                                         FolderDigestWork());
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
-        EnableComparisonExport();
-        lblStatusB->setText(kNoVerdict);
+        page.EnableComparisonExport();
+        page.lblStatusB->setText(kNoVerdict);
         throw;
     }
     if (!outcome.FolderProblems.empty()) {
-        EnableComparisonExport();
-        lblStatusB->setText(kNoVerdict);
-        lblTimeFinishedB->setText(kNothingYet);
+        page.EnableComparisonExport();
+        page.lblStatusB->setText(kNoVerdict);
+        page.lblTimeFinishedB->setText(kNothingYet);
         std::string message;
         for (const std::string& problem : outcome.FolderProblems)
             message += (message.empty() ? "" : "\n") + problem;
         services_.Dialogs->ShowMessage(message);
         return;
     }
-    lblFileCountDiffB->setText(ToQString(outcome.FileCountDifference));
-    lblHashMatchB->setText(ToQString(outcome.Verdict));
+    page.lblFileCountDiffB->setText(ToQString(outcome.FileCountDifference));
+    page.lblHashMatchB->setText(ToQString(outcome.Verdict));
     if (!outcome.Message.empty())
         services_.Dialogs->ShowMessage(outcome.Message);
-    EnableComparisonExport();
+    page.EnableComparisonExport();
     LetEventLoopRun();
-    lblTimeFinishedB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
-    lblTimeTakenB->setText(ToQString(FormatElapsedHoursMinutesSeconds(
+    page.lblTimeFinishedB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
+    page.lblTimeTakenB->setText(ToQString(FormatElapsedHoursMinutesSeconds(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start))));
     LetEventLoopRun();
 }
 
-void TMainForm::EnableComparisonExport() {
-    for (TStringGridView* grid : {sgDirA, sgDirB}) {
-        grid->GridChanged();
-        // Paths yield first: a whole digest matters more than a whole folder name.
-        grid->FitColumns({kComparedName});
-    }
-    const bool rowsA = comparisonGridA_.RowCount() > 1, rowsB = comparisonGridB_.RowCount() > 1;
-    btnCopyToClipboardA->setEnabled(rowsA);
-    btnCopyToClipboardB->setEnabled(rowsB);
-    btnSaveComparisons->setEnabled(rowsA || rowsB);
-}
-
-void TMainForm::CopyComparisonGrid(const TStringGrid& grid, const std::string& message) {
-    CopyGridToClipboard(grid);
-    services_.Dialogs->ShowMessage(message);
-}
-
 void TMainForm::btnCopyToClipboardAClick() {
-    CopyComparisonGrid(comparisonGridA_, "Content of Grid A is in clipboard. Ctrl+V to paste it elsewhere");
+    CopyComparisonGrid(*services_.Dialogs, CompareDirectories.ComparisonGridA,
+                       "Content of Grid A is in clipboard. Ctrl+V to paste it elsewhere");
 }
 
 void TMainForm::btnCopyToClipboardBClick() {
-    CopyComparisonGrid(comparisonGridB_, "Content of Grid B is in clipboard. Ctrl+V to paste it elsewhere");
+    CopyComparisonGrid(*services_.Dialogs, CompareDirectories.ComparisonGridB,
+                       "Content of Grid B is in clipboard. Ctrl+V to paste it elsewhere");
 }
 
 void TMainForm::btnSaveComparisonsClick() {
+    const TCompareDirectoriesPage& page = CompareDirectories;
     PrepareSaveDialog(SaveDialog6, "Save Grid A as CSV log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
     services_.Dialogs->ShowMessage(
         "You will now be prompted to save two seperate CSV files and one combined HTML file...");
     const auto now = [this] { return FormatShortDateLongTime(services_.Now(), services_.Locale); };
     if (services_.Dialogs->ExecuteSave(SaveDialog6))
-        SaveOutputAsCSV(SaveDialog6.FileName, comparisonGridA_, now());
+        SaveOutputAsCSV(SaveDialog6.FileName, page.ComparisonGridA, now());
     // The dialog keeps its settings and the name chosen last: confirming it again replaces grid
     // A's file with grid B's.
     SaveDialog6.Title = "Save Grid B as CSV log file as...";
     if (services_.Dialogs->ExecuteSave(SaveDialog6))
-        SaveOutputAsCSV(SaveDialog6.FileName, comparisonGridB_, now());
+        SaveOutputAsCSV(SaveDialog6.FileName, page.ComparisonGridB, now());
     PrepareSaveDialog(SaveDialog6, "Save Grids A and B as HTML log file as...", "HTML|*.html", "html");
     if (services_.Dialogs->ExecuteSave(SaveDialog6)) {
-        const std::string folderA = ToUtf8(lblDirAName->text()), folderB = ToUtf8(lblDirBName->text()),
-                          result = ToUtf8(lblHashMatchB->text()), createdAt = now();
-        SaveComparisonHtmlLog(SaveDialog6.FileName, comparisonGridA_, comparisonGridB_,
+        const std::string folderA = ToUtf8(page.lblDirAName->text()), folderB = ToUtf8(page.lblDirBName->text()),
+                          result = ToUtf8(page.lblHashMatchB->text()), createdAt = now();
+        SaveComparisonHtmlLog(SaveDialog6.FileName, page.ComparisonGridA, page.ComparisonGridB,
                               {createdAt, folderA, folderB, result});
     }
 }

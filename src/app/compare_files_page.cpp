@@ -1,4 +1,6 @@
 // The Compare Two Files page: the digests of two files, anywhere, and whether they are equal.
+#include "app/compare_files_page.h"
+
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +12,9 @@
 
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -38,7 +42,7 @@ bool IsExistingFile(const std::optional<std::filesystem::path>& file) {
 
 } // namespace
 
-QWidget* TMainForm::BuildCompareFilesPage() {
+QWidget* TCompareFilesPage::Build(const std::string& decimalSeparator) {
     auto* page = new QWidget;
     page->setObjectName("TabSheet7");
     auto* pageLayout = new QHBoxLayout(page);
@@ -82,141 +86,139 @@ QWidget* TMainForm::BuildCompareFilesPage() {
     StatusBar4 = new QStatusBar(page);
     StatusBar4->setObjectName("StatusBar4");
     StatusBar4->setSizeGripEnabled(false);
-    CompareFilesDigestProgress =
-        new TDigestProgress("CompareFilesDigestProgress", StatusBar4, services_.Locale.DecimalSeparator);
+    CompareFilesDigestProgress = new TDigestProgress("CompareFilesDigestProgress", StatusBar4, decimalSeparator);
     column->addWidget(StatusBar4);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox5 = NewAlgorithmChoice("AlgorithmChoiceRadioBox5", page);
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox5);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox5, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox5 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox5", page);
     return page;
 }
 
-void TMainForm::ConnectCompareFilesPage() {
-    connect(btnFileACompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileACompareClick));
-    connect(btnFileBCompare, &QPushButton::clicked, this, Guarded(&TMainForm::btnFileBCompareClick));
-    connect(btnCompareTwoFiles, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesClick));
-    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, this, Guarded(&TMainForm::btnCompareTwoFilesSaveAsClick));
-    connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged, this,
-            Guarded(&TMainForm::AlgorithmChoiceRadioBox5SelectionChanged));
+void TCompareFilesPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(btnFileACompare, &QPushButton::clicked, &TMainForm::btnFileACompareClick);
+    connect(btnFileBCompare, &QPushButton::clicked, &TMainForm::btnFileBCompareClick);
+    connect(btnCompareTwoFiles, &QPushButton::clicked, &TMainForm::btnCompareTwoFilesClick);
+    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, &TMainForm::btnCompareTwoFilesSaveAsClick);
+    connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged,
+            &TMainForm::AlgorithmChoiceRadioBox5SelectionChanged);
 }
 
-void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
-    if (LongHandlerRunning())
-        return;
-    btnCompareTwoFilesSaveAs->setEnabled(false);
-    if (!services_.Dialogs->ExecuteOpen(OpenDialog1))
-        return;
-    file = OpenDialog1.FileName;
-    label->setText(QFile::decodeName(file->c_str()));
-    // A verdict shown beside another file's name would be a verdict on files not compared.
-    digest->setText(kNothingYet);
-    lblHashMatchResult->setText(kNothingYet);
-    StatusBar4->clearMessage();
+bool TCompareFilesPage::BothFilesToCompareExist() const {
+    return IsExistingFile(FileToCompareA) && IsExistingFile(FileToCompareB);
 }
 
-void TMainForm::btnFileACompareClick() {
-    ChooseFileToCompare(fileToCompareA_, lblFileAName, lblFileAHash);
-}
-
-void TMainForm::btnFileBCompareClick() {
-    ChooseFileToCompare(fileToCompareB_, lblFileBName, lblFileBHash);
-}
-
-bool TMainForm::BothFilesToCompareExist() const {
-    return IsExistingFile(fileToCompareA_) && IsExistingFile(fileToCompareB_);
-}
-
-void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
-    label->setText(
-        ToQString(UpperCaseAscii(DigestWithAlgorithm(file, algorithm, {}, CompareFilesDigestProgress).Text)));
-}
-
-void TMainForm::btnCompareTwoFilesClick() {
-    if (LongHandlerRunning())
-        return;
-    const TLongHandlerScope busy(*this);
-    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
-        label->clear();
-    if (!BothFilesToCompareExist()) {
-        StatusBar4->showMessage("BOTH FILES MUST BE SELECTED!");
-        LetEventLoopRun();
-        return;
-    }
-    // Both files are digested with the page's algorithm as it is now, whatever page is shown
-    // meanwhile: digests of two algorithms never match.
-    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
-    const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*fileToCompareA_, lblFileAHash},
-                                                                      {&*fileToCompareB_, lblFileBHash}};
-    bool bothDigested = true;
-    for (const auto& [file, digest] : files) {
-        StatusBar4->showMessage("Computing hash of " + QFile::decodeName(file->c_str()) + "...");
-        std::error_code why;
-        if (IsFileToDigest(*file, why)) {
-            LetEventLoopRun();
-            try {
-                ShowComparedDigest(*file, digest, algorithm);
-            } catch (const EStopped&) {
-                ComparisonStopped();
-                return;
-            }
-        } else {
-            services_.Dialogs->ShowMessage(digest == lblFileAHash ? "File A is invalid or cannot be accessed"
-                                                                  : "File B is invalid or cannot be accessed");
-            bothDigested = false;
-        }
-    }
-    // A file that went missing has no digest: an empty digest would match another empty one.
-    if (bothDigested)
-        CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
-    StatusBar4->showMessage("Hash comparison complete.");
-    btnCompareTwoFilesSaveAs->setEnabled(true);
-    LetEventLoopRun();
-}
-
-// Stopped, the comparison shows neither digest nor verdict: the one computed first belongs to no
-// comparison.
-void TMainForm::ComparisonStopped() {
+void TCompareFilesPage::ComparisonStopped() {
     for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
         label->setText(kNothingYet);
     btnCompareTwoFilesSaveAs->setEnabled(false);
     StatusBar4->showMessage("Comparison stopped: no verdict.");
 }
 
+void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
+    if (LongHandlerRunning())
+        return;
+    CompareFiles.btnCompareTwoFilesSaveAs->setEnabled(false);
+    if (!services_.Dialogs->ExecuteOpen(OpenDialog1))
+        return;
+    file = OpenDialog1.FileName;
+    label->setText(QFile::decodeName(file->c_str()));
+    // A verdict shown beside another file's name would be a verdict on files not compared.
+    digest->setText(kNothingYet);
+    CompareFiles.lblHashMatchResult->setText(kNothingYet);
+    CompareFiles.StatusBar4->clearMessage();
+}
+
+void TMainForm::btnFileACompareClick() {
+    ChooseFileToCompare(CompareFiles.FileToCompareA, CompareFiles.lblFileAName, CompareFiles.lblFileAHash);
+}
+
+void TMainForm::btnFileBCompareClick() {
+    ChooseFileToCompare(CompareFiles.FileToCompareB, CompareFiles.lblFileBName, CompareFiles.lblFileBHash);
+}
+
+void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
+    label->setText(ToQString(
+        UpperCaseAscii(DigestWithAlgorithm(file, algorithm, {}, CompareFiles.CompareFilesDigestProgress).Text)));
+}
+
+void TMainForm::btnCompareTwoFilesClick() {
+    TCompareFilesPage& page = CompareFiles;
+    if (LongHandlerRunning())
+        return;
+    const TLongHandlerScope busy(*this);
+    for (QLabel* label : {page.lblHashMatchResult, page.lblFileAHash, page.lblFileBHash})
+        label->clear();
+    if (!page.BothFilesToCompareExist()) {
+        page.StatusBar4->showMessage("BOTH FILES MUST BE SELECTED!");
+        LetEventLoopRun();
+        return;
+    }
+    // Both files are digested with the page's algorithm as it is now, whatever page is shown
+    // meanwhile: digests of two algorithms never match.
+    const auto algorithm = static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox5->ItemIndex());
+    const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*page.FileToCompareA, page.lblFileAHash},
+                                                                      {&*page.FileToCompareB, page.lblFileBHash}};
+    bool bothDigested = true;
+    for (const auto& [file, digest] : files) {
+        page.StatusBar4->showMessage("Computing hash of " + QFile::decodeName(file->c_str()) + "...");
+        std::error_code why;
+        if (IsFileToDigest(*file, why)) {
+            LetEventLoopRun();
+            try {
+                ShowComparedDigest(*file, digest, algorithm);
+            } catch (const EStopped&) {
+                page.ComparisonStopped();
+                return;
+            }
+        } else {
+            services_.Dialogs->ShowMessage(digest == page.lblFileAHash ? "File A is invalid or cannot be accessed"
+                                                                       : "File B is invalid or cannot be accessed");
+            bothDigested = false;
+        }
+    }
+    // A file that went missing has no digest: an empty digest would match another empty one.
+    if (bothDigested)
+        CompareTwoHashes(ToUtf8(page.lblFileAHash->text()), ToUtf8(page.lblFileBHash->text()));
+    page.StatusBar4->showMessage("Hash comparison complete.");
+    page.btnCompareTwoFilesSaveAs->setEnabled(true);
+    LetEventLoopRun();
+}
+
 void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
-    lblHashMatchResult->clear();
-    lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
+    CompareFiles.lblHashMatchResult->clear();
+    CompareFiles.lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
 }
 
 // The verdict follows the new digests: a file may have changed since the last comparison, and
 // until both are recomputed none is shown.
 void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
-    if (LongHandlerRunning() || !BothFilesToCompareExist())
+    TCompareFilesPage& page = CompareFiles;
+    if (LongHandlerRunning() || !page.BothFilesToCompareExist())
         return;
     const TLongHandlerScope busy(*this);
-    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
-    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
+    const auto algorithm = static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox5->ItemIndex());
+    for (QLabel* label : {page.lblHashMatchResult, page.lblFileAHash, page.lblFileBHash})
         label->setText(kNothingYet);
-    StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
+    page.StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
     LetEventLoopRun();
     try {
-        ShowComparedDigest(*fileToCompareA_, lblFileAHash, algorithm);
+        ShowComparedDigest(*page.FileToCompareA, page.lblFileAHash, algorithm);
         LetEventLoopRun();
-        ShowComparedDigest(*fileToCompareB_, lblFileBHash, algorithm);
+        ShowComparedDigest(*page.FileToCompareB, page.lblFileBHash, algorithm);
     } catch (const EStopped&) {
-        ComparisonStopped();
+        page.ComparisonStopped();
         return;
     }
-    CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
-    StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
+    CompareTwoHashes(ToUtf8(page.lblFileAHash->text()), ToUtf8(page.lblFileBHash->text()));
+    page.StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
     LetEventLoopRun();
 }
 
 void TMainForm::btnCompareTwoFilesSaveAsClick() {
-    const std::string text =
-        FileComparisonText(ToUtf8(lblFileAName->text()), ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBName->text()),
-                           ToUtf8(lblFileBHash->text()), ToUtf8(lblHashMatchResult->text()));
+    const TCompareFilesPage& page = CompareFiles;
+    const std::string text = FileComparisonText(ToUtf8(page.lblFileAName->text()), ToUtf8(page.lblFileAHash->text()),
+                                                ToUtf8(page.lblFileBName->text()), ToUtf8(page.lblFileBHash->text()),
+                                                ToUtf8(page.lblHashMatchResult->text()));
     PrepareSaveDialog(SaveDialog5, "Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt");
     if (services_.Dialogs->ExecuteSave(SaveDialog5))
         SaveTextFile(SaveDialog5.FileName, text);

@@ -1,5 +1,7 @@
 // The Copy page: every file below a folder hashed, copied to a time-stamped folder below the
 // destination, and hashed again there; or the folder's files or folders listed.
+#include "app/copy_page.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFileSystemModel>
@@ -19,7 +21,9 @@
 #include "reports/report_files.h"
 #include "widgets/entry_kind_icon_provider.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -70,107 +74,95 @@ std::string FileNameOf(const QString& text) {
 
 } // namespace
 
-// The run's view: the page's labels and status line, and the results window's grid. Figures are
-// painted at most every kRefreshMilliseconds, and at the end.
-class TMainForm::TCopyPageView final : public TCopyRunView {
-public:
-    explicit TCopyPageView(TMainForm& form) : form_(form) {}
+TCopyPageView::TCopyPageView(TMainForm& form) : form_(form), page_(form.Copy) {}
 
-    void Searching() override {
-        if (refresh_.Due()) {
-            LetEventLoopRun();
-            refresh_.Restart();
-        }
-    }
-
-    bool Proceed(const std::string& question) override {
-        // The window is closing: the user asked for nothing more.
-        if (form_.closeWhenHandlerEnds_)
-            return false;
-        TQuestion asked;
-        asked.Caption = "Proceed?";
-        asked.Text = question;
-        return form_.services_.Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
-    }
-
-    void Started(const std::string& startText) override {
-        form_.frmDisplayGrid1->GridChanged();
-        form_.lblTimeTaken6A->setText(ToQString(startText));
-        LetEventLoopRun();
-    }
-
-    TCopyFileOptions FileOptions() override {
-        return {form_.chkNoPathReconstruction->isChecked(), form_.chkUNCMode->isChecked(),
-                static_cast<HashAlgorithm>(form_.AlgorithmChoiceRadioBox4->ItemIndex())};
-    }
-
-    bool StopRequested() override { return form_.StopScan2Requested; }
-
-    void CopyingFile(const std::string& shown) override {
-        status_ = "Currently hashing and copying: " + ToQString(shown);
-        if (refresh_.Due())
-            Refresh();
-    }
-
-    void Waiting() override {
-        if (refresh_.Due())
-            Refresh();
-        LetEventLoopRun();
-    }
-
-    void Problem(const std::string& message) override {
-        status_ = ToQString(message);
-        form_.StatusBar3->showMessage(status_);
-    }
-
-    void ErrorListed(const std::string&) override {}
-
-    void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) override {
-        progress_ = progress;
-        if (file.Row > 0)
-            row_ = file.Row;
-        if (refresh_.Due())
-            Refresh();
-        LetEventLoopRun();
-    }
-
-    void Listed(int row) override {
-        row_ = row;
-        if (refresh_.Due())
-            Refresh();
-    }
-
-    void Message(const std::string& text) override {
-        if (!form_.closeWhenHandlerEnds_)
-            form_.services_.Dialogs->ShowMessage(text);
-    }
-
-    void Refresh() {
-        if (progress_.FilesDone > 0) {
-            form_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
-            form_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
-            form_.lblDataCopiedSoFar->setText(
-                ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
-            form_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
-        }
-        if (!status_.isEmpty())
-            form_.StatusBar3->showMessage(status_);
-        form_.frmDisplayGrid1->GridChanged();
-        if (row_ > 0)
-            form_.frmDisplayGrid1->SetCurrentRow(row_);
+void TCopyPageView::Searching() {
+    if (refresh_.Due()) {
         LetEventLoopRun();
         refresh_.Restart();
     }
+}
 
-private:
-    TMainForm& form_;
-    TRefreshThrottle refresh_;
-    TCopyProgress progress_;
-    int row_ = 0;
-    QString status_;
-};
+bool TCopyPageView::Proceed(const std::string& question) {
+    // The window is closing: the user asked for nothing more.
+    if (form_.closeWhenHandlerEnds_)
+        return false;
+    TQuestion asked;
+    asked.Caption = "Proceed?";
+    asked.Text = question;
+    return form_.services_.Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
+}
 
-QWidget* TMainForm::BuildCopyPage() {
+void TCopyPageView::Started(const std::string& startText) {
+    form_.frmDisplayGrid1->GridChanged();
+    page_.lblTimeTaken6A->setText(ToQString(startText));
+    LetEventLoopRun();
+}
+
+TCopyFileOptions TCopyPageView::FileOptions() {
+    return {page_.chkNoPathReconstruction->isChecked(), page_.chkUNCMode->isChecked(),
+            static_cast<HashAlgorithm>(page_.AlgorithmChoiceRadioBox4->ItemIndex())};
+}
+
+bool TCopyPageView::StopRequested() {
+    return form_.StopScan2Requested;
+}
+
+void TCopyPageView::CopyingFile(const std::string& shown) {
+    status_ = "Currently hashing and copying: " + ToQString(shown);
+    if (refresh_.Due())
+        Refresh();
+}
+
+void TCopyPageView::Waiting() {
+    if (refresh_.Due())
+        Refresh();
+    LetEventLoopRun();
+}
+
+void TCopyPageView::Problem(const std::string& message) {
+    status_ = ToQString(message);
+    page_.StatusBar3->showMessage(status_);
+}
+
+void TCopyPageView::FileCopied(const TCopiedFile& file, const TCopyProgress& progress) {
+    progress_ = progress;
+    if (file.Row > 0)
+        row_ = file.Row;
+    if (refresh_.Due())
+        Refresh();
+    LetEventLoopRun();
+}
+
+void TCopyPageView::Listed(int row) {
+    row_ = row;
+    if (refresh_.Due())
+        Refresh();
+}
+
+void TCopyPageView::Message(const std::string& text) {
+    if (!form_.closeWhenHandlerEnds_)
+        form_.services_.Dialogs->ShowMessage(text);
+}
+
+void TCopyPageView::Refresh() {
+    if (progress_.FilesDone > 0) {
+        page_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
+        page_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
+        page_.lblDataCopiedSoFar->setText(
+            ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
+        page_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
+    }
+    if (!status_.isEmpty())
+        page_.StatusBar3->showMessage(status_);
+    form_.frmDisplayGrid1->GridChanged();
+    if (row_ > 0)
+        form_.frmDisplayGrid1->SetCurrentRow(row_);
+    LetEventLoopRun();
+    refresh_.Restart();
+}
+
+QWidget* TCopyPage::Build() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet4");
     SetHint(page, "Choose a directory, have its content hashed, files are copied to destination, and re-hashed.");
@@ -227,9 +219,7 @@ QWidget* TMainForm::BuildCopyPage() {
     lblTimeTaken6B = NewCaptionedValue(figures, 4, "End Time:  ", "lblTimeTaken6B", box);
     lblTimeTaken6C = NewCaptionedValue(figures, 5, "Time Taken:", "lblTimeTaken6C", box);
     top->addLayout(figures);
-    AlgorithmChoiceRadioBox4 = NewAlgorithmChoice("AlgorithmChoiceRadioBox4", box);
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox4);
-    top->addWidget(AlgorithmChoiceRadioBox4, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox4 = AddAlgorithmChoice(top, "AlgorithmChoiceRadioBox4", box);
     frame->addLayout(top);
 
     auto* paths = new QGridLayout;
@@ -272,26 +262,25 @@ QWidget* TMainForm::BuildCopyPage() {
     return page;
 }
 
-void TMainForm::ConnectCopyPage() {
-    connect(DirListA, &QTreeView::clicked, this, Guarded(&TMainForm::DirListAClick));
-    connect(DirListB, &QTreeView::clicked, this, Guarded(&TMainForm::DirListBClick));
+void TCopyPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(DirListA, &QTreeView::clicked, &TMainForm::DirListAClick);
+    connect(DirListB, &QTreeView::clicked, &TMainForm::DirListBClick);
     // A folder reached with the keyboard is chosen as one clicked is: the box shows what Go uses.
-    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListAClick));
-    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, this, Guarded(&TMainForm::DirListBClick));
-    connect(chkUNCMode, &QCheckBox::toggled, this, Guarded(&TMainForm::chkUNCModeChange));
-    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, this, Guarded(&TMainForm::CheckBoxListOfDirsOnlyChange));
-    connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, this,
-            Guarded(&TMainForm::CheckBoxListOfDirsAndFilesOnlyChange));
-    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox1Change));
-    connect(Button8CopyAndHash, &QPushButton::clicked, this, Guarded(&TMainForm::Button8CopyAndHashClick));
-    connect(btnStopScan2, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan2Click));
+    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, &TMainForm::DirListAClick);
+    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, &TMainForm::DirListBClick);
+    connect(chkUNCMode, &QCheckBox::toggled, &TMainForm::chkUNCModeChange);
+    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, &TMainForm::CheckBoxListOfDirsOnlyChange);
+    connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, &TMainForm::CheckBoxListOfDirsAndFilesOnlyChange);
+    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, &TMainForm::FileTypeMaskCheckBox1Change);
+    connect(Button8CopyAndHash, &QPushButton::clicked, &TMainForm::Button8CopyAndHashClick);
+    connect(btnStopScan2, &QPushButton::clicked, &TMainForm::btnStopScan2Click);
     for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
-        edit->installEventFilter(this);
+        edit->installEventFilter(&connect.Handlers());
 }
 
 void TMainForm::SetGoEnabled(bool enabled) {
-    goEnabled_ = enabled;
-    Button8CopyAndHash->setEnabled(enabled && !LongHandlerRunning());
+    Copy.GoEnabled = enabled;
+    Copy.Button8CopyAndHash->setEnabled(enabled && !LongHandlerRunning());
 }
 
 void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen) {
@@ -308,34 +297,34 @@ void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit
 }
 
 void TMainForm::DirListAClick() {
-    ChooseFolderInTree(DirListA, SourceDir, Edit2SourcePath, SourceDirChosen);
+    ChooseFolderInTree(Copy.DirListA, SourceDir, Copy.Edit2SourcePath, SourceDirChosen);
 }
 
 void TMainForm::DirListBClick() {
-    ChooseFolderInTree(DirListB, DestinationDir, Edit3DestinationPath, DestinationDirChosen);
+    ChooseFolderInTree(Copy.DirListB, DestinationDir, Copy.Edit3DestinationPath, DestinationDirChosen);
 }
 
 // A typed path starts from an empty box. In tree mode the box shows the folder Go will use, which
 // the tree holds: emptied on the way through the page, it would show none.
 void TMainForm::Edit2SourcePathEnter() {
-    if (chkUNCMode->isChecked())
-        Edit2SourcePath->clear();
+    if (Copy.chkUNCMode->isChecked())
+        Copy.Edit2SourcePath->clear();
 }
 
 void TMainForm::Edit3DestinationPathEnter() {
-    if (chkUNCMode->isChecked())
-        Edit3DestinationPath->clear();
+    if (Copy.chkUNCMode->isChecked())
+        Copy.Edit3DestinationPath->clear();
 }
 
 void TMainForm::chkUNCModeChange() {
-    const bool typed = chkUNCMode->isChecked();
-    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
+    const bool typed = Copy.chkUNCMode->isChecked();
+    for (QLineEdit* edit : {Copy.Edit2SourcePath, Copy.Edit3DestinationPath})
         typed ? SetWhite(edit) : SetSilver(edit);
-    Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
-    Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
+    Copy.Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
+    Copy.Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
     // Typed paths are taken as they are; the run finds what they name, or nothing.
     SetGoEnabled(typed);
-    for (QTreeView* tree : {DirListA, DirListB}) {
+    for (QTreeView* tree : {Copy.DirListA, Copy.DirListB}) {
         tree->setEnabled(!typed);
         tree->setVisible(!typed);
     }
@@ -344,26 +333,26 @@ void TMainForm::chkUNCModeChange() {
 void TMainForm::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
     const bool ticked = box->isChecked();
     other->setVisible(!ticked);
-    DirListB->setVisible(!ticked);
+    Copy.DirListB->setVisible(!ticked);
     if (!ticked)
         return;
     // A listing needs no destination.
     SetGoEnabled(true);
-    Edit3DestinationPath->clear();
+    Copy.Edit3DestinationPath->clear();
     DestinationDir.clear();
 }
 
 void TMainForm::CheckBoxListOfDirsOnlyChange() {
-    ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly);
+    ListOnlyBoxChanged(Copy.CheckBoxListOfDirsOnly, Copy.CheckBoxListOfDirsAndFilesOnly);
 }
 
 void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
-    ListOnlyBoxChanged(CheckBoxListOfDirsAndFilesOnly, CheckBoxListOfDirsOnly);
+    ListOnlyBoxChanged(Copy.CheckBoxListOfDirsAndFilesOnly, Copy.CheckBoxListOfDirsOnly);
 }
 
 // Each change flips the mask's visibility; the run reads the box itself.
 void TMainForm::FileTypeMaskCheckBox1Change() {
-    FileMaskField->setVisible(FileMaskField->isHidden());
+    Copy.FileMaskField->setVisible(Copy.FileMaskField->isHidden());
 }
 
 void TMainForm::Button8CopyAndHashClick() {
@@ -373,17 +362,18 @@ void TMainForm::Button8CopyAndHashClick() {
     const auto started = std::chrono::steady_clock::now();
     const platform::LocalDateTime startTime = services_.Now();
     frmDisplayGrid1->HideGrid();
-    for (QLabel* label : {lblNoOfFilesToExamine, lblNoOfFilesToExamine2, lblFilesCopiedPercentage, lblDataCopiedSoFar})
+    for (QLabel* label : {Copy.lblNoOfFilesToExamine, Copy.lblNoOfFilesToExamine2, Copy.lblFilesCopiedPercentage,
+                          Copy.lblDataCopiedSoFar})
         label->clear();
-    for (QLabel* label : {lblTimeTaken6A, lblTimeTaken6B, lblTimeTaken6C})
+    for (QLabel* label : {Copy.lblTimeTaken6A, Copy.lblTimeTaken6B, Copy.lblTimeTaken6C})
         label->setText("...");
-    StatusBar3->showMessage("Counting files...please wait");
+    Copy.StatusBar3->showMessage("Counting files...please wait");
     LetEventLoopRun();
 
-    const bool typed = chkUNCMode->isChecked();
+    const bool typed = Copy.chkUNCMode->isChecked();
     if (typed) {
-        DestinationDir = FileNameOf(Edit3DestinationPath->text());
-        const TPrefixedFolder source = PrefixFolder(FileNameOf(Edit2SourcePath->text()));
+        DestinationDir = FileNameOf(Copy.Edit3DestinationPath->text());
+        const TPrefixedFolder source = PrefixFolder(FileNameOf(Copy.Edit2SourcePath->text()));
         SourceDir = source.Folder;
         LongPathOverride = source.Prefix;
     } else {
@@ -395,24 +385,24 @@ void TMainForm::Button8CopyAndHashClick() {
     StopScan2Requested = false;
 
     TCopyRunOptions options;
-    options.Mode = CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
-                   : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
-                                                               : TCopyRunMode::CopyAndVerify;
+    options.Mode = Copy.CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
+                   : Copy.CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
+                                                                    : TCopyRunMode::CopyAndVerify;
     // Copies need a folder of their own to go to: none at all, or one inside the source, is
     // refused before anything is searched.
     if (options.Mode == TCopyRunMode::CopyAndVerify)
         if (const std::string refusal = DestinationRefusal(LongPathOverride + SourceDir, DestinationDir);
             !refusal.empty()) {
-            StatusBar3->clearMessage();
+            Copy.StatusBar3->clearMessage();
             services_.Dialogs->ShowMessage(refusal);
             return;
         }
     options.SourceDir = SourceDir;
     options.DestinationDir = DestinationDir;
     options.LongPathOverride = LongPathOverride;
-    options.IgnoreSubdirectories = chkNoRecursiveCopy->isChecked();
-    options.UseMask = FileTypeMaskCheckBox1->isChecked();
-    options.Mask = ToUtf8(FileMaskField->text());
+    options.IgnoreSubdirectories = Copy.chkNoRecursiveCopy->isChecked();
+    options.UseMask = Copy.FileTypeMaskCheckBox1->isChecked();
+    options.Mask = ToUtf8(Copy.FileMaskField->text());
     options.StartTime = startTime;
     options.Locale = services_.Locale;
     options.Abandon = &stopDigest_;
@@ -438,14 +428,14 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
     struct TOver {
         TMainForm& Form;
         ~TOver() {
-            Form.StatusBar3->showMessage("Finished.");
+            Form.Copy.StatusBar3->showMessage("Finished.");
             Form.frmDisplayGrid1->EnableClipboard();
         }
     } over{*this};
     frmDisplayGrid1->ShowResults();
     const platform::LocalDateTime end = services_.Now();
-    lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services_.Locale)));
-    lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
+    Copy.lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services_.Locale)));
+    Copy.lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
     const bool closing = closeWhenHandlerEnds_;
     const TStringGrid& grid = frmDisplayGrid1->CopyAndHashGrid();
     // A log that cannot be written is one more error: it is told, and the other logs, the error
@@ -458,14 +448,14 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
                 services_.Dialogs->ShowError(error.what());
         }
     };
-    if (SaveToCSVCheckBox2->isChecked() && !closing) {
+    if (Copy.SaveToCSVCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...",
                           "Comma Sep|*.csv|Text file|*.txt", "csv");
         SaveDialog3.InitialDir = outcome.DestinationDir;
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
             write([&] { SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale)); });
     }
-    if (SaveToHTMLCheckBox2->isChecked() && !closing) {
+    if (Copy.SaveToHTMLCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(SaveDialog4, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
         SaveDialog4.InitialDir = outcome.DestinationDir;
         if (services_.Dialogs->ExecuteSave(SaveDialog4))
@@ -485,7 +475,7 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
             services_.Dialogs->ShowMessage(lines);
     }
     // The run is over before its summary is read.
-    StatusBar3->showMessage("Finished.");
+    Copy.StatusBar3->showMessage("Finished.");
     frmDisplayGrid1->EnableClipboard();
     const TCopyCounters& counts = outcome.Counters;
     if (!closing) {

@@ -1,4 +1,6 @@
 // The Disks page: it only opens the disk hashing window.
+#include "app/disks_page.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,7 +11,7 @@
 
 namespace pondmark {
 
-QWidget* TMainForm::BuildDisksPage() {
+QWidget* TDisksPage::Build() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet5");
     auto* layout = new QVBoxLayout(page);
@@ -24,6 +26,10 @@ QWidget* TMainForm::BuildDisksPage() {
         layout->addWidget(label);
     layout->addStretch();
     return page;
+}
+
+void TDisksPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(btnCallDiskHasherModule, &QPushButton::clicked, &TMainForm::btnCallDiskHasherModuleClick);
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

@@ -1,4 +1,6 @@
 // The File page: the digest of one chosen or dropped file, timed and checked.
+#include "app/file_page.h"
+
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +16,9 @@
 
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -37,9 +41,17 @@ std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
+const TFileHashTexts kChosenFileTexts = {FormatRunDateTime, " H A S H I N G  F I L E...P L E A S E  W A I T",
+                                         " H A S H I N G  C OM P L E T E !", true};
+const TFileHashTexts kDroppedFileTexts = {FormatLongTime, " HASHING FILE...PLEASE WAIT", " HASHING COMPLETE!", false};
+
+void AnnounceMissingFile(TDialogService& dialogs, const std::error_code& why) {
+    dialogs.ShowMessage("An error occured opening the file. Error code: " + why.message());
+}
+
 } // namespace
 
-QWidget* TMainForm::BuildFilePage() {
+QWidget* TFilePage::Build(const std::string& decimalSeparator) {
     auto* page = new QWidget;
     page->setObjectName("TabSheet2");
     auto* pageLayout = new QHBoxLayout(page);
@@ -93,45 +105,46 @@ QWidget* TMainForm::BuildFilePage() {
     StatusBar1 = new QStatusBar(page);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, services_.Locale.DecimalSeparator);
+    FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, decimalSeparator);
     column->addWidget(StatusBar1);
     pageLayout->addLayout(column, 1);
 
-    AlgorithmChoiceRadioBox2 = NewAlgorithmChoice("AlgorithmChoiceRadioBox2", page);
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox2);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox2, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox2 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox2", page);
     return page;
 }
 
-void TMainForm::ConnectFilePage() {
-    connect(btnHashFile, &QPushButton::clicked, this, Guarded(&TMainForm::btnHashFileClick));
-    connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged, this,
-            Guarded(&TMainForm::AlgorithmChoiceRadioBox2SelectionChanged));
+void TFilePage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(btnHashFile, &QPushButton::clicked, &TMainForm::btnHashFileClick);
+    connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged,
+            &TMainForm::AlgorithmChoiceRadioBox2SelectionChanged);
 }
 
-void TMainForm::ShowFileDigest(const std::string& digest) {
+void TFilePage::ClearFileResults() {
+    lblTimeTaken1->clear();
+    lblTimeTaken2->clear();
+    Label1->clear();
+    memFileHashField->clear();
+}
+
+void TFilePage::ShowFileDigest(const std::string& digest) {
     memFileHashField->setPlainText(ToQString(digest));
 }
 
-void TMainForm::AnnounceMissingFile(const std::error_code& why) {
-    services_.Dialogs->ShowMessage("An error occured opening the file. Error code: " + why.message());
+void TFilePage::FileDigestStopped() {
+    memFileHashField->clear();
+    LastHashedFile.reset();
+    Label1->setText("Stopped.");
+    StatusBar1->showMessage("Hashing stopped: no digest was computed.");
 }
-
-// A file chosen with the button and a dropped one differ in these texts only, and in the check of
-// the expected value, which a drop does not make.
-const TMainForm::TFileHashTexts TMainForm::kChosenFileTexts = {
-    FormatRunDateTime, " H A S H I N G  F I L E...P L E A S E  W A I T", " H A S H I N G  C OM P L E T E !", true};
-const TMainForm::TFileHashTexts TMainForm::kDroppedFileTexts = {FormatLongTime, " HASHING FILE...PLEASE WAIT",
-                                                                " HASHING COMPLETE!", false};
 
 void TMainForm::btnHashFileClick() {
     if (LongHandlerRunning())
         return;
-    StatusBar1->clearMessage();
+    File.StatusBar1->clearMessage();
     const std::filesystem::path name = services_.Dialogs->ExecuteOpen(OpenDialog1) ? OpenDialog1.FileName : "";
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
     const TLongHandlerScope busy(*this);
-    ClearFileResults();
+    File.ClearFileResults();
     HashOneFile(name, kChosenFileTexts);
 }
 
@@ -139,8 +152,8 @@ void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
     if (LongHandlerRunning() || names.empty())
         return;
     const TLongHandlerScope busy(*this);
-    StatusBar1->clearMessage();
-    ClearFileResults();
+    File.StatusBar1->clearMessage();
+    File.ClearFileResults();
     const std::filesystem::path& name = names.front();
     std::error_code why;
     if (std::filesystem::is_directory(name, why)) {
@@ -150,74 +163,59 @@ void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
     HashOneFile(name, kDroppedFileTexts);
 }
 
-void TMainForm::ClearFileResults() {
-    lblTimeTaken1->clear();
-    lblTimeTaken2->clear();
-    Label1->clear();
-    memFileHashField->clear();
-}
-
 void TMainForm::HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts) {
     std::error_code why;
     if (!IsFileToDigest(name, why)) {
-        AnnounceMissingFile(why);
+        AnnounceMissingFile(*services_.Dialogs, why);
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services_.Now(), services_.Locale)));
+    File.lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services_.Now(), services_.Locale)));
     // The File page's algorithm applies to a drop on any page.
     PageControl1->setCurrentIndex(kFilePage);
-    edtFileNameToBeHashed->setText(DisplayName(name));
-    lastHashedFile_ = name;
-    Label1->setText("Hashing file... ");
-    StatusBar1->showMessage(texts.Hashing);
+    File.edtFileNameToBeHashed->setText(DisplayName(name));
+    File.LastHashedFile = name;
+    File.Label1->setText("Hashing file... ");
+    File.StatusBar1->showMessage(texts.Hashing);
     LetEventLoopRun();
 
     const HashAlgorithm algorithm = TabAlgorithm();
     std::string digest;
     try {
-        digest = UpperCaseAscii(DigestWithTabAlgorithm(name, {}, FileDigestProgress).Text);
+        digest = UpperCaseAscii(DigestWithTabAlgorithm(name, {}, File.FileDigestProgress).Text);
     } catch (const EStopped&) {
-        FileDigestStopped();
+        File.FileDigestStopped();
         return;
     }
-    ShowFileDigest(digest);
-    Label1->setText("Complete.");
-    StatusBar1->showMessage(texts.Complete);
+    File.ShowFileDigest(digest);
+    File.Label1->setText("Complete.");
+    File.StatusBar1->showMessage(texts.Complete);
     const auto elapsed = Since(start);
 
     if (const std::optional<bool> matches =
-            texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm)
+            texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(File.lbleExpectedHash->text()), digest, algorithm)
                                 : std::nullopt)
         services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
                                                 : "Expected hash DOES NOT match the computed file hash!");
-    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
+    File.lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
     LetEventLoopRun();
 }
 
 void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
-    if (!lastHashedFile_ || LongHandlerRunning())
+    if (!File.LastHashedFile || LongHandlerRunning())
         return;
     const TLongHandlerScope busy(*this);
-    memFileHashField->clear();
-    StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
+    File.memFileHashField->clear();
+    File.StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
     LetEventLoopRun();
     try {
-        ShowFileDigest(UpperCaseAscii(DigestWithTabAlgorithm(*lastHashedFile_, {}, FileDigestProgress).Text));
+        File.ShowFileDigest(
+            UpperCaseAscii(DigestWithTabAlgorithm(*File.LastHashedFile, {}, File.FileDigestProgress).Text));
     } catch (const EStopped&) {
-        FileDigestStopped();
+        File.FileDigestStopped();
         return;
     }
-    StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
-}
-
-// A digest stopped has no digest to show, and no file whose digest a change of algorithm would
-// recompute.
-void TMainForm::FileDigestStopped() {
-    memFileHashField->clear();
-    lastHashedFile_.reset();
-    Label1->setText("Stopped.");
-    StatusBar1->showMessage("Hashing stopped: no digest was computed.");
+    File.StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
 }
 
 } // namespace pondmark

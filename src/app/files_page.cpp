@@ -1,5 +1,7 @@
 // The FileS page: the digest of every file below a folder, into a grid, with duplicates marked
 // and the results saved.
+#include "app/files_page.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
@@ -15,7 +17,9 @@
 #include "reports/report_files.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -33,103 +37,88 @@
 
 namespace pondmark {
 
-// The run's view: the page's labels, status lines and grid. What it shows is painted at most
-// every kRefreshMilliseconds (painting the page for every small file would cost more than
-// hashing it), and at the end. While the run waits for a file's digest, the status lines name
-// that file and the window stays live.
-class TMainForm::TFilesRunView final : public TDirectoryHashingView {
-public:
-    explicit TFilesRunView(TMainForm& form) : form_(form) {}
+TFilesRunView::TFilesRunView(TMainForm& form) : form_(form), page_(form.FileS) {}
 
-    void CountingStarted() override {
-        start_ = std::chrono::steady_clock::now();
-        form_.lblTimeTaken3->setText("Started: " +
-                                     ToQString(FormatRunDateTime(form_.services_.Now(), form_.services_.Locale)));
-        form_.StatusBar2->showMessage(" C O U N T I N G  F I L E S...P L E A S E  W A I T   A   M O M E N T ...");
-        form_.Label5->show();
-        LetEventLoopRun();
-    }
+void TFilesRunView::CountingStarted() {
+    start_ = std::chrono::steady_clock::now();
+    page_.lblTimeTaken3->setText("Started: " +
+                                 ToQString(FormatRunDateTime(form_.services_.Now(), form_.services_.Locale)));
+    page_.StatusBar2->showMessage(" C O U N T I N G  F I L E S...P L E A S E  W A I T   A   M O M E N T ...");
+    page_.Label5->show();
+    LetEventLoopRun();
+}
 
-    // Counting a large tree takes long enough to be seen: the count so far, painted at most every
-    // kRefreshMilliseconds, and the window live for Stop.
-    void Counting(int files) override {
-        if (refresh_.Due()) {
-            form_.lblNoFilesInDir->setText(QString::number(files));
-            refresh_.Restart();
-            LetEventLoopRun();
-        }
-    }
-
-    void Counted(const TDirectoryHashingProgress& progress) override {
-        form_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
-        form_.RecursiveDisplayGrid1->GridChanged();
-        status_.clear();
-        LetEventLoopRun();
-    }
-
-    HashAlgorithm Algorithm() override { return form_.TabAlgorithm(); }
-
-    void Waiting(const std::string& fullName) override {
-        const QString status = "Currently Hashing: " + ToQString(fullName);
-        if (status != status_) {
-            status_ = status;
-            ShowStatus();
-        }
-        RefreshWhenDue();
-        LetEventLoopRun();
-    }
-
-    void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
-        progress_ = progress;
-        currentRow_ = row;
-        status_.clear();
-        // Rows come faster than anyone reads them: the window gets its turn with the figures.
-        if (refresh_.Due()) {
-            Refresh();
-            LetEventLoopRun();
-        }
-    }
-
-    bool StopRequested() override { return form_.StopScan1Requested; }
-
-    void Refresh() {
-        if (currentRow_ > 0) {
-            form_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
-            form_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
-            form_.lblTotalBytesExamined->setText(
-                ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
-            form_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
-        }
-        ShowStatus();
+void TFilesRunView::Counting(int files) {
+    if (refresh_.Due()) {
+        page_.lblNoFilesInDir->setText(QString::number(files));
         refresh_.Restart();
+        LetEventLoopRun();
     }
+}
 
-    std::chrono::milliseconds Elapsed() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+void TFilesRunView::Counted(const TDirectoryHashingProgress& progress) {
+    page_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
+    page_.RecursiveDisplayGrid1->GridChanged();
+    status_.clear();
+    LetEventLoopRun();
+}
+
+HashAlgorithm TFilesRunView::Algorithm() {
+    return form_.TabAlgorithm();
+}
+
+void TFilesRunView::Waiting(const std::string& fullName) {
+    const QString status = "Currently Hashing: " + ToQString(fullName);
+    if (status != status_) {
+        status_ = status;
+        ShowStatus();
     }
+    RefreshWhenDue();
+    LetEventLoopRun();
+}
 
-private:
-    void RefreshWhenDue() {
-        if (refresh_.Due())
-            Refresh();
+void TFilesRunView::FileHashed(int row, const TDirectoryHashingProgress& progress) {
+    progress_ = progress;
+    currentRow_ = row;
+    status_.clear();
+    // Rows come faster than anyone reads them: the window gets its turn with the figures.
+    if (refresh_.Due()) {
+        Refresh();
+        LetEventLoopRun();
     }
+}
 
-    // A status line paints itself at once when its text changes.
-    void ShowStatus() {
-        for (QStatusBar* bar : {form_.StatusBar1, form_.StatusBar2})
-            bar->showMessage(status_);
+bool TFilesRunView::StopRequested() {
+    return form_.StopScan1Requested;
+}
+
+void TFilesRunView::Refresh() {
+    if (currentRow_ > 0) {
+        page_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
+        page_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
+        page_.lblTotalBytesExamined->setText(
+            ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
+        page_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
     }
+    ShowStatus();
+    refresh_.Restart();
+}
 
-    TMainForm& form_;
-    TRefreshThrottle refresh_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    TDirectoryHashingProgress progress_;
-    int currentRow_ = 0;
-    // The status lines' text: the file the run waits for, if any.
-    QString status_;
-};
+std::chrono::milliseconds TFilesRunView::Elapsed() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+}
 
-QWidget* TMainForm::BuildFileSPage() {
+void TFilesRunView::RefreshWhenDue() {
+    if (refresh_.Due())
+        Refresh();
+}
+
+void TFilesRunView::ShowStatus() {
+    for (QStatusBar* bar : {form_.File.StatusBar1, page_.StatusBar2})
+        bar->showMessage(status_);
+}
+
+QWidget* TFileSPage::Build() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet3");
     SetHint(page, "Compute hashes for multiple files in a directory\r\nrecursively, or just those in the root of the "
@@ -193,16 +182,14 @@ QWidget* TMainForm::BuildFileSPage() {
     figures->addWidget(lblTimeTaken4, 5, 0, 1, 2);
     top->addLayout(figures);
 
-    AlgorithmChoiceRadioBox3 = NewAlgorithmChoice("AlgorithmChoiceRadioBox3", page);
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox3);
-    top->addWidget(AlgorithmChoiceRadioBox3, 0, Qt::AlignTop);
+    AlgorithmChoiceRadioBox3 = AddAlgorithmChoice(top, "AlgorithmChoiceRadioBox3", page);
     pageLayout->addLayout(top);
 
     Label5 = NewLabel("Label5", "This area will be populated once the scan is complete...please wait!", page);
     Label5->setAlignment(Qt::AlignCenter);
     Label5->hide();
     pageLayout->addWidget(Label5);
-    RecursiveDisplayGrid1 = new TStringGridView("RecursiveDisplayGrid1", filesGrid_, page);
+    RecursiveDisplayGrid1 = new TStringGridView("RecursiveDisplayGrid1", FilesGrid, page);
     SetHint(RecursiveDisplayGrid1,
             "Select single or multiple cells then 'Ctrl + C'  to copy content to clipboard. Click "
             "headers to sort by column header,auto-expand and re-arrange by dragging");
@@ -217,20 +204,19 @@ QWidget* TMainForm::BuildFileSPage() {
     return page;
 }
 
-void TMainForm::ConnectFileSPage() {
-    connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, this,
-            Guarded(&TMainForm::btnRecursiveDirectoryHashingClick));
-    connect(btnStopScan1, &QPushButton::clicked, this, Guarded(&TMainForm::btnStopScan1Click));
-    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, this, Guarded(&TMainForm::FileTypeMaskCheckBox2Change));
-    connect(btnClipboardResults, &QPushButton::clicked, this, Guarded(&TMainForm::btnClipboardResultsClick));
+void TFileSPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, &TMainForm::btnRecursiveDirectoryHashingClick);
+    connect(btnStopScan1, &QPushButton::clicked, &TMainForm::btnStopScan1Click);
+    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, &TMainForm::FileTypeMaskCheckBox2Change);
+    connect(btnClipboardResults, &QPushButton::clicked, &TMainForm::btnClipboardResultsClick);
 }
 
 void TMainForm::btnRecursiveDirectoryHashingClick() {
     if (LongHandlerRunning())
         return;
     StopScan1Requested = false;
-    for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblNoFilesInDir, lblFilesExamined, lblPercentageComplete,
-                          lblTotalBytesExamined})
+    for (QLabel* label : {FileS.lblTimeTaken3, FileS.lblTimeTaken4, FileS.lblNoFilesInDir, FileS.lblFilesExamined,
+                          FileS.lblPercentageComplete, FileS.lblTotalBytesExamined})
         label->setText("...");
     std::vector<TDuplicate> duplicates;
     SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
@@ -239,21 +225,21 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
         return;
     }
     const TLongHandlerScope busy(*this);
-    DirSelectedField->setText(QFile::decodeName(SelectDirectoryDialog1.FileName.c_str()));
-    RecursiveDisplayGrid1->hide();
+    FileS.DirSelectedField->setText(QFile::decodeName(SelectDirectoryDialog1.FileName.c_str()));
+    FileS.RecursiveDisplayGrid1->hide();
 
     TDirectoryHashingOptions options;
     options.Folder = SelectDirectoryDialog1.FileName;
-    options.IgnoreSubdirectories = chkRecursiveDirOverride->isChecked();
-    options.HiddenFolders = chkHiddenFiles->isChecked();
-    options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
-    options.TypeMasks = ToUtf8(FileMaskField2->text());
+    options.IgnoreSubdirectories = FileS.chkRecursiveDirOverride->isChecked();
+    options.HiddenFolders = FileS.chkHiddenFiles->isChecked();
+    options.UseTypeMasks = FileS.FileTypeMaskCheckBox2->isChecked();
+    options.TypeMasks = ToUtf8(FileS.FileMaskField2->text());
     options.Work = FolderDigestWork();
     options.DecimalSeparator = services_.Locale.DecimalSeparator;
     TFilesRunView view(*this);
-    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, filesGrid_, view);
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FileS.FilesGrid, view);
     LongPathOverride = outcome.LongPathOverride;
-    RecursiveDisplayGrid1->GridChanged();
+    FileS.RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
         services_.Dialogs->ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +
                                        outcome.FolderError.message());
@@ -262,22 +248,22 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     }
     view.Refresh();
 
-    Label5->hide();
-    RecursiveDisplayGrid1->show();
-    lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
+    FileS.Label5->hide();
+    FileS.RecursiveDisplayGrid1->show();
+    FileS.lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
     // Stopped before a file was hashed: nothing to show, mark or save.
     if (outcome.StoppedCounting) {
-        StatusBar2->showMessage(" STOPPED while counting files: nothing was hashed. ");
+        FileS.StatusBar2->showMessage(" STOPPED while counting files: nothing was hashed. ");
         return;
     }
-    if (chkFlagDuplicates->isChecked()) {
-        duplicates = MarkDuplicates(filesGrid_);
-        RecursiveDisplayGrid1->GridChanged();
+    if (FileS.chkFlagDuplicates->isChecked()) {
+        duplicates = MarkDuplicates(FileS.FilesGrid);
+        FileS.RecursiveDisplayGrid1->GridChanged();
     }
     // Paths yield first: a whole digest matters more than a whole folder name.
-    RecursiveDisplayGrid1->FitColumns({kFilesPath});
-    StatusBar2->showMessage(" DONE! ");
-    btnClipboardResults->setEnabled(true);
+    FileS.RecursiveDisplayGrid1->FitColumns({kFilesPath});
+    FileS.StatusBar2->showMessage(" DONE! ");
+    FileS.btnClipboardResults->setEnabled(true);
     // The window is closing: the user asked for nothing more.
     if (closeWhenHandlerEnds_)
         return;
@@ -289,20 +275,20 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
 
 void TMainForm::OfferFileSSaves(const std::string& runFolder) {
     const std::string logTime = FormatShortDateLongTime(services_.Now(), services_.Locale);
-    if (SaveToCSVCheckBox1->isChecked()) {
+    if (FileS.SaveToCSVCheckBox1->isChecked()) {
         PrepareSaveDialog(SaveDialog3, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
         if (services_.Dialogs->ExecuteSave(SaveDialog3))
-            SaveOutputAsCSV(SaveDialog3.FileName, filesGrid_, logTime);
+            SaveOutputAsCSV(SaveDialog3.FileName, FileS.FilesGrid, logTime);
     }
-    if (SaveToHTMLCheckBox1->isChecked()) {
+    if (FileS.SaveToHTMLCheckBox1->isChecked()) {
         PrepareSaveDialog(SaveDialog4, "Save your HTML log file as...", "HTML|*.html", "html");
         if (services_.Dialogs->ExecuteSave(SaveDialog4))
-            SaveFilesHtmlLog(SaveDialog4.FileName, filesGrid_, logTime, runFolder);
+            SaveFilesHtmlLog(SaveDialog4.FileName, FileS.FilesGrid, logTime, runFolder);
     }
 }
 
 void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates) {
-    if (!chkFlagDuplicates->isChecked() || duplicates.empty())
+    if (!FileS.chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
     // The file kept of each group is not always a marked row, so the user can see what goes.
     TQuestion question;
@@ -312,11 +298,11 @@ void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates
     if (services_.Dialogs->AskYesNoCancel(question) != TDialogAnswer::Yes)
         return;
     const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
-        StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
-        StatusBar2->repaint();
+        FileS.StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
+        FileS.StatusBar2->repaint();
     });
-    StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");
-    StatusBar2->repaint();
+    FileS.StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");
+    FileS.StatusBar2->repaint();
     services_.Dialogs->ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
 }
 
@@ -326,11 +312,11 @@ void TMainForm::btnStopScan1Click() {
 }
 
 void TMainForm::FileTypeMaskCheckBox2Change() {
-    FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked());
+    FileS.FileMaskField2->setVisible(FileS.FileTypeMaskCheckBox2->isChecked());
 }
 
 void TMainForm::btnClipboardResultsClick() {
-    CopyGridToClipboard(filesGrid_);
+    CopyGridToClipboard(FileS.FilesGrid);
     services_.Dialogs->ShowMessage("Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor");
 }
 

@@ -1,3 +1,4 @@
+#include "app/long_handler_scope.h"
 #include "app/main_form.h"
 
 #include <QCheckBox>
@@ -29,8 +30,6 @@
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/file_location.h"
-#include "runs/compare/directory_comparison.h"
-#include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {
@@ -67,9 +66,7 @@ void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services)
-    : services_(std::move(services)), filesGrid_(NewFilesGrid()), comparisonGridA_(NewComparisonGrid(TComparedSide::A)),
-      comparisonGridB_(NewComparisonGrid(TComparedSide::B)) {
+TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -83,14 +80,17 @@ TMainForm::TMainForm(TMainFormServices services)
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(BuildTextPage(), "Te&xt");
-    PageControl1->addTab(BuildFilePage(), "F&ile");
-    PageControl1->addTab(BuildFileSPage(), "FileS");
-    PageControl1->addTab(BuildCopyPage(), "&Copy");
-    PageControl1->addTab(BuildCompareFilesPage(), "Compare Two Files");
-    PageControl1->addTab(BuildCompareDirectoriesPage(), "Compare Directories");
-    PageControl1->addTab(BuildDisksPage(), "Disks");
+    PageControl1->addTab(Text.Build(), "Te&xt");
+    PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
+    PageControl1->addTab(FileS.Build(), "FileS");
+    PageControl1->addTab(Copy.Build(), "&Copy");
+    PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
+    PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
+    PageControl1->addTab(Disks.Build(), "Disks");
     layout->addWidget(PageControl1, 1);
+    algorithmChoices_ = {Text.AlgorithmChoiceRadioBox1,         File.AlgorithmChoiceRadioBox2,
+                         FileS.AlgorithmChoiceRadioBox3,        Copy.AlgorithmChoiceRadioBox4,
+                         CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.AlgorithmChoiceRadioBox6};
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page < static_cast<int>(algorithmChoices_.size()))
             lastAlgorithmPage_ = page;
@@ -102,13 +102,14 @@ TMainForm::TMainForm(TMainFormServices services)
     layout->addWidget(Label15);
     setCentralWidget(central);
 
-    ConnectTextPage();
-    ConnectFilePage();
-    ConnectFileSPage();
-    ConnectCompareFilesPage();
-    ConnectCompareDirectoriesPage();
-    ConnectCopyPage();
-    connect(btnCallDiskHasherModule, &QPushButton::clicked, this, Guarded(&TMainForm::btnCallDiskHasherModuleClick));
+    const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    Text.Connect(handlers);
+    File.Connect(handlers);
+    FileS.Connect(handlers);
+    Copy.Connect(handlers);
+    CompareFiles.Connect(handlers);
+    CompareDirectories.Connect(handlers);
+    Disks.Connect(handlers);
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
     for (QWidget* control : findChildren<QWidget*>())
@@ -143,17 +144,18 @@ void TMainForm::FormCreate() {
     StopScan1Requested = false;
     StopScan2Requested = false;
     // The comparison's export works on a run's grids; there is none yet.
-    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+    for (QPushButton* button : {CompareDirectories.btnCopyToClipboardA, CompareDirectories.btnCopyToClipboardB,
+                                CompareDirectories.btnSaveComparisons})
         button->setEnabled(false);
     // The Copy page's folder trees, sorted by name.
-    for (QTreeView* tree : {DirListA, DirListB})
+    for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
         tree->sortByColumn(0, Qt::AscendingOrder);
     // The notes for Linux users on the Disks and File pages.
-    Label8->clear();
+    Disks.Label8->clear();
     // Hidden files and folders are always part of the Copy page's search.
-    chkCopyHidden->setEnabled(false);
-    SetHint(chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
-    Label6->clear();
+    Copy.chkCopyHidden->setEnabled(false);
+    SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
+    File.Label6->clear();
 }
 
 HashAlgorithm TMainForm::TabAlgorithm() const {
@@ -225,11 +227,13 @@ TMainForm::TLongHandlerScope::~TLongHandlerScope() {
 
 void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             form_.btnHashFile, form_.AlgorithmChoiceRadioBox2, form_.btnRecursiveDirectoryHashing,
-             form_.btnFileACompare, form_.btnFileBCompare, form_.btnCompareTwoFiles, form_.AlgorithmChoiceRadioBox5,
-             form_.btnDirA, form_.btnDirB, form_.btnCompare, form_.AlgorithmChoiceRadioBox6})
+             form_.File.btnHashFile, form_.File.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
+             form_.CompareFiles.btnFileACompare, form_.CompareFiles.btnFileBCompare,
+             form_.CompareFiles.btnCompareTwoFiles, form_.CompareFiles.AlgorithmChoiceRadioBox5,
+             form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
+             form_.CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
-    form_.Button8CopyAndHash->setEnabled(enabled && form_.goEnabled_);
+    form_.Copy.Button8CopyAndHash->setEnabled(enabled && form_.Copy.GoEnabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -238,18 +242,14 @@ std::string TMainForm::CalcTheHashString(std::string_view text) const {
     return DigestOfBytesHex(text, TabAlgorithm());
 }
 
-std::function<void()> TMainForm::Guarded(void (TMainForm::*handler)()) {
-    return [this, handler] { RunGuarded(*services_.Dialogs, [this, handler] { (this->*handler)(); }); };
-}
-
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memoHashText && event->type() == QEvent::FocusIn)
+    if (watched == Text.memoHashText && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
-    if (watched == Edit2SourcePath && event->type() == QEvent::FocusIn)
+    if (watched == Copy.Edit2SourcePath && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { Edit2SourcePathEnter(); });
-    if (watched == Edit3DestinationPath && event->type() == QEvent::FocusIn)
+    if (watched == Copy.Edit3DestinationPath && event->type() == QEvent::FocusIn)
         RunGuarded(*services_.Dialogs, [this] { Edit3DestinationPathEnter(); });
     if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
         if (event->type() == QEvent::Drop)

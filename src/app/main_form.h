@@ -10,47 +10,27 @@
 #include <string_view>
 #include <vector>
 
-#include "widgets/dialog_service.h"
-#include "disk/disk_window_services.h"
-#include "format/string_grid.h"
-#include "hash/file_digest.h"
-#include "hash/hash_algorithm.h"
-#include "hash/stop_flag.h"
-#include "platform/clock.h"
-#include "platform/locale_settings.h"
-#include "runs/work/digest_pipeline.h"
+#include "app/compare_directories_page.h"
+#include "app/compare_files_page.h"
+#include "app/copy_page.h"
+#include "app/disks_page.h"
+#include "app/file_page.h"
+#include "app/files_page.h"
+#include "app/main_form_services.h"
+#include "app/text_page.h"
 #include "runs/files/duplicates.h"
+#include "runs/work/digest_pipeline.h"
 
 class QCheckBox;
-class QFileSystemModel;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
 class QTabWidget;
 class QTreeView;
 
 namespace pondmark {
 
-class TDigestProgress;
-class TRadioGroup;
-class TStringGridView;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
-struct TCopyRunOutcome;
-
-// What the main window needs from outside; tests give their own.
-struct TMainFormServices {
-    TDialogService* Dialogs;
-    platform::LocaleSettings Locale = platform::SystemLocaleSettings();
-    std::function<platform::LocalDateTime()> Now = platform::LocalNow;
-    std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)> DigestFile = FileDigest;
-    // Files digested at once by the folder runs: 0 for as suits each device.
-    int FolderRunJobs = 0;
-    TDiskWindowServices Disks = {};
-};
 
 // The main window. Each page is built and handled in a source file of its own; the logic the
 // handlers use lives in the UI-free layers.
@@ -133,6 +113,11 @@ public:
     bool DestinationDirChosen = false;
     // The long-path prefix of the FileS and Copy runs.
     std::string LongPathOverride;
+    // The Compare Directories run's folders, without their long-path prefixes, and the prefixes.
+    std::string DirA;
+    std::string DirB;
+    std::string LongPathOverrideA;
+    std::string LongPathOverrideB;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,54 +126,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildTextPage();
-    QWidget* BuildFilePage();
-    QWidget* BuildFileSPage();
-    QWidget* BuildChoiceOnlyPage(const QString& pageName, const QString& choiceName);
-    QWidget* BuildDisksPage();
-    QWidget* BuildCopyPage();
-    void ConnectTextPage();
-    void ConnectFilePage();
-    void ConnectFileSPage();
-    QWidget* BuildCompareFilesPage();
-    void ConnectCompareFilesPage();
-    QWidget* BuildCompareDirectoriesPage();
-    void ConnectCompareDirectoriesPage();
     // Picks file A or B of the Compare Two Files page into `file` and its label; the file's digest
     // and the verdict, which were of the file chosen before, go back to "...".
     void ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
-    // Whether both files of the Compare Two Files page are chosen and exist.
-    bool BothFilesToCompareExist() const;
     void ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm);
-    void ComparisonStopped();
     void ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label);
-    void EnableComparisonExport();
-    void CopyComparisonGrid(const TStringGrid& grid, const std::string& message);
-    void ConnectCopyPage();
     void OfferFileSSaves(const std::string& runFolder);
     void OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates);
 
-    // A slot that runs `handler` inside the application's default handler.
-    std::function<void()> Guarded(void (TMainForm::*handler)());
-
-    // While a handler that digests files runs (a File page digest, a FileS run), from its first
-    // step after its dialog to its last, the others refuse to start: their buttons are disabled,
-    // drops are refused. Closing the window stops the work and closes once the handler has ended.
-    class TLongHandlerScope {
-    public:
-        explicit TLongHandlerScope(TMainForm& form);
-        ~TLongHandlerScope();
-        TLongHandlerScope(const TLongHandlerScope&) = delete;
-        TLongHandlerScope& operator=(const TLongHandlerScope&) = delete;
-
-    private:
-        void EnableStarters(bool enabled);
-        TMainForm& form_;
-    };
+    // Held by a handler that digests files while it runs (long_handler_scope.h).
+    class TLongHandlerScope;
     bool LongHandlerRunning() const { return longHandlerRunning_; }
-    class TFilesRunView;
-    class TComparisonRunView;
-    class TCopyPageView;
+    friend class TFilesRunView;
+    friend class TCopyPageView;
     // "&Go!" as the Copy page's rules leave it; it is greyed meanwhile while a long handler runs.
     void SetGoEnabled(bool enabled);
     // The two list-only boxes hide each other, and the destination, which a listing needs not.
@@ -197,21 +147,8 @@ private:
     void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
     // The end of a confirmed copy run: the results window, the times, the logs, the summary.
     void FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed);
-    std::string MemoBytes() const;
-    struct TFileHashTexts {
-        std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
-        const char* Hashing;
-        const char* Complete;
-        bool CheckExpected;
-    };
-    static const TFileHashTexts kChosenFileTexts;
-    static const TFileHashTexts kDroppedFileTexts;
-    void ClearFileResults();
     // The File page's digest of one file, from the check that it exists to the time taken.
     void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
-    void ShowFileDigest(const std::string& digest);
-    void FileDigestStopped();
-    void AnnounceMissingFile(const std::error_code& why);
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
@@ -222,8 +159,6 @@ private:
     TStopFlag stopDigest_{false};
     // The page whose choice applies while the Disks page, which has none, is shown.
     int lastAlgorithmPage_ = 0;
-    // The file the File page hashed last, as the system names it.
-    std::optional<std::filesystem::path> lastHashedFile_;
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog3;
@@ -239,138 +174,13 @@ private:
     QLabel* Label15 = nullptr;
     std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
 
-    QGroupBox* TextHashingGroupBox = nullptr;
-    QPlainTextEdit* memoHashText = nullptr;
-    QPlainTextEdit* StrHashValue = nullptr;
-    QPushButton* btnClearTextArea = nullptr;
-    QLineEdit* lbleExpectedHashText = nullptr;
-    QPushButton* btnLBL = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox1 = nullptr;
-
-    QGroupBox* FileHashingGroupBox = nullptr;
-    QPushButton* btnHashFile = nullptr;
-    QLabel* lblDragAndDropNudge = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lblTimeTaken1 = nullptr;
-    QLabel* lblTimeTaken2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* edtFileNameToBeHashed = nullptr;
-    QPlainTextEdit* memFileHashField = nullptr;
-    QLineEdit* lbleExpectedHash = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    TDigestProgress* FileDigestProgress = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox2 = nullptr;
-
-    TStringGrid filesGrid_;
-    QPushButton* btnRecursiveDirectoryHashing = nullptr;
-    QLineEdit* DirSelectedField = nullptr;
-    QCheckBox* chkRecursiveDirOverride = nullptr;
-    QCheckBox* chkHiddenFiles = nullptr;
-    QCheckBox* FileTypeMaskCheckBox2 = nullptr;
-    QLineEdit* FileMaskField2 = nullptr;
-    QCheckBox* chkFlagDuplicates = nullptr;
-    QCheckBox* SaveToCSVCheckBox1 = nullptr;
-    QCheckBox* SaveToHTMLCheckBox1 = nullptr;
-    QPushButton* btnClipboardResults = nullptr;
-    QPushButton* btnStopScan1 = nullptr;
-    QLabel* lblNoFilesInDir = nullptr;
-    QLabel* lblFilesExamined = nullptr;
-    QLabel* lblPercentageComplete = nullptr;
-    QLabel* lblTotalBytesExamined = nullptr;
-    QLabel* lblTimeTaken3 = nullptr;
-    QLabel* lblTimeTaken4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QStatusBar* StatusBar2 = nullptr;
-    TStringGridView* RecursiveDisplayGrid1 = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox3 = nullptr;
-
-    // The files chosen on the Compare Two Files page, as the system names them.
-    std::optional<std::filesystem::path> fileToCompareA_;
-    std::optional<std::filesystem::path> fileToCompareB_;
-    QGroupBox* CompareTwoFilesGroupBox = nullptr;
-    QPushButton* btnFileACompare = nullptr;
-    QPushButton* btnFileBCompare = nullptr;
-    QPushButton* btnCompareTwoFiles = nullptr;
-    QPushButton* btnCompareTwoFilesSaveAs = nullptr;
-    QLabel* lblFileAName = nullptr;
-    QLabel* lblFileBName = nullptr;
-    QLabel* lblFileAHash = nullptr;
-    QLabel* lblFileBHash = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* lblHashMatchResult = nullptr;
-    QStatusBar* StatusBar4 = nullptr;
-    TDigestProgress* CompareFilesDigestProgress = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox5 = nullptr;
-
-    // The Compare Directories run's folders, without their long-path prefixes.
-    std::string DirA;
-    std::string DirB;
-    std::string LongPathOverrideA;
-    std::string LongPathOverrideB;
-    TStringGrid comparisonGridA_;
-    TStringGrid comparisonGridB_;
-    QPushButton* btnDirA = nullptr;
-    QPushButton* btnDirB = nullptr;
-    QLabel* lblDirAName = nullptr;
-    QLabel* lblDirBName = nullptr;
-    QPushButton* btnCompare = nullptr;
-    TStringGridView* sgDirA = nullptr;
-    TStringGridView* sgDirB = nullptr;
-    QLabel* lblStatusA = nullptr;
-    QLabel* lblStatusB = nullptr;
-    QLabel* lblFileCountDiffA = nullptr;
-    QLabel* lblFileCountDiffB = nullptr;
-    QLabel* lblHashMatchA = nullptr;
-    QLabel* lblHashMatchB = nullptr;
-    QLabel* lblTimeStartA = nullptr;
-    QLabel* lblTimeStartB = nullptr;
-    QLabel* lblTimeFinishedA = nullptr;
-    QLabel* lblTimeFinishedB = nullptr;
-    QLabel* lblTimeTakenA = nullptr;
-    QLabel* lblTimeTakenB = nullptr;
-    QLabel* lblTotalFileCountA = nullptr;
-    QLabel* lblTotalFileCountNumberA = nullptr;
-    QLabel* lblTotalFileCountB = nullptr;
-    QLabel* lblTotalFileCountNumberB = nullptr;
-    QPushButton* btnCopyToClipboardA = nullptr;
-    QPushButton* btnCopyToClipboardB = nullptr;
-    QPushButton* btnSaveComparisons = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox6 = nullptr;
-
-    QPushButton* btnCallDiskHasherModule = nullptr;
-    QLabel* lblDiskHashingRunAsAdminWarning = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-
-    bool goEnabled_ = false;
-    QGroupBox* CopyFilesHashingGroupBox = nullptr;
-    TRadioGroup* AlgorithmChoiceRadioBox4 = nullptr;
-    QCheckBox* CheckBoxListOfDirsOnly = nullptr;
-    QCheckBox* CheckBoxListOfDirsAndFilesOnly = nullptr;
-    QCheckBox* SaveToHTMLCheckBox2 = nullptr;
-    QCheckBox* SaveToCSVCheckBox2 = nullptr;
-    QCheckBox* chkNoRecursiveCopy = nullptr;
-    QCheckBox* FileTypeMaskCheckBox1 = nullptr;
-    QLineEdit* FileMaskField = nullptr;
-    QCheckBox* chkNoPathReconstruction = nullptr;
-    QCheckBox* chkCopyHidden = nullptr;
-    QPushButton* Button8CopyAndHash = nullptr;
-    QPushButton* btnStopScan2 = nullptr;
-    QCheckBox* chkUNCMode = nullptr;
-    QLineEdit* Edit2SourcePath = nullptr;
-    QLineEdit* Edit3DestinationPath = nullptr;
-    QFileSystemModel* DirListAModel = nullptr;
-    QFileSystemModel* DirListBModel = nullptr;
-    QTreeView* DirListA = nullptr;
-    QTreeView* DirListB = nullptr;
-    QLabel* lblNoOfFilesToExamine = nullptr;
-    QLabel* lblNoOfFilesToExamine2 = nullptr;
-    QLabel* lblDataCopiedSoFar = nullptr;
-    QLabel* lblFilesCopiedPercentage = nullptr;
-    QLabel* lblTimeTaken6A = nullptr;
-    QLabel* lblTimeTaken6B = nullptr;
-    QLabel* lblTimeTaken6C = nullptr;
-    QStatusBar* StatusBar3 = nullptr;
+    TTextPage Text;
+    TFilePage File;
+    TFileSPage FileS;
+    TCopyPage Copy;
+    TCompareFilesPage CompareFiles;
+    TCompareDirectoriesPage CompareDirectories;
+    TDisksPage Disks;
 };
 
 } // namespace pondmark

@@ -1,4 +1,6 @@
 // The Text page: the digest of the typed text, live, and its digests line by line.
+#include "app/text_page.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
+#include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -32,7 +35,7 @@ std::string MemoLfText(const QPlainTextEdit* memo) {
 
 } // namespace
 
-QWidget* TMainForm::BuildTextPage() {
+QWidget* TTextPage::Build() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
     auto* pageLayout = new QHBoxLayout(page);
@@ -72,49 +75,51 @@ QWidget* TMainForm::BuildTextPage() {
                                   "computed.\r\nTo resume normal behaviour, return value \r\nto '...' (3 dots only)");
     pageLayout->addWidget(TextHashingGroupBox, 1);
 
-    AlgorithmChoiceRadioBox1 = NewAlgorithmChoice("AlgorithmChoiceRadioBox1", page);
+    AlgorithmChoiceRadioBox1 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox1", page);
     SetHint(AlgorithmChoiceRadioBox1, "Having typed some text in the text area, you can\r\neasily recompute different "
                                       "hashes for the text inputted\r\nby choosing a different hash algorithm");
-    algorithmChoices_.push_back(AlgorithmChoiceRadioBox1);
-    pageLayout->addWidget(AlgorithmChoiceRadioBox1, 0, Qt::AlignTop);
     return page;
 }
 
-void TMainForm::ConnectTextPage() {
-    connect(memoHashText, &QPlainTextEdit::textChanged, this, Guarded(&TMainForm::HashText));
-    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, this, Guarded(&TMainForm::HashText));
-    connect(btnClearTextArea, &QPushButton::clicked, this, Guarded(&TMainForm::btnClearTextAreaClick));
-    connect(btnLBL, &QPushButton::clicked, this, Guarded(&TMainForm::btnLBLClick));
-    memoHashText->installEventFilter(this);
+void TTextPage::Connect(const THandlerConnector<TMainForm>& connect) {
+    connect(memoHashText, &QPlainTextEdit::textChanged, &TMainForm::HashText);
+    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, &TMainForm::HashText);
+    connect(btnClearTextArea, &QPushButton::clicked, &TMainForm::btnClearTextAreaClick);
+    connect(btnLBL, &QPushButton::clicked, &TMainForm::btnLBLClick);
+    memoHashText->installEventFilter(&connect.Handlers());
 }
 
-std::string TMainForm::MemoBytes() const { return WithCrLfLineBreaks(MemoLfText(memoHashText)); }
+std::string TTextPage::MemoBytes() const {
+    return WithCrLfLineBreaks(MemoLfText(memoHashText));
+}
 
 void TMainForm::HashText() {
-    const std::string text = MemoBytes();
+    const std::string text = Text.MemoBytes();
     if (text.empty()) {
-        StrHashValue->setPlainText(ToQString(kAwaitingInput));
+        Text.StrHashValue->setPlainText(ToQString(kAwaitingInput));
         return;
     }
     const std::string digest(TrimBlanks(UpperCaseAscii(CalcTheHashString(text))));
-    StrHashValue->setPlainText(ToQString(digest));
-    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(lbleExpectedHashText->text()), digest))
+    Text.StrHashValue->setPlainText(ToQString(digest));
+    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(Text.lbleExpectedHashText->text()), digest))
         services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the generated text hash, OK"
                                                 : "Expected hash DOES NOT match the generated text hash!");
 }
 
 void TMainForm::ClearText() {
-    const std::string text = MemoLfText(memoHashText);
+    const std::string text = MemoLfText(Text.memoHashText);
     if (text.substr(0, text.find('\n')) == kTextPrompt)
-        memoHashText->clear();
+        Text.memoHashText->clear();
 }
 
-void TMainForm::btnClearTextAreaClick() { memoHashText->clear(); }
+void TMainForm::btnClearTextAreaClick() {
+    Text.memoHashText->clear();
+}
 
 void TMainForm::btnLBLClick() {
     // Lines are those of the text, split at its line breaks, however the memo wraps them.
-    const std::string records =
-        LineDigestRecords(MemoLfText(memoHashText), [this](std::string_view line) { return CalcTheHashString(line); });
+    const std::string records = LineDigestRecords(MemoLfText(Text.memoHashText),
+                                                  [this](std::string_view line) { return CalcTheHashString(line); });
     PrepareSaveDialog(SaveDialog6, "Save line-by-line results as...", "Comma Sep|*.csv", "csv");
     if (services_.Dialogs->ExecuteSave(SaveDialog6))
         SaveTextFile(SaveDialog6.FileName, records);

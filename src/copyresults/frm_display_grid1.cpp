@@ -50,7 +50,7 @@ TfrmDisplayGrid1::TfrmDisplayGrid1(TDialogService& dialogs) : dialogs_(dialogs),
                                   "into spreadsheet");
     layout->addWidget(btnClipboardResults2, 0, Qt::AlignHCenter);
     connect(btnClipboardResults2, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, [this] { btnClipboardResults2Click(); }); });
+            Guarded(dialogs_, this, &TfrmDisplayGrid1::btnClipboardResults2Click));
 }
 
 void TfrmDisplayGrid1::FormClose() {

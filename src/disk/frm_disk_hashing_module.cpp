@@ -184,18 +184,16 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
     StatusBar1->setSizeGripEnabled(false);
     layout->addWidget(StatusBar1);
 
-    connect(btnListDisks, &QPushButton::clicked, this, Guarded(&TfrmDiskHashingModule::btnListDisksClick));
-    connect(ListBox1, &QListWidget::clicked, this, Guarded(&TfrmDiskHashingModule::ListBox1Click));
-    connect(btbStop, &QPushButton::clicked, this, Guarded(&TfrmDiskHashingModule::btbStopClick));
-    connect(btnSaveResults, &QPushButton::clicked, this, Guarded(&TfrmDiskHashingModule::btnSaveResultsClick));
+    connect(btnListDisks, &QPushButton::clicked, this,
+            Guarded(dialogs_, this, &TfrmDiskHashingModule::btnListDisksClick));
+    connect(ListBox1, &QListWidget::clicked, this, Guarded(dialogs_, this, &TfrmDiskHashingModule::ListBox1Click));
+    connect(btbStop, &QPushButton::clicked, this, Guarded(dialogs_, this, &TfrmDiskHashingModule::btbStopClick));
+    connect(btnSaveResults, &QPushButton::clicked, this,
+            Guarded(dialogs_, this, &TfrmDiskHashingModule::btnSaveResultsClick));
     move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());
 }
 
 TfrmDiskHashingModule::~TfrmDiskHashingModule() = default;
-
-std::function<void()> TfrmDiskHashingModule::Guarded(void (TfrmDiskHashingModule::*handler)()) {
-    return [this, handler] { RunGuarded(dialogs_, [this, handler] { (this->*handler)(); }); };
-}
 
 QLabel* TfrmDiskHashingModule::ValueLabel(TDiskField field) const {
     switch (field) {

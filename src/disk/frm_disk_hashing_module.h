@@ -64,7 +64,6 @@ private:
     void GetWin32_DiskDriveInfo();
     // The label that shows `field`; the digest has an edit of its own.
     QLabel* ValueLabel(TDiskField field) const;
-    std::function<void()> Guarded(void (TfrmDiskHashingModule::*handler)());
 
     TDialogService& dialogs_;
     const platform::LocaleSettings locale_;

@@ -1,5 +1,6 @@
 #include "widgets/radio_group.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -41,11 +42,13 @@ QStringList TRadioGroup::Items() const {
     return items;
 }
 
-TRadioGroup* NewAlgorithmChoice(const QString& objectName, QWidget* parent) {
+TRadioGroup* AddAlgorithmChoice(QBoxLayout* layout, const QString& objectName, QWidget* parent) {
     QStringList items;
     for (const std::string_view caption : kHashAlgorithmCaptions)
         items << ToQString(caption);
-    return new TRadioGroup(objectName, "Hash Algorithm", items, static_cast<int>(HashAlgorithm::SHA1), parent);
+    auto* choice = new TRadioGroup(objectName, "Hash Algorithm", items, static_cast<int>(HashAlgorithm::SHA1), parent);
+    layout->addWidget(choice, 0, Qt::AlignTop);
+    return choice;
 }
 
 } // namespace pondmark

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QBoxLayout;
 class QButtonGroup;
 
 namespace pondmark {
@@ -26,7 +27,8 @@ private:
     QButtonGroup* buttons_;
 };
 
-// The algorithm choice of a page: "Hash Algorithm", the four algorithms, "SHA-1" selected.
-TRadioGroup* NewAlgorithmChoice(const QString& objectName, QWidget* parent);
+// The algorithm choice of a page: "Hash Algorithm", the four algorithms, "SHA-1" selected; added
+// at the top of its place in `layout`, where the pages show it.
+TRadioGroup* AddAlgorithmChoice(QBoxLayout* layout, const QString& objectName, QWidget* parent);
 
 } // namespace pondmark
