@@ -83,11 +83,8 @@ QWidget* TCompareFilesPage::Build(const std::string& decimalSeparator) {
     outer->addStretch();
     column->addWidget(CompareTwoFilesGroupBox, 1);
 
-    StatusBar4 = new QStatusBar(page);
-    StatusBar4->setObjectName("StatusBar4");
-    StatusBar4->setSizeGripEnabled(false);
+    StatusBar4 = NewStatusBar("StatusBar4", column, page);
     CompareFilesDigestProgress = new TDigestProgress("CompareFilesDigestProgress", StatusBar4, decimalSeparator);
-    column->addWidget(StatusBar4);
     pageLayout->addLayout(column, 1);
 
     AlgorithmChoiceRadioBox5 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox5", page);

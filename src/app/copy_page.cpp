@@ -255,10 +255,7 @@ QWidget* TCopyPage::Build() {
     frame->addLayout(buttons);
     pageLayout->addWidget(CopyFilesHashingGroupBox, 1);
 
-    StatusBar3 = new QStatusBar(page);
-    StatusBar3->setObjectName("StatusBar3");
-    StatusBar3->setSizeGripEnabled(false);
-    pageLayout->addWidget(StatusBar3);
+    StatusBar3 = NewStatusBar("StatusBar3", pageLayout, page);
     return page;
 }
 

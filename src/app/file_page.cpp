@@ -102,11 +102,8 @@ QWidget* TFilePage::Build(const std::string& decimalSeparator) {
     layout->addStretch();
     column->addWidget(FileHashingGroupBox, 1);
 
-    StatusBar1 = new QStatusBar(page);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = NewStatusBar("StatusBar1", column, page);
     FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, decimalSeparator);
-    column->addWidget(StatusBar1);
     pageLayout->addLayout(column, 1);
 
     AlgorithmChoiceRadioBox2 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox2", page);

@@ -197,10 +197,7 @@ QWidget* TFileSPage::Build() {
     pageLayout->addWidget(RecursiveDisplayGrid1, 1);
     pageLayout->addStretch();
 
-    StatusBar2 = new QStatusBar(page);
-    StatusBar2->setObjectName("StatusBar2");
-    StatusBar2->setSizeGripEnabled(false);
-    pageLayout->addWidget(StatusBar2);
+    StatusBar2 = NewStatusBar("StatusBar2", pageLayout, page);
     return page;
 }
 

@@ -179,10 +179,7 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
     scheduleRow->addStretch();
     layout->addLayout(scheduleRow);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar1);
+    StatusBar1 = NewStatusBar("StatusBar1", layout, this);
 
     connect(btnListDisks, &QPushButton::clicked, this,
             Guarded(dialogs_, this, &TfrmDiskHashingModule::btnListDisksClick));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace pondmark {
 
@@ -67,6 +68,14 @@ QPushButton* NewStopButton(const QString& name, const QString& caption, QWidget*
     QPushButton* button = NewButton(name, caption, parent);
     SetHint(button, "Click to abort the hash as soon as the\ncurrent file hashing action completes. ");
     return button;
+}
+
+QStatusBar* NewStatusBar(const QString& name, QBoxLayout* layout, QWidget* parent) {
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName(name);
+    bar->setSizeGripEnabled(false);
+    layout->addWidget(bar);
+    return bar;
 }
 
 void SetHint(QWidget* control, const QString& hint) { control->setToolTip(QString(hint).replace("\r\n", "\n")); }

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 class QWidget;
 
 namespace pondmark {
@@ -27,6 +28,8 @@ QLabel* NewCaptionedValue(QGridLayout* layout, int row, const QString& caption, 
 QLineEdit* NewTypeMaskField(const QString& name, QWidget* parent);
 // A folder run's Stop button, which lets the file in hand finish.
 QPushButton* NewStopButton(const QString& name, const QString& caption, QWidget* parent);
+// A status line at the foot of a page or window, added to `layout`; it has no size grip.
+QStatusBar* NewStatusBar(const QString& name, QBoxLayout* layout, QWidget* parent);
 
 // A hint as the user reads it in a tool tip: the program writes line breaks as CR LF.
 void SetHint(QWidget* control, const QString& hint);
