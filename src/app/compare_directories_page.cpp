@@ -29,7 +29,6 @@
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
-#include "format/long_path.h"
 #include "runs/compare/directory_comparison.h"
 
 namespace pondmark {
@@ -196,20 +195,29 @@ void TCompareDirectoriesPage::EnableComparisonExport() {
     btnSaveComparisons->setEnabled(rowsA || rowsB);
 }
 
-void TMainForm::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label) {
-    if (LongHandlerRunning())
-        return;
-    // The label takes the dialog's folder also when it is cancelled: the one chosen last, if any.
-    services_.Dialogs->ExecuteSelectDirectory(dialog);
+void TCompareDirectoriesPage::ChooseFolderToCompare(TDialogService& dialogs, TSelectDirectoryDialog& dialog,
+                                                    QLabel* label) {
+    dialogs.ExecuteSelectDirectory(dialog);
     label->setText(QFile::decodeName(dialog.FileName.c_str()));
 }
 
+void TCompareDirectoriesPage::KeepRunFolders(const TDirectoryComparisonOutcome& outcome) {
+    DirA = outcome.FolderA;
+    DirB = outcome.FolderB;
+    LongPathOverrideA = outcome.LongPathOverrideA;
+    LongPathOverrideB = outcome.LongPathOverrideB;
+}
+
 void TMainForm::btnDirAClick() {
-    ChooseFolderToCompare(SelectDirectoryDialog4, CompareDirectories.lblDirAName);
+    if (!LongHandlerRunning())
+        CompareDirectories.ChooseFolderToCompare(*services_.Dialogs, CompareDirectories.SelectDirectoryDialog4,
+                                                 CompareDirectories.lblDirAName);
 }
 
 void TMainForm::btnDirBClick() {
-    ChooseFolderToCompare(SelectDirectoryDialog5, CompareDirectories.lblDirBName);
+    if (!LongHandlerRunning())
+        CompareDirectories.ChooseFolderToCompare(*services_.Dialogs, CompareDirectories.SelectDirectoryDialog5,
+                                                 CompareDirectories.lblDirBName);
 }
 
 void TMainForm::btnCompareClick() {
@@ -218,13 +226,10 @@ void TMainForm::btnCompareClick() {
     const TLongHandlerScope busy(*this);
     TCompareDirectoriesPage& page = CompareDirectories;
     // The folders as the labels show them; the label of a folder never chosen reads "...".
-    const std::string folderA = page.lblDirAName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog4.FileName;
-    const std::string folderB = page.lblDirBName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog5.FileName;
-    const TPrefixedFolder prefixedA = PrefixFolder(folderA), prefixedB = PrefixFolder(folderB);
-    DirA = prefixedA.Folder;
-    DirB = prefixedB.Folder;
-    LongPathOverrideA = prefixedA.Prefix;
-    LongPathOverrideB = prefixedB.Prefix;
+    const std::string folderA =
+        page.lblDirAName->text() == kNothingYet ? kNothingYet : page.SelectDirectoryDialog4.FileName;
+    const std::string folderB =
+        page.lblDirBName->text() == kNothingYet ? kNothingYet : page.SelectDirectoryDialog5.FileName;
 
     const auto start = std::chrono::steady_clock::now();
     for (QLabel* label :
@@ -247,13 +252,14 @@ void TMainForm::btnCompareClick() {
     TDirectoryComparisonOutcome outcome;
     try {
         outcome = RunDirectoryComparison(folderA, folderB, {}, page.ComparisonGridA, page.ComparisonGridB, view,
-                                         FolderDigestWork());
+                                         digests_.FolderWork());
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
         page.EnableComparisonExport();
         page.lblStatusB->setText(kNoVerdict);
         throw;
     }
+    page.KeepRunFolders(outcome);
     if (!outcome.FolderProblems.empty()) {
         page.EnableComparisonExport();
         page.lblStatusB->setText(kNoVerdict);
@@ -287,23 +293,26 @@ void TMainForm::btnCopyToClipboardBClick() {
 }
 
 void TMainForm::btnSaveComparisonsClick() {
-    const TCompareDirectoriesPage& page = CompareDirectories;
-    PrepareSaveDialog(SaveDialog6, "Save Grid A as CSV log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
-    services_.Dialogs->ShowMessage(
-        "You will now be prompted to save two seperate CSV files and one combined HTML file...");
-    const auto now = [this] { return FormatShortDateLongTime(services_.Now(), services_.Locale); };
-    if (services_.Dialogs->ExecuteSave(SaveDialog6))
-        SaveOutputAsCSV(SaveDialog6.FileName, page.ComparisonGridA, now());
+    CompareDirectories.SaveComparisons(*services_.Dialogs, SaveDialog6,
+                                       [this] { return FormatShortDateLongTime(services_.Now(), services_.Locale); });
+}
+
+void TCompareDirectoriesPage::SaveComparisons(TDialogService& dialogs, TFileDialog& saveDialog,
+                                              const std::function<std::string()>& now) {
+    PrepareSaveDialog(saveDialog, "Save Grid A as CSV log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
+    dialogs.ShowMessage("You will now be prompted to save two seperate CSV files and one combined HTML file...");
+    if (dialogs.ExecuteSave(saveDialog))
+        SaveOutputAsCSV(saveDialog.FileName, ComparisonGridA, now());
     // The dialog keeps its settings and the name chosen last: confirming it again replaces grid
     // A's file with grid B's.
-    SaveDialog6.Title = "Save Grid B as CSV log file as...";
-    if (services_.Dialogs->ExecuteSave(SaveDialog6))
-        SaveOutputAsCSV(SaveDialog6.FileName, page.ComparisonGridB, now());
-    PrepareSaveDialog(SaveDialog6, "Save Grids A and B as HTML log file as...", "HTML|*.html", "html");
-    if (services_.Dialogs->ExecuteSave(SaveDialog6)) {
-        const std::string folderA = ToUtf8(page.lblDirAName->text()), folderB = ToUtf8(page.lblDirBName->text()),
-                          result = ToUtf8(page.lblHashMatchB->text()), createdAt = now();
-        SaveComparisonHtmlLog(SaveDialog6.FileName, page.ComparisonGridA, page.ComparisonGridB,
+    saveDialog.Title = "Save Grid B as CSV log file as...";
+    if (dialogs.ExecuteSave(saveDialog))
+        SaveOutputAsCSV(saveDialog.FileName, ComparisonGridB, now());
+    PrepareSaveDialog(saveDialog, "Save Grids A and B as HTML log file as...", "HTML|*.html", "html");
+    if (dialogs.ExecuteSave(saveDialog)) {
+        const std::string folderA = ToUtf8(lblDirAName->text()), folderB = ToUtf8(lblDirBName->text()),
+                          result = ToUtf8(lblHashMatchB->text()), createdAt = now();
+        SaveComparisonHtmlLog(saveDialog.FileName, ComparisonGridA, ComparisonGridB,
                               {createdAt, folderA, folderB, result});
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "format/string_grid.h"
 #include "runs/compare/directory_comparison.h"
+#include "widgets/dialog_service.h"
 #include "widgets/handler_guard.h"
 #include "widgets/refresh_throttle.h"
 
@@ -23,11 +25,24 @@ struct TCompareDirectoriesPage {
     QWidget* Build();
     // The page's events go to the window's handlers.
     void Connect(const THandlerConnector<TMainForm>& connect);
+    // The label takes the dialog's folder also when it is cancelled: the one chosen last, if any.
+    void ChooseFolderToCompare(TDialogService& dialogs, TSelectDirectoryDialog& dialog, QLabel* label);
+    // The folders and prefixes of a run, as it used them.
+    void KeepRunFolders(const TDirectoryComparisonOutcome& outcome);
+    // Grid A and grid B as CSV files, and both in one HTML page, where the user chooses.
+    void SaveComparisons(TDialogService& dialogs, TFileDialog& saveDialog, const std::function<std::string()>& now);
     // The grids as a run left them, their columns fitted, and the exports that have rows to work on.
     void EnableComparisonExport();
 
     TStringGrid ComparisonGridA = NewComparisonGrid(TComparedSide::A);
     TStringGrid ComparisonGridB = NewComparisonGrid(TComparedSide::B);
+    TSelectDirectoryDialog SelectDirectoryDialog4;
+    TSelectDirectoryDialog SelectDirectoryDialog5;
+    // The run's folders, without their long-path prefixes, and the prefixes.
+    std::string DirA;
+    std::string DirB;
+    std::string LongPathOverrideA;
+    std::string LongPathOverrideB;
 
     QPushButton* btnDirA = nullptr;
     QPushButton* btnDirB = nullptr;

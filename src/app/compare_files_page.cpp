@@ -15,6 +15,7 @@
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
 #include "widgets/handler_guard.h"
+#include "widgets/live_digest.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -111,31 +112,43 @@ void TCompareFilesPage::ComparisonStopped() {
     StatusBar4->showMessage("Comparison stopped: no verdict.");
 }
 
-void TMainForm::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
-    if (LongHandlerRunning())
+void TCompareFilesPage::ChooseFileToCompare(TDialogService& dialogs, TFileDialog& openDialog,
+                                            std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
+    btnCompareTwoFilesSaveAs->setEnabled(false);
+    if (!dialogs.ExecuteOpen(openDialog))
         return;
-    CompareFiles.btnCompareTwoFilesSaveAs->setEnabled(false);
-    if (!services_.Dialogs->ExecuteOpen(OpenDialog1))
-        return;
-    file = OpenDialog1.FileName;
+    file = openDialog.FileName;
     label->setText(QFile::decodeName(file->c_str()));
     // A verdict shown beside another file's name would be a verdict on files not compared.
     digest->setText(kNothingYet);
-    CompareFiles.lblHashMatchResult->setText(kNothingYet);
-    CompareFiles.StatusBar4->clearMessage();
+    lblHashMatchResult->setText(kNothingYet);
+    StatusBar4->clearMessage();
+}
+
+void TCompareFilesPage::ShowComparedDigest(TLiveDigest& digests, const std::filesystem::path& file, QLabel* label,
+                                           HashAlgorithm algorithm) {
+    label->setText(ToQString(UpperCaseAscii(digests.Digest(file, algorithm, CompareFilesDigestProgress).Text)));
+}
+
+void TCompareFilesPage::SaveComparison(TDialogService& dialogs) {
+    const std::string text =
+        FileComparisonText(ToUtf8(lblFileAName->text()), ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBName->text()),
+                           ToUtf8(lblFileBHash->text()), ToUtf8(lblHashMatchResult->text()));
+    PrepareSaveDialog(SaveDialog5, "Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt");
+    if (dialogs.ExecuteSave(SaveDialog5))
+        SaveTextFile(SaveDialog5.FileName, text);
 }
 
 void TMainForm::btnFileACompareClick() {
-    ChooseFileToCompare(CompareFiles.FileToCompareA, CompareFiles.lblFileAName, CompareFiles.lblFileAHash);
+    if (!LongHandlerRunning())
+        CompareFiles.ChooseFileToCompare(*services_.Dialogs, OpenDialog1, CompareFiles.FileToCompareA,
+                                         CompareFiles.lblFileAName, CompareFiles.lblFileAHash);
 }
 
 void TMainForm::btnFileBCompareClick() {
-    ChooseFileToCompare(CompareFiles.FileToCompareB, CompareFiles.lblFileBName, CompareFiles.lblFileBHash);
-}
-
-void TMainForm::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
-    label->setText(ToQString(
-        UpperCaseAscii(DigestWithAlgorithm(file, algorithm, {}, CompareFiles.CompareFilesDigestProgress).Text)));
+    if (!LongHandlerRunning())
+        CompareFiles.ChooseFileToCompare(*services_.Dialogs, OpenDialog1, CompareFiles.FileToCompareB,
+                                         CompareFiles.lblFileBName, CompareFiles.lblFileBHash);
 }
 
 void TMainForm::btnCompareTwoFilesClick() {
@@ -162,7 +175,7 @@ void TMainForm::btnCompareTwoFilesClick() {
         if (IsFileToDigest(*file, why)) {
             LetEventLoopRun();
             try {
-                ShowComparedDigest(*file, digest, algorithm);
+                page.ShowComparedDigest(digests_, *file, digest, algorithm);
             } catch (const EStopped&) {
                 page.ComparisonStopped();
                 return;
@@ -199,9 +212,9 @@ void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
     page.StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
     LetEventLoopRun();
     try {
-        ShowComparedDigest(*page.FileToCompareA, page.lblFileAHash, algorithm);
+        page.ShowComparedDigest(digests_, *page.FileToCompareA, page.lblFileAHash, algorithm);
         LetEventLoopRun();
-        ShowComparedDigest(*page.FileToCompareB, page.lblFileBHash, algorithm);
+        page.ShowComparedDigest(digests_, *page.FileToCompareB, page.lblFileBHash, algorithm);
     } catch (const EStopped&) {
         page.ComparisonStopped();
         return;
@@ -212,13 +225,7 @@ void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
 }
 
 void TMainForm::btnCompareTwoFilesSaveAsClick() {
-    const TCompareFilesPage& page = CompareFiles;
-    const std::string text = FileComparisonText(ToUtf8(page.lblFileAName->text()), ToUtf8(page.lblFileAHash->text()),
-                                                ToUtf8(page.lblFileBName->text()), ToUtf8(page.lblFileBHash->text()),
-                                                ToUtf8(page.lblHashMatchResult->text()));
-    PrepareSaveDialog(SaveDialog5, "Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt");
-    if (services_.Dialogs->ExecuteSave(SaveDialog5))
-        SaveTextFile(SaveDialog5.FileName, text);
+    CompareFiles.SaveComparison(*services_.Dialogs);
 }
 
 } // namespace pondmark

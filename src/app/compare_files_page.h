@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "hash/hash_algorithm.h"
+#include "widgets/dialog_service.h"
 #include "widgets/handler_guard.h"
 
 class QGroupBox;
@@ -15,6 +17,7 @@ class QWidget;
 namespace pondmark {
 
 class TDigestProgress;
+class TLiveDigest;
 class TMainForm;
 class TRadioGroup;
 
@@ -27,6 +30,14 @@ struct TCompareFilesPage {
     void Connect(const THandlerConnector<TMainForm>& connect);
     // Whether both files are chosen and exist.
     bool BothFilesToCompareExist() const;
+    // Picks file A or B into `file` and its label; the file's digest and the verdict, which were of
+    // the file chosen before, go back to "...".
+    void ChooseFileToCompare(TDialogService& dialogs, TFileDialog& openDialog,
+                             std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest);
+    void ShowComparedDigest(TLiveDigest& digests, const std::filesystem::path& file, QLabel* label,
+                            HashAlgorithm algorithm);
+    // The names, digests and verdict as they stand, saved as text where the user chooses.
+    void SaveComparison(TDialogService& dialogs);
     // Stopped, the comparison shows neither digest nor verdict: the one computed first belongs to
     // no comparison.
     void ComparisonStopped();
@@ -34,6 +45,7 @@ struct TCompareFilesPage {
     // The files chosen, as the system names them.
     std::optional<std::filesystem::path> FileToCompareA;
     std::optional<std::filesystem::path> FileToCompareB;
+    TFileDialog SaveDialog5;
 
     QGroupBox* CompareTwoFilesGroupBox = nullptr;
     QPushButton* btnFileACompare = nullptr;

@@ -28,6 +28,7 @@
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
 #include "widgets/widget_factory.h"
+#include "app/main_form_services.h"
 #include "copyresults/frm_display_grid1.h"
 #include "format/byte_size.h"
 #include "format/copy_logs.h"
@@ -74,7 +75,8 @@ std::string FileNameOf(const QString& text) {
 
 } // namespace
 
-TCopyPageView::TCopyPageView(TMainForm& form) : form_(form), page_(form.Copy) {}
+TCopyPageView::TCopyPageView(TMainForm& form, TCopyPage& page, TfrmDisplayGrid1& results)
+    : form_(form), page_(page), results_(results) {}
 
 void TCopyPageView::Searching() {
     if (refresh_.Due()) {
@@ -85,16 +87,16 @@ void TCopyPageView::Searching() {
 
 bool TCopyPageView::Proceed(const std::string& question) {
     // The window is closing: the user asked for nothing more.
-    if (form_.closeWhenHandlerEnds_)
+    if (form_.ClosingAfterHandler())
         return false;
     TQuestion asked;
     asked.Caption = "Proceed?";
     asked.Text = question;
-    return form_.services_.Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
+    return form_.Services().Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
 }
 
 void TCopyPageView::Started(const std::string& startText) {
-    form_.frmDisplayGrid1->GridChanged();
+    results_.GridChanged();
     page_.lblTimeTaken6A->setText(ToQString(startText));
     LetEventLoopRun();
 }
@@ -141,8 +143,8 @@ void TCopyPageView::Listed(int row) {
 }
 
 void TCopyPageView::Message(const std::string& text) {
-    if (!form_.closeWhenHandlerEnds_)
-        form_.services_.Dialogs->ShowMessage(text);
+    if (!form_.ClosingAfterHandler())
+        form_.Services().Dialogs->ShowMessage(text);
 }
 
 void TCopyPageView::Refresh() {
@@ -150,14 +152,14 @@ void TCopyPageView::Refresh() {
         page_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
         page_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
         page_.lblDataCopiedSoFar->setText(
-            ToQString(FormatByteSize(progress_.BytesDone, form_.services_.Locale.DecimalSeparator)));
+            ToQString(FormatByteSize(progress_.BytesDone, form_.Services().Locale.DecimalSeparator)));
         page_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
     }
     if (!status_.isEmpty())
         page_.StatusBar3->showMessage(status_);
-    form_.frmDisplayGrid1->GridChanged();
+    results_.GridChanged();
     if (row_ > 0)
-        form_.frmDisplayGrid1->SetCurrentRow(row_);
+        results_.SetCurrentRow(row_);
     LetEventLoopRun();
     refresh_.Restart();
 }
@@ -275,12 +277,17 @@ void TCopyPage::Connect(const THandlerConnector<TMainForm>& connect) {
         edit->installEventFilter(&connect.Handlers());
 }
 
-void TMainForm::SetGoEnabled(bool enabled) {
-    Copy.GoEnabled = enabled;
-    Copy.Button8CopyAndHash->setEnabled(enabled && !LongHandlerRunning());
+void TCopyPage::SetGoEnabled(bool enabled) {
+    GoEnabled = enabled;
+    Button8CopyAndHash->setEnabled(enabled && !busy_);
 }
 
-void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen) {
+void TCopyPage::SetBusy(bool busy) {
+    busy_ = busy;
+    SetGoEnabled(GoEnabled);
+}
+
+void TCopyPage::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen) {
     const QModelIndex selected = tree->currentIndex();
     const QString folder = selected.isValid() ? static_cast<QFileSystemModel*>(tree->model())->filePath(selected) : "";
     // Kept at once, whether or not it is a folder; only a folder is chosen.
@@ -294,11 +301,11 @@ void TMainForm::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit
 }
 
 void TMainForm::DirListAClick() {
-    ChooseFolderInTree(Copy.DirListA, SourceDir, Copy.Edit2SourcePath, SourceDirChosen);
+    Copy.ChooseFolderInTree(Copy.DirListA, Copy.SourceDir, Copy.Edit2SourcePath, Copy.SourceDirChosen);
 }
 
 void TMainForm::DirListBClick() {
-    ChooseFolderInTree(Copy.DirListB, DestinationDir, Copy.Edit3DestinationPath, DestinationDirChosen);
+    Copy.ChooseFolderInTree(Copy.DirListB, Copy.DestinationDir, Copy.Edit3DestinationPath, Copy.DestinationDirChosen);
 }
 
 // A typed path starts from an empty box. In tree mode the box shows the folder Go will use, which
@@ -320,31 +327,31 @@ void TMainForm::chkUNCModeChange() {
     Copy.Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
     Copy.Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
     // Typed paths are taken as they are; the run finds what they name, or nothing.
-    SetGoEnabled(typed);
+    Copy.SetGoEnabled(typed);
     for (QTreeView* tree : {Copy.DirListA, Copy.DirListB}) {
         tree->setEnabled(!typed);
         tree->setVisible(!typed);
     }
 }
 
-void TMainForm::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
+void TCopyPage::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
     const bool ticked = box->isChecked();
     other->setVisible(!ticked);
-    Copy.DirListB->setVisible(!ticked);
+    DirListB->setVisible(!ticked);
     if (!ticked)
         return;
     // A listing needs no destination.
     SetGoEnabled(true);
-    Copy.Edit3DestinationPath->clear();
+    Edit3DestinationPath->clear();
     DestinationDir.clear();
 }
 
 void TMainForm::CheckBoxListOfDirsOnlyChange() {
-    ListOnlyBoxChanged(Copy.CheckBoxListOfDirsOnly, Copy.CheckBoxListOfDirsAndFilesOnly);
+    Copy.ListOnlyBoxChanged(Copy.CheckBoxListOfDirsOnly, Copy.CheckBoxListOfDirsAndFilesOnly);
 }
 
 void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
-    ListOnlyBoxChanged(Copy.CheckBoxListOfDirsAndFilesOnly, Copy.CheckBoxListOfDirsOnly);
+    Copy.ListOnlyBoxChanged(Copy.CheckBoxListOfDirsAndFilesOnly, Copy.CheckBoxListOfDirsOnly);
 }
 
 // Each change flips the mask's visibility; the run reads the box itself.
@@ -369,9 +376,9 @@ void TMainForm::Button8CopyAndHashClick() {
 
     const bool typed = Copy.chkUNCMode->isChecked();
     if (typed) {
-        DestinationDir = FileNameOf(Copy.Edit3DestinationPath->text());
+        Copy.DestinationDir = FileNameOf(Copy.Edit3DestinationPath->text());
         const TPrefixedFolder source = PrefixFolder(FileNameOf(Copy.Edit2SourcePath->text()));
-        SourceDir = source.Folder;
+        Copy.SourceDir = source.Folder;
         LongPathOverride = source.Prefix;
     } else {
         DirListAClick();
@@ -388,53 +395,56 @@ void TMainForm::Button8CopyAndHashClick() {
     // Copies need a folder of their own to go to: none at all, or one inside the source, is
     // refused before anything is searched.
     if (options.Mode == TCopyRunMode::CopyAndVerify)
-        if (const std::string refusal = DestinationRefusal(LongPathOverride + SourceDir, DestinationDir);
+        if (const std::string refusal = DestinationRefusal(LongPathOverride + Copy.SourceDir, Copy.DestinationDir);
             !refusal.empty()) {
             Copy.StatusBar3->clearMessage();
             services_.Dialogs->ShowMessage(refusal);
             return;
         }
-    options.SourceDir = SourceDir;
-    options.DestinationDir = DestinationDir;
+    options.SourceDir = Copy.SourceDir;
+    options.DestinationDir = Copy.DestinationDir;
     options.LongPathOverride = LongPathOverride;
     options.IgnoreSubdirectories = Copy.chkNoRecursiveCopy->isChecked();
     options.UseMask = Copy.FileTypeMaskCheckBox1->isChecked();
     options.Mask = ToUtf8(Copy.FileMaskField->text());
     options.StartTime = startTime;
     options.Locale = services_.Locale;
-    options.Abandon = &stopDigest_;
-    TCopyPageView view(*this);
+    options.Abandon = digests_.StopFlag();
+    TCopyPageView view(*this, Copy, *frmDisplayGrid1);
     const TCopyRunOutcome outcome = ProcessDir(options, frmDisplayGrid1->CopyAndHashGrid(), view);
     if (outcome.Proceeded) {
         view.Refresh();
-        FinishCopyRun(
-            outcome, options.Mode != TCopyRunMode::CopyAndVerify,
+        Copy.FinishCopyRun(
+            services_, *frmDisplayGrid1, SaveDialog3, SaveDialog4, outcome, options.Mode != TCopyRunMode::CopyAndVerify,
+            closeWhenHandlerEnds_,
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
     } else {
         if (!closeWhenHandlerEnds_)
             services_.Dialogs->ShowMessage("Process aborted by user.");
-        SetGoEnabled(true);
+        Copy.SetGoEnabled(true);
     }
-    if (!typed && !(SourceDirChosen && DestinationDirChosen))
-        SetGoEnabled(false);
+    if (!typed && !(Copy.SourceDirChosen && Copy.DestinationDirChosen))
+        Copy.SetGoEnabled(false);
     LetEventLoopRun();
 }
 
-void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed) {
+void TCopyPage::FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid1& results, TFileDialog& csvDialog,
+                              TFileDialog& htmlDialog, const TCopyRunOutcome& outcome, bool listing, bool closing,
+                              std::chrono::milliseconds elapsed) {
     // Whatever a log or a save raises, the run is over.
     struct TOver {
-        TMainForm& Form;
+        QStatusBar* Status;
+        TfrmDisplayGrid1& Results;
         ~TOver() {
-            Form.Copy.StatusBar3->showMessage("Finished.");
-            Form.frmDisplayGrid1->EnableClipboard();
+            Status->showMessage("Finished.");
+            Results.EnableClipboard();
         }
-    } over{*this};
-    frmDisplayGrid1->ShowResults();
-    const platform::LocalDateTime end = services_.Now();
-    Copy.lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services_.Locale)));
-    Copy.lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
-    const bool closing = closeWhenHandlerEnds_;
-    const TStringGrid& grid = frmDisplayGrid1->CopyAndHashGrid();
+    } over{StatusBar3, results};
+    results.ShowResults();
+    const platform::LocalDateTime end = services.Now();
+    lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services.Locale)));
+    lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
+    const TStringGrid& grid = results.CopyAndHashGrid();
     // A log that cannot be written is one more error: it is told, and the other logs, the error
     // list and the summary follow all the same, so that no failure of a copy goes unseen.
     const auto write = [&](const std::function<void()>& log) {
@@ -442,23 +452,22 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
             log();
         } catch (const std::exception& error) {
             if (!closing)
-                services_.Dialogs->ShowError(error.what());
+                services.Dialogs->ShowError(error.what());
         }
     };
-    if (Copy.SaveToCSVCheckBox2->isChecked() && !closing) {
-        PrepareSaveDialog(SaveDialog3, "DONE! Save your CSV text log of results as...",
-                          "Comma Sep|*.csv|Text file|*.txt", "csv");
-        SaveDialog3.InitialDir = outcome.DestinationDir;
-        if (services_.Dialogs->ExecuteSave(SaveDialog3))
-            write([&] { SaveOutputAsCSV(SaveDialog3.FileName, grid, FormatShortDateLongTime(end, services_.Locale)); });
+    if (SaveToCSVCheckBox2->isChecked() && !closing) {
+        PrepareSaveDialog(csvDialog, "DONE! Save your CSV text log of results as...", "Comma Sep|*.csv|Text file|*.txt",
+                          "csv");
+        csvDialog.InitialDir = outcome.DestinationDir;
+        if (services.Dialogs->ExecuteSave(csvDialog))
+            write([&] { SaveOutputAsCSV(csvDialog.FileName, grid, FormatShortDateLongTime(end, services.Locale)); });
     }
-    if (Copy.SaveToHTMLCheckBox2->isChecked() && !closing) {
-        PrepareSaveDialog(SaveDialog4, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
-        SaveDialog4.InitialDir = outcome.DestinationDir;
-        if (services_.Dialogs->ExecuteSave(SaveDialog4))
+    if (SaveToHTMLCheckBox2->isChecked() && !closing) {
+        PrepareSaveDialog(htmlDialog, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
+        htmlDialog.InitialDir = outcome.DestinationDir;
+        if (services.Dialogs->ExecuteSave(htmlDialog))
             write([&] {
-                SaveCopyHtmlLog(SaveDialog4.FileName, grid, end, services_.Locale, outcome.SourceDir,
-                                outcome.StartText);
+                SaveCopyHtmlLog(htmlDialog.FileName, grid, end, services.Locale, outcome.SourceDir, outcome.StartText);
             });
     }
     if (!outcome.ErrorList.empty()) {
@@ -469,16 +478,16 @@ void TMainForm::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std:
         for (const std::string& line : outcome.ErrorList)
             lines += line + "\r\n";
         if (!closing)
-            services_.Dialogs->ShowMessage(lines);
+            services.Dialogs->ShowMessage(lines);
     }
     // The run is over before its summary is read.
-    Copy.StatusBar3->showMessage("Finished.");
-    frmDisplayGrid1->EnableClipboard();
+    StatusBar3->showMessage("Finished.");
+    results.EnableClipboard();
     const TCopyCounters& counts = outcome.Counters;
     if (!closing) {
-        services_.Dialogs->ShowMessage(
+        services.Dialogs->ShowMessage(
             CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles));
-        frmDisplayGrid1->BringToFront();
+        results.BringToFront();
     }
     SetGoEnabled(true);
 }

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <chrono>
 #include <string>
 
 #include "runs/copy/copy_and_verify_run.h"
+#include "widgets/dialog_service.h"
 #include "widgets/handler_guard.h"
 #include "widgets/refresh_throttle.h"
 
@@ -22,6 +24,8 @@ namespace pondmark {
 
 class TMainForm;
 class TRadioGroup;
+class TfrmDisplayGrid1;
+struct TMainFormServices;
 
 // The Copy page, "TabSheet4": its controls, as the window's handlers reach them.
 struct TCopyPage {
@@ -30,7 +34,24 @@ struct TCopyPage {
     void Connect(const THandlerConnector<TMainForm>& connect);
 
     // "&Go!" as the page's rules leave it; it is greyed meanwhile while a long handler runs.
+    void SetGoEnabled(bool enabled);
+    void SetBusy(bool busy);
+    // A tree click: the folder selected becomes the path at once; an existing one is chosen.
+    void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
+    // The two list-only boxes hide each other, and the destination, which a listing needs not.
+    void ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other);
+    // The end of a confirmed run: the results window, the times, the logs, the summary. `closing`:
+    // the window closes once the run has ended, and asks the user nothing more.
+    void FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid1& results, TFileDialog& csvDialog,
+                       TFileDialog& htmlDialog, const TCopyRunOutcome& outcome, bool listing, bool closing,
+                       std::chrono::milliseconds elapsed);
+
     bool GoEnabled = false;
+    // The run's folders, as typed or chosen, and whether each is chosen in its tree.
+    std::string SourceDir;
+    std::string DestinationDir;
+    bool SourceDirChosen = false;
+    bool DestinationDirChosen = false;
 
     QGroupBox* CopyFilesHashingGroupBox = nullptr;
     TRadioGroup* AlgorithmChoiceRadioBox4 = nullptr;
@@ -60,13 +81,16 @@ struct TCopyPage {
     QLabel* lblTimeTaken6B = nullptr;
     QLabel* lblTimeTaken6C = nullptr;
     QStatusBar* StatusBar3 = nullptr;
+
+private:
+    bool busy_ = false;
 };
 
 // The copy run's view: the page's labels and status line, and the results window's grid. Figures
 // are painted at most every kRefreshMilliseconds, and at the end.
 class TCopyPageView final : public TCopyRunView {
 public:
-    explicit TCopyPageView(TMainForm& form);
+    TCopyPageView(TMainForm& form, TCopyPage& page, TfrmDisplayGrid1& results);
 
     void Searching() override;
     bool Proceed(const std::string& question) override;
@@ -85,6 +109,7 @@ public:
 private:
     TMainForm& form_;
     TCopyPage& page_;
+    TfrmDisplayGrid1& results_;
     TRefreshThrottle refresh_;
     TCopyProgress progress_;
     int row_ = 0;

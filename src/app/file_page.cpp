@@ -19,6 +19,7 @@
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
 #include "widgets/handler_guard.h"
+#include "widgets/live_digest.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -31,7 +32,6 @@ namespace pondmark {
 namespace {
 
 constexpr std::string_view kNoFileYet = "File being hashed...";
-constexpr int kFilePage = 1;
 
 QString DisplayName(const std::filesystem::path& name) {
     return QFile::decodeName(name.c_str());
@@ -134,6 +134,45 @@ void TFilePage::FileDigestStopped() {
     StatusBar1->showMessage("Hashing stopped: no digest was computed.");
 }
 
+void TFilePage::HashOneFile(const TMainFormServices& services, TLiveDigest& digests, QTabWidget* pages,
+                            const std::filesystem::path& name, const TFileHashTexts& texts) {
+    std::error_code why;
+    if (!IsFileToDigest(name, why)) {
+        AnnounceMissingFile(*services.Dialogs, why);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services.Now(), services.Locale)));
+    // The File page's algorithm applies to a drop on any page.
+    pages->setCurrentWidget(FileHashingGroupBox->parentWidget());
+    edtFileNameToBeHashed->setText(DisplayName(name));
+    LastHashedFile = name;
+    Label1->setText("Hashing file... ");
+    StatusBar1->showMessage(texts.Hashing);
+    LetEventLoopRun();
+
+    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox2->ItemIndex());
+    std::string digest;
+    try {
+        digest = UpperCaseAscii(digests.Digest(name, algorithm, FileDigestProgress).Text);
+    } catch (const EStopped&) {
+        FileDigestStopped();
+        return;
+    }
+    ShowFileDigest(digest);
+    Label1->setText("Complete.");
+    StatusBar1->showMessage(texts.Complete);
+    const auto elapsed = Since(start);
+
+    if (const std::optional<bool> matches =
+            texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm)
+                                : std::nullopt)
+        services.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
+                                               : "Expected hash DOES NOT match the computed file hash!");
+    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services.Locale)));
+    LetEventLoopRun();
+}
+
 void TMainForm::btnHashFileClick() {
     if (LongHandlerRunning())
         return;
@@ -142,7 +181,7 @@ void TMainForm::btnHashFileClick() {
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
     const TLongHandlerScope busy(*this);
     File.ClearFileResults();
-    HashOneFile(name, kChosenFileTexts);
+    File.HashOneFile(services_, digests_, PageControl1, name, kChosenFileTexts);
 }
 
 void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
@@ -157,45 +196,7 @@ void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
         services_.Dialogs->ShowMessage("Drag and drop of folders is not supported in this tab.");
         return;
     }
-    HashOneFile(name, kDroppedFileTexts);
-}
-
-void TMainForm::HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts) {
-    std::error_code why;
-    if (!IsFileToDigest(name, why)) {
-        AnnounceMissingFile(*services_.Dialogs, why);
-        return;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    File.lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services_.Now(), services_.Locale)));
-    // The File page's algorithm applies to a drop on any page.
-    PageControl1->setCurrentIndex(kFilePage);
-    File.edtFileNameToBeHashed->setText(DisplayName(name));
-    File.LastHashedFile = name;
-    File.Label1->setText("Hashing file... ");
-    File.StatusBar1->showMessage(texts.Hashing);
-    LetEventLoopRun();
-
-    const HashAlgorithm algorithm = TabAlgorithm();
-    std::string digest;
-    try {
-        digest = UpperCaseAscii(DigestWithTabAlgorithm(name, {}, File.FileDigestProgress).Text);
-    } catch (const EStopped&) {
-        File.FileDigestStopped();
-        return;
-    }
-    File.ShowFileDigest(digest);
-    File.Label1->setText("Complete.");
-    File.StatusBar1->showMessage(texts.Complete);
-    const auto elapsed = Since(start);
-
-    if (const std::optional<bool> matches =
-            texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(File.lbleExpectedHash->text()), digest, algorithm)
-                                : std::nullopt)
-        services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
-                                                : "Expected hash DOES NOT match the computed file hash!");
-    File.lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services_.Locale)));
-    LetEventLoopRun();
+    File.HashOneFile(services_, digests_, PageControl1, name, kDroppedFileTexts);
 }
 
 void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
@@ -207,7 +208,7 @@ void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
     LetEventLoopRun();
     try {
         File.ShowFileDigest(
-            UpperCaseAscii(DigestWithTabAlgorithm(*File.LastHashedFile, {}, File.FileDigestProgress).Text));
+            UpperCaseAscii(digests_.Digest(*File.LastHashedFile, TabAlgorithm(), File.FileDigestProgress).Text));
     } catch (const EStopped&) {
         File.FileDigestStopped();
         return;

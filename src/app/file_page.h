@@ -14,11 +14,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QTabWidget;
 class QWidget;
 
 namespace pondmark {
 
+struct TMainFormServices;
+
 class TDigestProgress;
+class TLiveDigest;
 class TMainForm;
 class TRadioGroup;
 
@@ -41,6 +45,10 @@ struct TFilePage {
     void Connect(const THandlerConnector<TMainForm>& connect);
     void ClearFileResults();
     void ShowFileDigest(const std::string& digest);
+    // The digest of one file, from the check that it exists to the time taken, with the page's
+    // algorithm; the page is brought to the front of `pages` first, for a drop on another one.
+    void HashOneFile(const TMainFormServices& services, TLiveDigest& digests, QTabWidget* pages,
+                     const std::filesystem::path& name, const TFileHashTexts& texts);
     // A digest stopped has no digest to show, and no file whose digest a change of algorithm
     // would recompute.
     void FileDigestStopped();

@@ -37,12 +37,13 @@
 
 namespace pondmark {
 
-TFilesRunView::TFilesRunView(TMainForm& form) : form_(form), page_(form.FileS) {}
+TFilesRunView::TFilesRunView(TMainForm& form, TFileSPage& page, QStatusBar* fileStatusBar)
+    : form_(form), page_(page), fileStatusBar_(fileStatusBar) {}
 
 void TFilesRunView::CountingStarted() {
     start_ = std::chrono::steady_clock::now();
-    page_.lblTimeTaken3->setText("Started: " +
-                                 ToQString(FormatRunDateTime(form_.services_.Now(), form_.services_.Locale)));
+    const TMainFormServices& services = form_.Services();
+    page_.lblTimeTaken3->setText("Started: " + ToQString(FormatRunDateTime(services.Now(), services.Locale)));
     page_.StatusBar2->showMessage(" C O U N T I N G  F I L E S...P L E A S E  W A I T   A   M O M E N T ...");
     page_.Label5->show();
     LetEventLoopRun();
@@ -97,7 +98,7 @@ void TFilesRunView::Refresh() {
         page_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
         page_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
         page_.lblTotalBytesExamined->setText(
-            ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.services_.Locale.DecimalSeparator)));
+            ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.Services().Locale.DecimalSeparator)));
         page_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
     }
     ShowStatus();
@@ -114,7 +115,7 @@ void TFilesRunView::RefreshWhenDue() {
 }
 
 void TFilesRunView::ShowStatus() {
-    for (QStatusBar* bar : {form_.File.StatusBar1, page_.StatusBar2})
+    for (QStatusBar* bar : {fileStatusBar_, page_.StatusBar2})
         bar->showMessage(status_);
 }
 
@@ -216,31 +217,31 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
                           FileS.lblPercentageComplete, FileS.lblTotalBytesExamined})
         label->setText("...");
     std::vector<TDuplicate> duplicates;
-    SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
-    if (!services_.Dialogs->ExecuteSelectDirectory(SelectDirectoryDialog1)) {
-        OfferDuplicateDeletion(duplicates);
+    FileS.SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
+    if (!services_.Dialogs->ExecuteSelectDirectory(FileS.SelectDirectoryDialog1)) {
+        FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
         return;
     }
     const TLongHandlerScope busy(*this);
-    FileS.DirSelectedField->setText(QFile::decodeName(SelectDirectoryDialog1.FileName.c_str()));
+    FileS.DirSelectedField->setText(QFile::decodeName(FileS.SelectDirectoryDialog1.FileName.c_str()));
     FileS.RecursiveDisplayGrid1->hide();
 
     TDirectoryHashingOptions options;
-    options.Folder = SelectDirectoryDialog1.FileName;
+    options.Folder = FileS.SelectDirectoryDialog1.FileName;
     options.IgnoreSubdirectories = FileS.chkRecursiveDirOverride->isChecked();
     options.HiddenFolders = FileS.chkHiddenFiles->isChecked();
     options.UseTypeMasks = FileS.FileTypeMaskCheckBox2->isChecked();
     options.TypeMasks = ToUtf8(FileS.FileMaskField2->text());
-    options.Work = FolderDigestWork();
+    options.Work = digests_.FolderWork();
     options.DecimalSeparator = services_.Locale.DecimalSeparator;
-    TFilesRunView view(*this);
+    TFilesRunView view(*this, FileS, File.StatusBar1);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FileS.FilesGrid, view);
     LongPathOverride = outcome.LongPathOverride;
     FileS.RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
         services_.Dialogs->ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +
                                        outcome.FolderError.message());
-        OfferDuplicateDeletion(duplicates);
+        FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
         return;
     }
     view.Refresh();
@@ -266,41 +267,42 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
         return;
     if (const std::string failures = FailuresMessage(outcome.Progress); !failures.empty())
         services_.Dialogs->ShowMessage(failures);
-    OfferFileSSaves(outcome.RunFolder);
-    OfferDuplicateDeletion(duplicates);
+    FileS.OfferFileSSaves(*services_.Dialogs, SaveDialog3, SaveDialog4,
+                          FormatShortDateLongTime(services_.Now(), services_.Locale), outcome.RunFolder);
+    FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
 }
 
-void TMainForm::OfferFileSSaves(const std::string& runFolder) {
-    const std::string logTime = FormatShortDateLongTime(services_.Now(), services_.Locale);
-    if (FileS.SaveToCSVCheckBox1->isChecked()) {
-        PrepareSaveDialog(SaveDialog3, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
-        if (services_.Dialogs->ExecuteSave(SaveDialog3))
-            SaveOutputAsCSV(SaveDialog3.FileName, FileS.FilesGrid, logTime);
+void TFileSPage::OfferFileSSaves(TDialogService& dialogs, TFileDialog& csvDialog, TFileDialog& htmlDialog,
+                                 const std::string& logTime, const std::string& runFolder) {
+    if (SaveToCSVCheckBox1->isChecked()) {
+        PrepareSaveDialog(csvDialog, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
+        if (dialogs.ExecuteSave(csvDialog))
+            SaveOutputAsCSV(csvDialog.FileName, FilesGrid, logTime);
     }
-    if (FileS.SaveToHTMLCheckBox1->isChecked()) {
-        PrepareSaveDialog(SaveDialog4, "Save your HTML log file as...", "HTML|*.html", "html");
-        if (services_.Dialogs->ExecuteSave(SaveDialog4))
-            SaveFilesHtmlLog(SaveDialog4.FileName, FileS.FilesGrid, logTime, runFolder);
+    if (SaveToHTMLCheckBox1->isChecked()) {
+        PrepareSaveDialog(htmlDialog, "Save your HTML log file as...", "HTML|*.html", "html");
+        if (dialogs.ExecuteSave(htmlDialog))
+            SaveFilesHtmlLog(htmlDialog.FileName, FilesGrid, logTime, runFolder);
     }
 }
 
-void TMainForm::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates) {
-    if (!FileS.chkFlagDuplicates->isChecked() || duplicates.empty())
+void TFileSPage::OfferDuplicateDeletion(TDialogService& dialogs, const std::vector<TDuplicate>& duplicates) {
+    if (!chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
     // The file kept of each group is not always a marked row, so the user can see what goes.
     TQuestion question;
     question.Text = std::to_string(duplicates.size()) + " duplicate files were found. Delete them now?";
     question.Details = DuplicatesToDeleteText(duplicates);
     question.Default = TDialogAnswer::No;
-    if (services_.Dialogs->AskYesNoCancel(question) != TDialogAnswer::Yes)
+    if (dialogs.AskYesNoCancel(question) != TDialogAnswer::Yes)
         return;
     const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
-        FileS.StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
-        FileS.StatusBar2->repaint();
+        StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
+        StatusBar2->repaint();
     });
-    FileS.StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");
-    FileS.StatusBar2->repaint();
-    services_.Dialogs->ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
+    StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");
+    StatusBar2->repaint();
+    dialogs.ShowMessage(std::to_string(deleted) + " duplicate files deleted.");
 }
 
 // The files in hand are finished and get their rows; the run stops before the next one.

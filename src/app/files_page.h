@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "format/string_grid.h"
 #include "runs/files/directory_hashing_run.h"
+#include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"
+#include "widgets/dialog_service.h"
 #include "widgets/handler_guard.h"
 #include "widgets/refresh_throttle.h"
 
@@ -31,7 +34,13 @@ struct TFileSPage {
     // The page's events go to the window's handlers.
     void Connect(const THandlerConnector<TMainForm>& connect);
 
+    // The CSV and HTML logs the boxes ask for, where the user chooses.
+    void OfferFileSSaves(TDialogService& dialogs, TFileDialog& csvDialog, TFileDialog& htmlDialog,
+                         const std::string& logTime, const std::string& runFolder);
+    void OfferDuplicateDeletion(TDialogService& dialogs, const std::vector<TDuplicate>& duplicates);
+
     TStringGrid FilesGrid = NewFilesGrid();
+    TSelectDirectoryDialog SelectDirectoryDialog1;
 
     QPushButton* btnRecursiveDirectoryHashing = nullptr;
     QLineEdit* DirSelectedField = nullptr;
@@ -62,7 +71,8 @@ struct TFileSPage {
 // that file and the window stays live.
 class TFilesRunView final : public TDirectoryHashingView {
 public:
-    explicit TFilesRunView(TMainForm& form);
+    // `fileStatusBar`, the File page's, names the file waited for too.
+    TFilesRunView(TMainForm& form, TFileSPage& page, QStatusBar* fileStatusBar);
 
     void CountingStarted() override;
     // Counting a large tree takes long enough to be seen: the count so far, painted at most every
@@ -84,6 +94,7 @@ private:
 
     TMainForm& form_;
     TFileSPage& page_;
+    QStatusBar* fileStatusBar_;
     TRefreshThrottle refresh_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TDirectoryHashingProgress progress_;

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 
-#include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
@@ -29,14 +28,12 @@
 #include "widgets/widget_factory.h"
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
-#include "platform/file_location.h"
 
 namespace pondmark {
 namespace {
 
 constexpr int kDesignWidth = 1018;
 constexpr int kDesignHeight = 689;
-constexpr std::int64_t kDigestInPlaceBytes = 4 * 1024 * 1024;
 
 // A dropped file's name as the system spells it: the URL keeps the name's bytes percent-encoded,
 // so names that are not UTF-8 survive.
@@ -66,7 +63,8 @@ void AnswerFileDrag(QDragMoveEvent* event, bool busy) {
 
 } // namespace
 
-TMainForm::TMainForm(TMainFormServices services) : services_(std::move(services)) {
+TMainForm::TMainForm(TMainFormServices services)
+    : services_(std::move(services)), digests_(services_.DigestFile, services_.FolderRunJobs) {
     setObjectName("MainForm");
     setWindowTitle(ToQString(kMainWindowCaption));
     resize(kDesignWidth, kDesignHeight);
@@ -165,56 +163,12 @@ HashAlgorithm TMainForm::TabAlgorithm() const {
 }
 
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
-    return DigestWithTabAlgorithm(name).Text;
-}
-
-TFileDigest TMainForm::DigestWithTabAlgorithm(const platform::TFileLocation& file,
-                                              const std::function<void()>& beforeLiveDigest,
-                                              TDigestProgress* progress) {
-    return DigestWithAlgorithm(file, TabAlgorithm(), beforeLiveDigest, progress);
-}
-
-TFileDigest TMainForm::DigestWithAlgorithm(const platform::TFileLocation& file, HashAlgorithm algorithm,
-                                           const std::function<void()>& beforeLiveDigest, TDigestProgress* progress) {
-    // A small file on a disk takes less time than handing it to a thread would: it is digested
-    // right here. Anything else (a large file, a pipe, a device) may take long or wait for its
-    // bytes.
-    std::error_code unknown;
-    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, unknown);
-    if (facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem &&
-        facts->Size <= kDigestInPlaceBytes)
-        return services_.DigestFile(file, algorithm, &stopDigest_);
-    if (beforeLiveDigest)
-        beforeLiveDigest();
-    TReadCounter counter;
-    if (progress) {
-        const bool lengthKnown = facts && facts->Kind == platform::TFileKind::Regular && !facts->OnPseudoFileSystem;
-        progress->Begin(counter, lengthKnown ? facts->Size : 0, stopDigest_);
-    }
-    const struct TEnded {
-        TDigestProgress* Progress;
-        ~TEnded() {
-            if (Progress)
-                Progress->End();
-        }
-    } ended{progress};
-    return WaitWhileWorking<TFileDigest>([&] {
-        const TCountReadsOnThisThread counting(counter);
-        return services_.DigestFile(file, algorithm, &stopDigest_);
-    });
-}
-
-TDigestWork TMainForm::FolderDigestWork() {
-    TDigestWork work;
-    work.Digest = services_.DigestFile;
-    work.Jobs = services_.FolderRunJobs;
-    work.Stop = &stopDigest_;
-    return work;
+    return digests_.Digest(name, TabAlgorithm()).Text;
 }
 
 TMainForm::TLongHandlerScope::TLongHandlerScope(TMainForm& form) : form_(form) {
     form_.longHandlerRunning_ = true;
-    form_.stopDigest_ = false;
+    form_.digests_.Rearm();
     EnableStarters(false);
 }
 
@@ -233,7 +187,7 @@ void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
              form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
              form_.CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
-    form_.Copy.Button8CopyAndHash->setEnabled(enabled && form_.Copy.GoEnabled);
+    form_.Copy.SetBusy(!enabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -282,7 +236,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Work under way is stopped first; the window closes when its handler has ended.
     if (LongHandlerRunning()) {
-        stopDigest_ = true;
+        digests_.Stop();
         StopScan1Requested = true;
         StopScan2Requested = true;
         closeWhenHandlerEnds_ = true;

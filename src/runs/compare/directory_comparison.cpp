@@ -205,6 +205,8 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     }
     outcome.FolderA = a.Folder;
     outcome.FolderB = b.Folder;
+    outcome.LongPathOverrideA = a.Prefix;
+    outcome.LongPathOverrideB = b.Prefix;
     gridA.SetRowCount(1);
     gridB.SetRowCount(1);
     if (!outcome.FolderProblems.empty())

@@ -44,6 +44,9 @@ struct TDirectoryComparisonOutcome {
     std::string RefusedFile;
     std::string FolderA; // as the run used them, without the long-path prefix
     std::string FolderB;
+    // The long-path prefixes the run gave folders A and B.
+    std::string LongPathOverrideA;
+    std::string LongPathOverrideB;
     int FilesA = 0;
     int FilesB = 0;
     std::string FileCountDifference;
