@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     window.ShowReset();
     auto* list = window.findChild<QListWidget*>("ListBox1");
     list->addItem(QString::fromStdString(pondmark::DiskListLine(
-        {"/dev/standin", std::filesystem::file_size(file), "Stand-in", 0, "", "Fixed hard disk media", "File"},
-        ".")));
+        {"/dev/standin", std::filesystem::file_size(file), "Stand-in", 0, "", "Fixed hard disk media", "File"}, ".")));
     list->setCurrentRow(0);
     QApplication::processEvents();
 

@@ -12,7 +12,6 @@
 #include "app/program_windows.h"
 #include "gui/folder_answer_dialogs.h"
 
-
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc != 2) {

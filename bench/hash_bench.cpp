@@ -32,10 +32,7 @@ void RegisterAll() {
         const auto caption = std::string(pondmark::kHashAlgorithmCaptions[i]);
         for (const pondmark::THashPath path : pondmark::AvailableHashPaths(algorithm)) {
             const std::string name = caption + "/" + std::string(pondmark::HashPathName(path));
-            benchmark::RegisterBenchmark(name.c_str(), DigestBuffer, algorithm, path)
-                ->Arg(64)
-                ->Arg(8192)
-                ->Arg(1 << 20);
+            benchmark::RegisterBenchmark(name.c_str(), DigestBuffer, algorithm, path)->Arg(64)->Arg(8192)->Arg(1 << 20);
         }
     }
 }

@@ -15,21 +15,21 @@
 #include <tuple>
 #include <utility>
 
-#include "reports/report_files.h"
-#include "widgets/clipboard.h"
-#include "widgets/event_loop.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "format/comparison_html_page.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "reports/report_files.h"
+#include "runs/compare/directory_comparison.h"
+#include "widgets/clipboard.h"
+#include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
 #include "widgets/string_grid_view.h"
 #include "widgets/widget_factory.h"
-#include "format/comparison_html_page.h"
-#include "format/csv_export.h"
-#include "format/date_time_text.h"
-#include "runs/compare/directory_comparison.h"
 
 namespace pondmark {
 namespace {

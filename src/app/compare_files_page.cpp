@@ -10,20 +10,20 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "widgets/digest_progress.h"
-#include "widgets/event_loop.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "format/digest_text.h"
+#include "hash/file_digest.h"
+#include "reports/text_file.h"
+#include "runs/compare/file_comparison.h"
+#include "widgets/digest_progress.h"
+#include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/live_digest.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
 #include "widgets/wrapping_label.h"
-#include "format/digest_text.h"
-#include "reports/text_file.h"
-#include "hash/file_digest.h"
-#include "runs/compare/file_comparison.h"
 
 namespace pondmark {
 namespace {

@@ -18,16 +18,8 @@
 
 #include <functional>
 
-#include "reports/report_files.h"
-#include "widgets/entry_kind_icon_provider.h"
-#include "widgets/event_loop.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
-#include "widgets/handler_guard.h"
-#include "widgets/qt_text.h"
-#include "widgets/radio_group.h"
-#include "widgets/refresh_throttle.h"
-#include "widgets/widget_factory.h"
 #include "app/main_form_services.h"
 #include "copyresults/frm_display_grid1.h"
 #include "format/byte_size.h"
@@ -36,8 +28,16 @@
 #include "format/date_time_text.h"
 #include "format/long_path.h"
 #include "platform/folders.h"
+#include "reports/report_files.h"
 #include "runs/copy/copy_and_verify_run.h"
 #include "runs/copy/copy_destination.h"
+#include "widgets/entry_kind_icon_provider.h"
+#include "widgets/event_loop.h"
+#include "widgets/handler_guard.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/refresh_throttle.h"
+#include "widgets/widget_factory.h"
 
 namespace pondmark {
 namespace {

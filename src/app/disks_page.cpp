@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
-#include "widgets/widget_factory.h"
 #include "disk/frm_disk_hashing_module.h"
+#include "widgets/widget_factory.h"
 
 namespace pondmark {
 

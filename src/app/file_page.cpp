@@ -14,19 +14,19 @@
 
 #include <chrono>
 
-#include "widgets/digest_progress.h"
-#include "widgets/event_loop.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "format/date_time_text.h"
+#include "format/digest_text.h"
+#include "hash/file_digest.h"
+#include "runs/files/expected_file_hash.h"
+#include "widgets/digest_progress.h"
+#include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/live_digest.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
-#include "format/date_time_text.h"
-#include "format/digest_text.h"
-#include "hash/file_digest.h"
-#include "runs/files/expected_file_hash.h"
 
 namespace pondmark {
 namespace {

@@ -14,26 +14,26 @@
 
 #include <chrono>
 
-#include "reports/report_files.h"
-#include "widgets/clipboard.h"
-#include "widgets/event_loop.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "format/byte_size.h"
+#include "format/csv_export.h"
+#include "format/date_time_text.h"
+#include "format/files_html_page.h"
+#include "format/product.h"
+#include "reports/report_files.h"
+#include "reports/text_file.h"
+#include "runs/files/directory_hashing_run.h"
+#include "runs/files/duplicates.h"
+#include "runs/files/files_grid.h"
+#include "widgets/clipboard.h"
+#include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
 #include "widgets/string_grid_view.h"
 #include "widgets/widget_factory.h"
-#include "format/byte_size.h"
-#include "format/csv_export.h"
-#include "format/date_time_text.h"
-#include "format/files_html_page.h"
-#include "format/product.h"
-#include "reports/text_file.h"
-#include "runs/files/directory_hashing_run.h"
-#include "runs/files/duplicates.h"
-#include "runs/files/files_grid.h"
 
 namespace pondmark {
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "widgets/qt_dialog_service.h"
 #include "app/program_windows.h"
 #include "platform/process_setup.h"
+#include "widgets/qt_dialog_service.h"
 
 int main(int argc, char** argv) {
     // A folder walk holds a folder open for each level of the tree it is in.

@@ -1,5 +1,5 @@
-#include "app/long_handler_scope.h"
 #include "app/main_form.h"
+#include "app/long_handler_scope.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,14 +20,14 @@
 
 #include <algorithm>
 
+#include "app/url_banner.h"
+#include "disk/frm_disk_hashing_module.h"
+#include "format/product.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
-#include "app/url_banner.h"
 #include "widgets/widget_factory.h"
-#include "disk/frm_disk_hashing_module.h"
-#include "format/product.h"
 
 namespace pondmark {
 namespace {

@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
-#include "widgets/handler_guard.h"
-#include "widgets/qt_text.h"
-#include "widgets/radio_group.h"
-#include "widgets/widget_factory.h"
 #include "format/digest_text.h"
 #include "format/line_digests.h"
 #include "format/memo_text.h"
 #include "reports/text_file.h"
+#include "widgets/handler_guard.h"
+#include "widgets/qt_text.h"
+#include "widgets/radio_group.h"
+#include "widgets/widget_factory.h"
 
 namespace pondmark {
 namespace {
@@ -55,9 +55,10 @@ QWidget* TTextPage::Build() {
     StrHashValue = NewMemo("StrHashValue", "...hash value", TextHashingGroupBox);
     StrHashValue->setReadOnly(true);
     SetSilver(StrHashValue);
-    SetHint(StrHashValue, "This is the hash of ALL THE TEXT in the textarea above\r\nFor line-by-line analysis, use the "
-                          "button\r\n\r\nThe hash value can be copied from here\r\nto clipboard (highlight and press "
-                          "Ctrl + C or right click 'Copy'");
+    SetHint(StrHashValue,
+            "This is the hash of ALL THE TEXT in the textarea above\r\nFor line-by-line analysis, use the "
+            "button\r\n\r\nThe hash value can be copied from here\r\nto clipboard (highlight and press "
+            "Ctrl + C or right click 'Copy'");
     layout->addWidget(StrHashValue, 1);
 
     auto* buttons = new QHBoxLayout;

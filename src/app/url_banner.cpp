@@ -4,9 +4,9 @@
 
 #include "app/main_form.h"
 #include "format/product.h"
+#include "platform/open_url.h"
 #include "widgets/qt_text.h"
 #include "widgets/widget_factory.h"
-#include "platform/open_url.h"
 
 namespace pondmark {
 
@@ -21,6 +21,8 @@ QLabel* NewUrlBanner(QWidget* parent) {
     return banner;
 }
 
-void TMainForm::lblURLBannerClick() { platform::OpenUrl(std::string(kProjectUrl)); }
+void TMainForm::lblURLBannerClick() {
+    platform::OpenUrl(std::string(kProjectUrl));
+}
 
 } // namespace pondmark

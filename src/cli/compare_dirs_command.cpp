@@ -8,9 +8,9 @@
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
+#include "platform/path_text.h"
 #include "reports/report_files.h"
 #include "runs/compare/directory_comparison.h"
-#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 // Prints each file's digest as it is hashed, A's files then B's.
 class TConsoleComparisonView final : public TDirectoryComparisonView {
 public:
-    TConsoleComparisonView(HashAlgorithm algorithm, const TStringGrid& gridA, const TStringGrid& gridB, std::ostream& out)
+    TConsoleComparisonView(HashAlgorithm algorithm, const TStringGrid& gridA, const TStringGrid& gridB,
+                           std::ostream& out)
         : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), out_(out) {}
 
     void Status(const std::string&) override {}
@@ -41,13 +42,14 @@ private:
 } // namespace
 
 int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption, kJobsOption, {"--csv-a", "", true}, {"--csv-b", "", true},
-                               {"--html", "", true}};
+    const TOption options[] = {
+        kAlgorithmOption, kJobsOption, {"--csv-a", "", true}, {"--csv-b", "", true}, {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 2)
         throw UsageError("compare-dirs takes two folders, A and B");
-    const std::vector<platform::FileIdentity> reports = CheckedReports(ReportsOf(parsed, {"--csv-a", "--csv-b", "--html"}));
+    const std::vector<platform::FileIdentity> reports =
+        CheckedReports(ReportsOf(parsed, {"--csv-a", "--csv-b", "--html"}));
 
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
     TConsoleComparisonView view(algorithm, gridA, gridB, out);
@@ -55,7 +57,8 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
     const std::string& folderB = parsed.Operands[1];
     TDigestWork work;
     work.Jobs = JobsOf(parsed);
-    const TDirectoryComparisonOutcome outcome = RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
+    const TDirectoryComparisonOutcome outcome =
+        RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
     if (!outcome.FolderProblems.empty()) {
         out.flush();
         for (const std::string& problem : outcome.FolderProblems)
@@ -77,7 +80,8 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
     if (parsed.Has("--csv-b"))
         SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv-b")), gridB, createdAt);
     if (parsed.Has("--html"))
-        SaveComparisonHtmlLog(platform::PathOfText(parsed.Values.at("--html")), gridA, gridB, {createdAt, folderA, folderB, outcome.Verdict});
+        SaveComparisonHtmlLog(platform::PathOfText(parsed.Values.at("--html")), gridA, gridB,
+                              {createdAt, folderA, folderB, outcome.Verdict});
     return outcome.Matches ? kAllWell : kMismatch;
 }
 

@@ -24,7 +24,9 @@ TStandardOutput::TStandardOutput(platform::WritableFile file) : file_(std::move(
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-TStandardOutput::~TStandardOutput() { Flush(); }
+TStandardOutput::~TStandardOutput() {
+    Flush();
+}
 
 void TStandardOutput::Flush() {
     const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));

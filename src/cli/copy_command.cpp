@@ -10,11 +10,11 @@
 #include "format/copy_logs.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
-#include "reports/report_files.h"
-#include "reports/text_file.h"
 #include "platform/end_signals.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "reports/report_files.h"
+#include "reports/text_file.h"
 #include "runs/copy/copy_and_verify_run.h"
 #include "runs/copy/copy_destination.h"
 #include "runs/copy/copy_grid.h"
@@ -76,9 +76,9 @@ TCopyRunMode ModeOf(const TArguments& parsed) {
 } // namespace
 
 int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption,         {"--flat", "", false},      {"--no-recurse", "", false},
-                               {"--mask", "", true},     {"--list-files", "", false}, {"--list-dirs", "", false},
-                               {"--csv", "", true},      {"--html", "", true}};
+    const TOption options[] = {kAlgorithmOption,     {"--flat", "", false},       {"--no-recurse", "", false},
+                               {"--mask", "", true}, {"--list-files", "", false}, {"--list-dirs", "", false},
+                               {"--csv", "", true},  {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
     TCopyRunOptions run;
     run.Mode = ModeOf(parsed);

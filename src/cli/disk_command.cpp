@@ -8,11 +8,11 @@
 #include "cli/commands.h"
 #include "cli/report_checks.h"
 #include "format/disk_list_line.h"
-#include "reports/text_file.h"
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
-#include "runs/disk/disk_hashing_run.h"
 #include "platform/path_text.h"
+#include "reports/text_file.h"
+#include "runs/disk/disk_hashing_run.h"
 
 namespace pondmark::cli {
 namespace {

@@ -10,11 +10,11 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
+#include "platform/path_text.h"
 #include "reports/report_files.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"
-#include "platform/path_text.h"
 
 namespace pondmark::cli {
 namespace {
@@ -68,15 +68,16 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
     if (progress.SpecialFiles > 0)
         out << ", " << progress.SpecialFiles << " not regular " << (progress.SpecialFiles == 1 ? "file" : "files");
     // The windows show no digits for nothing; a summary line reads better with them.
-    out << ", " << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")
-                                                : FormatByteSize(progress.TotalBytesHashed, locale.DecimalSeparator))
+    out << ", "
+        << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")
+                                           : FormatByteSize(progress.TotalBytesHashed, locale.DecimalSeparator))
         << ", time taken " << FormatElapsedAsTime(elapsed, locale) << '\n';
 }
 
 } // namespace
 
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption,     kJobsOption,         {"--no-recurse", "", false},
+    const TOption options[] = {kAlgorithmOption,        kJobsOption,          {"--no-recurse", "", false},
                                {"--hidden", "", false}, {"--mask", "", true}, {"--flag-duplicates", "", false},
                                {"--csv", "", true},     {"--html", "", true}};
     const TArguments parsed = ParseArguments(arguments, options);
@@ -104,7 +105,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     if (!outcome.RefusedFile.empty())
         throw std::runtime_error("the report \"" + outcome.RefusedFile +
                                  "\" is one of the files to digest; nothing was digested");
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
     if (parsed.Has("--flag-duplicates")) {
         const std::size_t duplicates = MarkDuplicates(grid).size();

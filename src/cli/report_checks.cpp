@@ -1,8 +1,8 @@
 #include "cli/report_checks.h"
 
-#include "reports/text_file.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "reports/text_file.h"
 #include "runs/copy/copy_destination.h"
 
 namespace pondmark::cli {

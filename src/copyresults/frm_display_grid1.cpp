@@ -6,12 +6,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "runs/copy/copy_grid.h"
 #include "widgets/clipboard.h"
 #include "widgets/dialog_service.h"
 #include "widgets/handler_guard.h"
 #include "widgets/string_grid_view.h"
 #include "widgets/widget_factory.h"
-#include "runs/copy/copy_grid.h"
 
 namespace pondmark {
 namespace {
@@ -72,11 +72,17 @@ void TfrmDisplayGrid1::btnClipboardResults2Click() {
         std::rethrow_exception(failure);
 }
 
-void TfrmDisplayGrid1::HideGrid() { gridView_->hide(); }
+void TfrmDisplayGrid1::HideGrid() {
+    gridView_->hide();
+}
 
-void TfrmDisplayGrid1::GridChanged() { gridView_->GridChanged(); }
+void TfrmDisplayGrid1::GridChanged() {
+    gridView_->GridChanged();
+}
 
-void TfrmDisplayGrid1::SetCurrentRow(int row) { gridView_->SetCurrentRow(row); }
+void TfrmDisplayGrid1::SetCurrentRow(int row) {
+    gridView_->SetCurrentRow(row);
+}
 
 void TfrmDisplayGrid1::ShowResults() {
     gridView_->GridChanged();
@@ -93,7 +99,9 @@ void TfrmDisplayGrid1::BringToFront() {
     activateWindow();
 }
 
-void TfrmDisplayGrid1::EnableClipboard() { btnClipboardResults2->setEnabled(true); }
+void TfrmDisplayGrid1::EnableClipboard() {
+    btnClipboardResults2->setEnabled(true);
+}
 
 void TfrmDisplayGrid1::closeEvent(QCloseEvent* event) {
     RunGuarded(dialogs_, [this] { FormClose(); });

@@ -18,15 +18,15 @@
 
 #include <iostream>
 
-#include "widgets/event_loop.h"
-#include "widgets/handler_guard.h"
-#include "widgets/qt_text.h"
-#include "widgets/widget_factory.h"
 #include "build_config.h"
 #include "format/disk_list_line.h"
 #include "reports/text_file.h"
 #include "runs/disk/disk_hashing_run.h"
 #include "runs/disk/disk_schedule.h"
+#include "widgets/event_loop.h"
+#include "widgets/handler_guard.h"
+#include "widgets/qt_text.h"
+#include "widgets/widget_factory.h"
 
 namespace pondmark {
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "widgets/dialog_service.h"
 #include "disk/disk_window_services.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
 #include "runs/disk/disk_hashing_view.h"
+#include "widgets/dialog_service.h"
 
 class QDateEdit;
 class QGroupBox;

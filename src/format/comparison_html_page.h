@@ -13,7 +13,7 @@ struct TComparisonPageTexts {
     std::string_view CreatedAt; // the user's short date and long time
     std::string_view FolderA;   // the folder labels as they stand
     std::string_view FolderB;
-    std::string_view Result;    // the verdict label
+    std::string_view Result; // the verdict label
 };
 
 // The HTML page of a directory comparison: the log line, both folders, Table A and Table B with

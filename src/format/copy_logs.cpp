@@ -51,8 +51,8 @@ std::string FolderNotListedLine(std::string_view folder, std::string_view reason
 }
 
 std::string CopySummaryText(int copied, int copyErrors, int mismatches, int zeroByteFiles) {
-    return "Files copied (zero based counter): " + std::to_string(copied) + ". Copy errors : " +
-           std::to_string(copyErrors) + ". Hash mismatches: " + std::to_string(mismatches) +
+    return "Files copied (zero based counter): " + std::to_string(copied) +
+           ". Copy errors : " + std::to_string(copyErrors) + ". Hash mismatches: " + std::to_string(mismatches) +
            ". Zero byte files: " + std::to_string(zeroByteFiles);
 }
 

@@ -34,7 +34,9 @@ std::size_t RootLength(std::string_view path, TPathStyle style) {
 
 } // namespace
 
-bool IsSeparator(char c, TPathStyle style) { return c == style.Separator || (style.Windows && c == '/'); }
+bool IsSeparator(char c, TPathStyle style) {
+    return c == style.Separator || (style.Windows && c == '/');
+}
 
 std::string WithSeparator(std::string_view folder, TPathStyle style) {
     std::string path(folder);
@@ -114,7 +116,8 @@ std::string WithoutDriveLetters(std::string folder) {
     return folder;
 }
 
-std::string FreeFlatPath(const std::string& path, int& duplicates, const std::function<bool(const std::string&)>& taken) {
+std::string FreeFlatPath(const std::string& path, int& duplicates,
+                         const std::function<bool(const std::string&)>& taken) {
     std::string candidate = path;
     while (taken(candidate))
         candidate = path + std::string(kDuplicatedName) + std::to_string(++duplicates);
@@ -162,7 +165,9 @@ std::string DrivePartOf(std::string_view path) {
     return std::string(path.substr(0, share));
 }
 
-bool IsUncDrive(std::string_view drivePart) { return drivePart.size() > 2 && drivePart.starts_with("\\\\"); }
+bool IsUncDrive(std::string_view drivePart) {
+    return drivePart.size() > 2 && drivePart.starts_with("\\\\");
+}
 
 std::string ParentPathOf(std::string_view path, TPathStyle style) {
     for (std::size_t i = path.size(); i-- > 0;)

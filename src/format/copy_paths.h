@@ -53,7 +53,8 @@ std::string WithoutDriveLetters(std::string folder);
 // In flat mode, a copy never replaces a file: `path` when it is free, otherwise the first of
 // path + "_DuplicatedName" + N that is, N counting on from `duplicates` (which ends at the N
 // taken). `taken` says whether a file of a name is there, or promised to an earlier copy.
-std::string FreeFlatPath(const std::string& path, int& duplicates, const std::function<bool(const std::string&)>& taken);
+std::string FreeFlatPath(const std::string& path, int& duplicates,
+                         const std::function<bool(const std::string&)>& taken);
 
 // The names a relative path is made of, in order; empty ones (doubled separators) are skipped.
 std::vector<std::string> NamesOf(std::string_view path, TPathStyle style);

@@ -8,9 +8,8 @@ namespace pondmark {
 namespace {
 
 bool NeedsQuotes(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return c == '"' || c == ',' || c == ' ' || static_cast<unsigned char>(c) < 32;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '"' || c == ',' || c == ' ' || static_cast<unsigned char>(c) < 32; });
 }
 
 void AppendRow(std::string& csv, const TStringGrid& grid, int row) {

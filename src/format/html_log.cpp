@@ -12,9 +12,13 @@ THtmlLog::THtmlLog(std::string_view caption, std::string_view createdAt) {
     Line("<p><strong>" + HtmlEscape(caption) + ". Log Created: " + HtmlEscape(createdAt) + "</strong></p>");
 }
 
-void THtmlLog::Line(std::string_view text) { page_.append(text).append("\r\n"); }
+void THtmlLog::Line(std::string_view text) {
+    page_.append(text).append("\r\n");
+}
 
-void THtmlLog::GridRows(const TStringGrid& grid) { page_ += HtmlTableRows(grid); }
+void THtmlLog::GridRows(const TStringGrid& grid) {
+    page_ += HtmlTableRows(grid);
+}
 
 std::string THtmlLog::Finish() {
     Line("</body>");

@@ -14,28 +14,45 @@ TStringGrid::TStringGrid(std::vector<TGridColumn> columns, int rowCount) : colum
 void TStringGrid::SetRowCount(int rowCount) {
     if (rowCount < 1)
         throw std::invalid_argument("A grid keeps its title row");
-    rows_.resize(static_cast<std::size_t>(rowCount), TRow{std::vector<std::string>(static_cast<std::size_t>(ColCount())), 0, {}});
+    rows_.resize(static_cast<std::size_t>(rowCount),
+                 TRow{std::vector<std::string>(static_cast<std::size_t>(ColCount())), 0, {}});
 }
 
-const TStringGrid::TRow& TStringGrid::RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+const TStringGrid::TRow& TStringGrid::RowAt(int row) const {
+    return rows_.at(static_cast<std::size_t>(row));
+}
 
-TStringGrid::TRow& TStringGrid::RowAt(int row) { return rows_.at(static_cast<std::size_t>(row)); }
+TStringGrid::TRow& TStringGrid::RowAt(int row) {
+    return rows_.at(static_cast<std::size_t>(row));
+}
 
-const std::string& TStringGrid::Cell(int col, int row) const { return RowAt(row).Cells.at(static_cast<std::size_t>(col)); }
+const std::string& TStringGrid::Cell(int col, int row) const {
+    return RowAt(row).Cells.at(static_cast<std::size_t>(col));
+}
 
 void TStringGrid::SetCell(int col, int row, std::string text) {
     RowAt(row).Cells.at(static_cast<std::size_t>(col)) = std::move(text);
 }
 
-const std::string& TStringGrid::TitleText(int col) const { return col == 0 ? Cell(0, 0) : Column(col).Title; }
+const std::string& TStringGrid::TitleText(int col) const {
+    return col == 0 ? Cell(0, 0) : Column(col).Title;
+}
 
-int TStringGrid::RowTag(int row) const { return RowAt(row).Tag; }
+int TStringGrid::RowTag(int row) const {
+    return RowAt(row).Tag;
+}
 
-void TStringGrid::SetRowTag(int row, int tag) { RowAt(row).Tag = tag; }
+void TStringGrid::SetRowTag(int row, int tag) {
+    RowAt(row).Tag = tag;
+}
 
-const platform::FileIdentity& TStringGrid::RowFile(int row) const { return RowAt(row).File; }
+const platform::FileIdentity& TStringGrid::RowFile(int row) const {
+    return RowAt(row).File;
+}
 
-void TStringGrid::SetRowFile(int row, const platform::FileIdentity& file) { RowAt(row).File = file; }
+void TStringGrid::SetRowFile(int row, const platform::FileIdentity& file) {
+    RowAt(row).File = file;
+}
 
 void TStringGrid::SortRows(int col, const TTextLess& less) {
     const auto column = static_cast<std::size_t>(col);

@@ -6,8 +6,12 @@
 
 namespace pondmark::hash_detail {
 
-inline std::uint32_t ByteSwap(std::uint32_t word) { return __builtin_bswap32(word); }
-inline std::uint64_t ByteSwap(std::uint64_t word) { return __builtin_bswap64(word); }
+inline std::uint32_t ByteSwap(std::uint32_t word) {
+    return __builtin_bswap32(word);
+}
+inline std::uint64_t ByteSwap(std::uint64_t word) {
+    return __builtin_bswap64(word);
+}
 
 template <typename Word> inline Word LoadBigEndian(const std::uint8_t* bytes) {
     Word word;

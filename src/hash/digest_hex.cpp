@@ -14,8 +14,12 @@ std::string ToHex(std::span<const std::uint8_t> digest, const char* digits) {
 
 } // namespace
 
-std::string DigestToHex(std::span<const std::uint8_t> digest) { return ToHex(digest, "0123456789ABCDEF"); }
+std::string DigestToHex(std::span<const std::uint8_t> digest) {
+    return ToHex(digest, "0123456789ABCDEF");
+}
 
-std::string DigestToLowerHex(std::span<const std::uint8_t> digest) { return ToHex(digest, "0123456789abcdef"); }
+std::string DigestToLowerHex(std::span<const std::uint8_t> digest) {
+    return ToHex(digest, "0123456789abcdef");
+}
 
 } // namespace pondmark

@@ -33,7 +33,9 @@ TFileDigest Result(std::string digest, const TFileStream& stream) {
     return {std::move(digest), stream.BytesRead()};
 }
 
-std::size_t StreamingBufferSize(std::int64_t size) { return size > kLargeFileBytes ? kLargeFileBuffer : kSmallFileBuffer; }
+std::size_t StreamingBufferSize(std::int64_t size) {
+    return size > kLargeFileBytes ? kLargeFileBuffer : kSmallFileBuffer;
+}
 
 // Each path reports a file it cannot open in its own way.
 [[noreturn]] void RaiseOpenError(const platform::TFileLocation& file, HashAlgorithm algorithm, std::error_code error) {

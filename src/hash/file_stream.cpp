@@ -57,7 +57,8 @@ std::size_t TFileStream::ReadFromFile(std::span<std::uint8_t> into) {
 std::size_t TFileStream::ReadAhead() {
     if (!ahead_) {
         // A small file needs no more room than its own length.
-        const auto length = static_cast<std::uint64_t>(readsToEnd_ ? kReadAheadBytes : std::max<std::int64_t>(Size(), 1));
+        const auto length =
+            static_cast<std::uint64_t>(readsToEnd_ ? kReadAheadBytes : std::max<std::int64_t>(Size(), 1));
         aheadCapacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBytes, length));
         ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(aheadCapacity_);
     }

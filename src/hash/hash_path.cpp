@@ -62,30 +62,30 @@ CompressChoice<std::uint32_t>& Md5Choice() {
 }
 
 CompressChoice<std::uint32_t>& Sha1Choice() {
-    static CompressChoice<std::uint32_t> choice{
+    static CompressChoice<std::uint32_t> choice {
         {THashPath::Portable, hash_detail::Sha1CompressPortable},
 #if PONDMARK_X86_FAST_PATHS
-        {THashPath::ShaNi, hash_detail::Sha1CompressShaNi},
+            {THashPath::ShaNi, hash_detail::Sha1CompressShaNi},
 #endif
     };
     return choice;
 }
 
 CompressChoice<std::uint32_t>& Sha256Choice() {
-    static CompressChoice<std::uint32_t> choice{
+    static CompressChoice<std::uint32_t> choice {
         {THashPath::Portable, hash_detail::Sha256CompressPortable},
 #if PONDMARK_X86_FAST_PATHS
-        {THashPath::ShaNi, hash_detail::Sha256CompressShaNi},
+            {THashPath::ShaNi, hash_detail::Sha256CompressShaNi},
 #endif
     };
     return choice;
 }
 
 CompressChoice<std::uint64_t>& Sha512Choice() {
-    static CompressChoice<std::uint64_t> choice{
+    static CompressChoice<std::uint64_t> choice {
         {THashPath::Portable, hash_detail::Sha512CompressPortable},
 #if PONDMARK_AVX2_PATH
-        {THashPath::Avx2, hash_detail::Sha512CompressAvx2},
+            {THashPath::Avx2, hash_detail::Sha512CompressAvx2},
 #endif
     };
     return choice;

@@ -54,7 +54,8 @@ private:
     static constexpr std::size_t kHalfBits = sizeof(LengthHalf) * 8;
 
     static auto CompressInto(std::array<Word, Traits::StateWords>& state) {
-        return [&state](const std::uint8_t* blocks, std::size_t count) { Traits::Compress(state.data(), blocks, count); };
+        return
+            [&state](const std::uint8_t* blocks, std::size_t count) { Traits::Compress(state.data(), blocks, count); };
     }
 
     static void Store(std::uint8_t* bytes, auto word) {

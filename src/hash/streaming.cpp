@@ -6,11 +6,11 @@
 #include "hash/block_buffer.h"
 #include "hash/byte_order.h"
 #include "hash/digest_hex.h"
-#include "platform/file_errors.h"
 #include "hash/file_stream.h"
 #include "hash/md5/dcp_md5.h"
 #include "hash/read_loop.h"
 #include "hash/sha1/dcp_sha1.h"
+#include "platform/file_errors.h"
 
 namespace pondmark {
 namespace {
@@ -66,7 +66,8 @@ Sha1Digest Sha1OfText(std::string_view text) {
 Sha1Digest Sha1OfStream(TFileStream& file, std::size_t bufferSize) {
     Sha1Context context;
     Sha1Reset(context);
-    FeedWholeFile(file, bufferSize, [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
+    FeedWholeFile(file, bufferSize,
+                  [&](std::span<const std::uint8_t> piece) { Sha1Feed(context, piece.data(), piece.size()); });
     return Sha1Finish(context);
 }
 
@@ -78,7 +79,9 @@ Sha1Digest Sha1OfFile(const platform::TFileLocation& file, std::size_t bufferSiz
     return Sha1OfStream(stream, bufferSize);
 }
 
-std::string Sha1Hex(const Sha1Digest& digest) { return DigestToLowerHex(digest); }
+std::string Sha1Hex(const Sha1Digest& digest) {
+    return DigestToLowerHex(digest);
+}
 
 Md5Digest Md5OfStream(TFileStream& file, std::size_t bufferSize) {
     TDCP_md5 md5;
@@ -97,6 +100,8 @@ Md5Digest Md5OfFile(const platform::TFileLocation& file, std::size_t bufferSize,
     return Md5OfStream(stream, bufferSize);
 }
 
-std::string Md5Hex(const Md5Digest& digest) { return DigestToLowerHex(digest); }
+std::string Md5Hex(const Md5Digest& digest) {
+    return DigestToLowerHex(digest);
+}
 
 } // namespace pondmark

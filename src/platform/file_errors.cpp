@@ -12,8 +12,8 @@ std::string Quoted(const TNameInMessage& name) {
 } // namespace
 
 EInOutError ReadErrorOf(const TNameInMessage& name, std::error_code error) {
-    return EInOutError(error.value(),
-                       "I/O error " + std::to_string(error.value()) + " reading " + Quoted(name) + ": " + error.message());
+    return EInOutError(error.value(), "I/O error " + std::to_string(error.value()) + " reading " + Quoted(name) + ": " +
+                                          error.message());
 }
 
 EOSError OpenErrorOf(const TNameInMessage& name, std::error_code error) {
@@ -30,8 +30,8 @@ EFCreateError CreateErrorOf(const TNameInMessage& name, std::error_code error) {
 }
 
 EInOutError WriteErrorOf(const TNameInMessage& name, std::error_code error) {
-    return EInOutError(error.value(),
-                       "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " + error.message());
+    return EInOutError(error.value(), "I/O error " + std::to_string(error.value()) + " writing " + Quoted(name) + ": " +
+                                          error.message());
 }
 
 EInOutError ListErrorOf(const TNameInMessage& folder, std::error_code error) {
@@ -39,7 +39,8 @@ EInOutError ListErrorOf(const TNameInMessage& folder, std::error_code error) {
 }
 
 EInOutError ChangedWhileReadErrorOf(const TNameInMessage& name) {
-    return EInOutError(0, "Read error on " + Quoted(name) + ": the file changed while being read; no digest was computed");
+    return EInOutError(0,
+                       "Read error on " + Quoted(name) + ": the file changed while being read; no digest was computed");
 }
 
 EInOutError EndedEarlyErrorOf(const TNameInMessage& name, std::uint64_t delivered, std::int64_t expected) {

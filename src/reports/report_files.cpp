@@ -20,8 +20,9 @@ void SaveComparisonHtmlLog(const std::filesystem::path& fileName, const TStringG
 void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid,
                      const platform::LocalDateTime& createdAt, const platform::LocaleSettings& locale,
                      std::string_view sourceFolder, std::string_view startText) {
-    SaveTextFile(fileName, CopyHtmlPage(grid, kMainWindowCaption, FormatShortDateAndTimeUnlessMidnight(createdAt, locale),
-                                        sourceFolder, startText));
+    SaveTextFile(fileName,
+                 CopyHtmlPage(grid, kMainWindowCaption, FormatShortDateAndTimeUnlessMidnight(createdAt, locale),
+                              sourceFolder, startText));
 }
 
 std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,

@@ -54,6 +54,8 @@ void SaveTextFileIn(const std::shared_ptr<const platform::TOutputFolder>& folder
     WriteAndCommit(file, path, bytes);
 }
 
-void CheckTextFileCanBeSaved(const std::filesystem::path& name) { CreateReplacement(name); }
+void CheckTextFileCanBeSaved(const std::filesystem::path& name) {
+    CreateReplacement(name);
+}
 
 } // namespace pondmark

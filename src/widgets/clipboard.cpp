@@ -7,6 +7,8 @@
 
 namespace pondmark {
 
-void CopyGridToClipboard(const TStringGrid& grid) { QGuiApplication::clipboard()->setText(ToQString(GridClipboardText(grid))); }
+void CopyGridToClipboard(const TStringGrid& grid) {
+    QGuiApplication::clipboard()->setText(ToQString(GridClipboardText(grid)));
+}
 
 } // namespace pondmark

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "widgets/qt_text.h"
 #include "format/byte_size.h"
+#include "widgets/qt_text.h"
 
 namespace pondmark {
 namespace {

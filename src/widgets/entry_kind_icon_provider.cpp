@@ -4,8 +4,12 @@
 
 namespace pondmark {
 
-QIcon TEntryKindIconProvider::icon(const QFileInfo& info) const { return icon(info.isDir() ? Folder : File); }
+QIcon TEntryKindIconProvider::icon(const QFileInfo& info) const {
+    return icon(info.isDir() ? Folder : File);
+}
 
-QString TEntryKindIconProvider::type(const QFileInfo& info) const { return info.isDir() ? "Folder" : "File"; }
+QString TEntryKindIconProvider::type(const QFileInfo& info) const {
+    return info.isDir() ? "Folder" : "File";
+}
 
 } // namespace pondmark

@@ -4,6 +4,8 @@
 
 namespace pondmark {
 
-void LetEventLoopRun() { QCoreApplication::processEvents(); }
+void LetEventLoopRun() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace pondmark

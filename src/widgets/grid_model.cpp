@@ -6,13 +6,16 @@
 
 namespace pondmark {
 
-TStringGridModel::TStringGridModel(const TStringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+TStringGridModel::TStringGridModel(const TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.RowCount() - 1;
 }
 
-int TStringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.ColCount(); }
+int TStringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.ColCount();
+}
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
     // A cell cut short by its column's width shows its whole text when the pointer rests on it.

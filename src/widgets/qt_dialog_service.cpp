@@ -33,7 +33,9 @@ QString QtFilter(const std::string& filter) {
     return filters.join(";;");
 }
 
-QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
+}
 
 // Qt's own file dialog, never the system's, since only Qt's takes an icon provider; this one
 // tells entries apart by kind alone, so that the dialog lists a folder and opens none of its files.
@@ -130,9 +132,13 @@ TQtDialogService::TQtDialogService() {
     std::call_once(sent, [] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null"); });
 }
 
-bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptOpen); }
+bool TQtDialogService::ExecuteOpen(TFileDialog& dialog) {
+    return RunFileDialog(dialog, QFileDialog::AcceptOpen);
+}
 
-bool TQtDialogService::ExecuteSave(TFileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptSave); }
+bool TQtDialogService::ExecuteSave(TFileDialog& dialog) {
+    return RunFileDialog(dialog, QFileDialog::AcceptSave);
+}
 
 bool TQtDialogService::ExecuteSelectDirectory(TSelectDirectoryDialog& dialog) {
     TListOnlyFileDialog listing(dialog.Title, dialog.InitialDir, "");

@@ -12,6 +12,8 @@ inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
+inline std::string ToUtf8(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace pondmark

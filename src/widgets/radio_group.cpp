@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "widgets/qt_text.h"
 #include "hash/hash_algorithm.h"
+#include "widgets/qt_text.h"
 
 namespace pondmark {
 
@@ -28,7 +28,9 @@ TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption, cons
     });
 }
 
-int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return buttons_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     if (QAbstractButton* button = buttons_->button(index))

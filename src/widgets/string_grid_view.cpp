@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "format/column_widths.h"
 #include "widgets/grid_model.h"
 #include "widgets/qt_text.h"
-#include "format/column_widths.h"
 
 namespace pondmark {
 namespace {

@@ -78,7 +78,9 @@ QStatusBar* NewStatusBar(const QString& name, QBoxLayout* layout, QWidget* paren
     return bar;
 }
 
-void SetHint(QWidget* control, const QString& hint) { control->setToolTip(QString(hint).replace("\r\n", "\n")); }
+void SetHint(QWidget* control, const QString& hint) {
+    control->setToolTip(QString(hint).replace("\r\n", "\n"));
+}
 
 void SetSilver(QWidget* control) {
     QPalette palette = control->palette();

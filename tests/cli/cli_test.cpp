@@ -119,13 +119,12 @@ TEST_P(ExpectTest, ComparesAsTheFilePageDoes) {
     EXPECT_EQ(result.Out, std::string(kAbcSha1) + "  " + abc + "\n" + GetParam().Verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ExpectTest,
-    testing::Values(ExpectCase{" a9993e364706816aba3e25717850c26c9cd0d89d\n", 0,
-                               "Expected hash matches the computed file hash, OK\n"},
-                    ExpectCase{"A9993E364706816ABA3E25717850C26C9CD0D89E", 1,
-                               "Expected hash DOES NOT match the computed file hash!\n"},
-                    ExpectCase{"...", 0, ""}));
+INSTANTIATE_TEST_SUITE_P(Values, ExpectTest,
+                         testing::Values(ExpectCase{" a9993e364706816aba3e25717850c26c9cd0d89d\n", 0,
+                                                    "Expected hash matches the computed file hash, OK\n"},
+                                         ExpectCase{"A9993E364706816ABA3E25717850C26C9CD0D89E", 1,
+                                                    "Expected hash DOES NOT match the computed file hash!\n"},
+                                         ExpectCase{"...", 0, ""}));
 
 struct ZeroByteExpectCase {
     std::string Algorithm;
@@ -153,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ZeroByteExpectCase{"sha256", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0},
                     // Another algorithm's empty digest, or any other digest, is still a mismatch.
                     ZeroByteExpectCase{"sha1", "A9993E364706816ABA3E25717850C26C9CD0D89D", 1},
-                    ZeroByteExpectCase{"sha256", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B856", 1}));
+                    ZeroByteExpectCase{"sha256", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B856",
+                                       1}));
 
 TEST_F(FileCommandTest, DashIsStandardInputReadToItsEnd) {
     const Result result = RunCli({"file", "-"}, "abc");
@@ -213,8 +213,8 @@ TEST_F(FileCommandTest, NameThatIsNotUtf8OrLooksLikeAnOptionIsAFileLikeAnyOther)
     const auto dashed = folder.Write("-a", "abc");
     const Result result = RunCli({"file", latin1, "--", dashed.string()});
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Out, std::string(kAbcSha1) + "  " + latin1 + "\n" + std::string(kAbcSha1) + "  " +
-                              dashed.string() + "\n");
+    EXPECT_EQ(result.Out,
+              std::string(kAbcSha1) + "  " + latin1 + "\n" + std::string(kAbcSha1) + "  " + dashed.string() + "\n");
 }
 
 TEST_F(FileCommandTest, FilesCommandPrintsEveryFileThenTheTotals) {
@@ -224,8 +224,9 @@ TEST_F(FileCommandTest, FilesCommandPrintsEveryFileThenTheTotals) {
     const auto csv = (folder.Path() / "out.csv").string();
     const Result result = RunCli({"files", "--flag-duplicates", "--csv", csv, folder.Path().string()});
     EXPECT_EQ(result.Status, 0) << result.Err;
-    const std::string expected = std::string(kAbcSha1) + "  " + top + "\n" + std::string(kAbcSha1) + "  " + deeper +
-                                 "\n1 duplicate file (all but one of each group)\n2 files digested, 6 bytes, time taken ";
+    const std::string expected =
+        std::string(kAbcSha1) + "  " + top + "\n" + std::string(kAbcSha1) + "  " + deeper +
+        "\n1 duplicate file (all but one of each group)\n2 files digested, 6 bytes, time taken ";
     EXPECT_EQ(result.Out.substr(0, expected.size()), expected);
     EXPECT_NE(FileBytes(csv).find("\"Yes, of file "), std::string::npos) << FileBytes(csv);
 }
@@ -270,9 +271,11 @@ TEST_F(FileCommandTest, FilesCommandReportsTheFilesItCannotReadAndFails) {
 // time: only the time taken, on the last line, may differ.
 TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     for (int i = 0; i < 300; ++i) {
-        const std::filesystem::path sub = std::filesystem::path("tree") / std::string("d").append(std::to_string(i % 7));
+        const std::filesystem::path sub =
+            std::filesystem::path("tree") / std::string("d").append(std::to_string(i % 7));
         std::filesystem::create_directories(folder.Path() / sub);
-        folder.Write((sub / std::string("f").append(std::to_string(i))).string(), std::string(i * 37 % 5000, 'a' + i % 26));
+        folder.Write((sub / std::string("f").append(std::to_string(i))).string(),
+                     std::string(i * 37 % 5000, 'a' + i % 26));
     }
     folder.Write("tree/empty", "");
     folder.Write("tree/caf\xe9", "bytes");
@@ -293,7 +296,8 @@ TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     EXPECT_NE(one.Out.find("302 files digested, 1 could not be digested, "), std::string::npos) << one.Out;
     // The logs' first lines hold the moment they were made.
     const auto withoutFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
-    EXPECT_EQ(withoutFirstLine(FileBytes(folder.Path() / "many.csv")), withoutFirstLine(FileBytes(folder.Path() / "one.csv")));
+    EXPECT_EQ(withoutFirstLine(FileBytes(folder.Path() / "many.csv")),
+              withoutFirstLine(FileBytes(folder.Path() / "one.csv")));
 
     std::filesystem::remove(folder.Path() / "tree" / "dangling");
     const Result dirsOne = RunCli({"compare-dirs", "-j", "1", tree, tree});
@@ -305,7 +309,9 @@ TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     folder.Write("list", one.Out);
     folder.Write("tree/d5/f5", "changed");
     std::filesystem::remove(folder.Path() / "tree" / "d3" / "f10");
-    const auto check = [&](const char* jobs) { return RunCli({"check", "-j", jobs, (folder.Path() / "list").string()}); };
+    const auto check = [&](const char* jobs) {
+        return RunCli({"check", "-j", jobs, (folder.Path() / "list").string()});
+    };
     const Result checkOne = check("1");
     const Result checkMany = check("8");
     EXPECT_EQ(checkOne.Status, 1) << checkOne.Err;
@@ -401,12 +407,13 @@ TEST_P(RefusedReportTest, EndsTheRunBeforeAnythingIsHashed) {
     EXPECT_EQ(FileBytes(input), "input");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reports, RefusedReportTest,
-    testing::Values(RefusedReport{{"--csv", "OUT/same.out", "--html", "OUT/same.out"}, "--csv and --html name the same file"},
-                    RefusedReport{{"--csv", "FILE"}, "is one of the files to digest; nothing was digested"},
-                    RefusedReport{{"--html", "FOLDER"}, "Is a directory"},
-                    RefusedReport{{"--csv", "OUT/missing/out.csv"}, "No such file or directory"}));
+INSTANTIATE_TEST_SUITE_P(Reports, RefusedReportTest,
+                         testing::Values(RefusedReport{{"--csv", "OUT/same.out", "--html", "OUT/same.out"},
+                                                       "--csv and --html name the same file"},
+                                         RefusedReport{{"--csv", "FILE"},
+                                                       "is one of the files to digest; nothing was digested"},
+                                         RefusedReport{{"--html", "FOLDER"}, "Is a directory"},
+                                         RefusedReport{{"--csv", "OUT/missing/out.csv"}, "No such file or directory"}));
 
 TEST_F(FileCommandTest, FilesCommandRefusesAFolderThatIsNotOne) {
     const Result result = RunCli({"files", (folder.Path() / "missing").string()});
@@ -429,32 +436,30 @@ TEST_P(WrongArgumentsTest, AreRefusedWithAUsageLine) {
     EXPECT_NE(result.Err.find("Usage: pondmark-cli"), std::string::npos) << result.Err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, WrongArgumentsTest,
-                         testing::Values(WrongArguments{{}, "no command"},
-                                         WrongArguments{{"hash", "x"}, "unknown command \"hash\""},
-                                         WrongArguments{{"text", "-a", "crc32", "x"}, "unknown algorithm \"crc32\""},
-                                         WrongArguments{{"text", "-a"}, "-a needs a value"},
-                                         WrongArguments{{"text", "a", "b"}, "one TEXT"},
-                                         WrongArguments{{"text", "--expect", "x", "abc"}, "unknown option"},
-                                         WrongArguments{{"file"}, "at least one FILE"},
-                                         WrongArguments{{"file", "--expect", "x", "a", "b"}, "exactly one FILE"},
-                                         WrongArguments{{"file", "--verbose", "a"}, "unknown option \"--verbose\""},
-                                         WrongArguments{{"files"}, "files takes one DIR"},
-                                         WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
-                                         WrongArguments{{"files", "--mask"}, "--mask needs a value"},
-                                         WrongArguments{{"files", "-j", "0", "d"}, "--jobs takes a number of files from 1"},
-                                         WrongArguments{{"files", "--jobs=many", "d"}, "not \"many\""},
-                                         WrongArguments{{"compare-dirs", "-j", "2x", "a", "b"}, "not \"2x\""},
-                                         WrongArguments{{"compare-files", "a"}, "compare-files takes two FILEs"},
-                                         WrongArguments{{"compare-dirs", "a", "b", "c"}, "compare-dirs takes two"},
-                                         WrongArguments{{"compare-dirs", "--csv-a", "x", "--html", "x", "a", "b"},
-                                                        "--csv-a and --html name the same file"},
-                                         // An expected value that no digest could be.
-                                         WrongArguments{{"file", "--expect", "zz", "a"}, "is not a SHA-1 digest of 40"},
-                                         WrongArguments{{"file", "--expect", "", "a"}, "is not a SHA-1 digest"},
-                                         WrongArguments{{"file", "-a", "md5", "--expect",
-                                                         "A9993E364706816ABA3E25717850C26C9CD0D89D", "a"},
-                                                        "is not a MD5 digest of 32"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WrongArgumentsTest,
+    testing::Values(WrongArguments{{}, "no command"}, WrongArguments{{"hash", "x"}, "unknown command \"hash\""},
+                    WrongArguments{{"text", "-a", "crc32", "x"}, "unknown algorithm \"crc32\""},
+                    WrongArguments{{"text", "-a"}, "-a needs a value"}, WrongArguments{{"text", "a", "b"}, "one TEXT"},
+                    WrongArguments{{"text", "--expect", "x", "abc"}, "unknown option"},
+                    WrongArguments{{"file"}, "at least one FILE"},
+                    WrongArguments{{"file", "--expect", "x", "a", "b"}, "exactly one FILE"},
+                    WrongArguments{{"file", "--verbose", "a"}, "unknown option \"--verbose\""},
+                    WrongArguments{{"files"}, "files takes one DIR"},
+                    WrongArguments{{"files", "--hidden=yes", "d"}, "--hidden takes no value"},
+                    WrongArguments{{"files", "--mask"}, "--mask needs a value"},
+                    WrongArguments{{"files", "-j", "0", "d"}, "--jobs takes a number of files from 1"},
+                    WrongArguments{{"files", "--jobs=many", "d"}, "not \"many\""},
+                    WrongArguments{{"compare-dirs", "-j", "2x", "a", "b"}, "not \"2x\""},
+                    WrongArguments{{"compare-files", "a"}, "compare-files takes two FILEs"},
+                    WrongArguments{{"compare-dirs", "a", "b", "c"}, "compare-dirs takes two"},
+                    WrongArguments{{"compare-dirs", "--csv-a", "x", "--html", "x", "a", "b"},
+                                   "--csv-a and --html name the same file"},
+                    // An expected value that no digest could be.
+                    WrongArguments{{"file", "--expect", "zz", "a"}, "is not a SHA-1 digest of 40"},
+                    WrongArguments{{"file", "--expect", "", "a"}, "is not a SHA-1 digest"},
+                    WrongArguments{{"file", "-a", "md5", "--expect", "A9993E364706816ABA3E25717850C26C9CD0D89D", "a"},
+                                   "is not a MD5 digest of 32"}));
 
 struct CompareFilesCase {
     std::string A, B;
@@ -471,12 +476,12 @@ TEST_P(CompareFilesCommandTest, PrintsTheThreeLinesAndExitsByTheVerdict) {
     const Result result = RunCli({"compare-files", a, b});
     EXPECT_EQ(result.Status, GetParam().Status) << result.Err;
     const auto digest = [](const std::string& content) {
-        return content.empty() ? std::string("NOT COMPUTED, ZERO BYTE FILE")
+        return content.empty()    ? std::string("NOT COMPUTED, ZERO BYTE FILE")
                : content == "abc" ? std::string(kAbcSha1)
                                   : std::string("86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8"); // "a"
     };
-    EXPECT_EQ(result.Out, "File A: " + a + ", Hash: " + digest(GetParam().A) + "\nFile B: " + b + ", Hash: " +
-                              digest(GetParam().B) + "\nResult: " + GetParam().Result + "\n");
+    EXPECT_EQ(result.Out, "File A: " + a + ", Hash: " + digest(GetParam().A) + "\nFile B: " + b +
+                              ", Hash: " + digest(GetParam().B) + "\nResult: " + GetParam().Result + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CompareFilesCommandTest,
@@ -605,12 +610,13 @@ TEST_F(CompareDirsCommandTest, EachOperandThatIsNotAFolderIsReportedOnALineOfIts
 TEST_F(CompareDirsCommandTest, SavesTheGridsAndThePageAndRefusesAReportInTheTrees) {
     TempFolder out;
     const auto csvA = (out.Path() / "a.csv").string(), html = (out.Path() / "both.html").string();
-    const Result saved = RunCli({"compare-dirs", "--csv-a", csvA, "--html", html, a.Path().string(), b.Path().string()});
+    const Result saved =
+        RunCli({"compare-dirs", "--csv-a", csvA, "--html", html, a.Path().string(), b.Path().string()});
     EXPECT_EQ(saved.Status, 0) << saved.Err;
     EXPECT_NE(FileBytes(csvA).find(",\"File Path and Name (Dir A)\",\"Hash Value\"\r\n1,"), std::string::npos);
     EXPECT_NE(FileBytes(html).find("<p>Result? : MATCH!</p>"), std::string::npos);
-    const Result refused = RunCli({"compare-dirs", "--csv-b", (b.Path() / "renamed").string(), a.Path().string(),
-                                   b.Path().string()});
+    const Result refused =
+        RunCli({"compare-dirs", "--csv-b", (b.Path() / "renamed").string(), a.Path().string(), b.Path().string()});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_EQ(refused.Out, "");
     EXPECT_EQ(FileBytes(b.Path() / "renamed"), "abc");
@@ -637,7 +643,9 @@ struct CheckCase {
     std::string Err;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CheckOutcomeTest : public testing::TestWithParam<CheckCase> {};
 
@@ -667,30 +675,69 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, CheckOutcomeTest,
     testing::Values(
         // Names are found from the list's own folder.
-        CheckCase{"all well", {}, "ABC  ../abc.txt\nNOT COMPUTED, ZERO BYTE FILE  ../empty\n", 0,
-                  "../abc.txt: OK\n../empty: OK\n", ""},
-        CheckCase{"the digest of empty input for an empty file", {},
-                  "da39a3ee5e6b4b0d3255bfef95601890afd80709  ../empty\n", 0, "../empty: OK\n", ""},
-        CheckCase{"one changed", {}, "ABC  ../abc.txt\nABC  ../changed.txt\n", 1,
+        CheckCase{"all well",
+                  {},
+                  "ABC  ../abc.txt\nNOT COMPUTED, ZERO BYTE FILE  ../empty\n",
+                  0,
+                  "../abc.txt: OK\n../empty: OK\n",
+                  ""},
+        CheckCase{"the digest of empty input for an empty file",
+                  {},
+                  "da39a3ee5e6b4b0d3255bfef95601890afd80709  ../empty\n",
+                  0,
+                  "../empty: OK\n",
+                  ""},
+        CheckCase{"one changed",
+                  {},
+                  "ABC  ../abc.txt\nABC  ../changed.txt\n",
+                  1,
                   "../abc.txt: OK\n../changed.txt: FAILED\n",
                   "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
-        CheckCase{"an empty file that is not", {}, "NOT COMPUTED, ZERO BYTE FILE  ../abc.txt\n", 1,
-                  "../abc.txt: FAILED\n", "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
-        CheckCase{"quiet", {"--quiet"}, "ABC  ../abc.txt\nABC  ../changed.txt\n", 1, "../changed.txt: FAILED\n",
+        CheckCase{"an empty file that is not",
+                  {},
+                  "NOT COMPUTED, ZERO BYTE FILE  ../abc.txt\n",
+                  1,
+                  "../abc.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        CheckCase{"quiet",
+                  {"--quiet"},
+                  "ABC  ../abc.txt\nABC  ../changed.txt\n",
+                  1,
+                  "../changed.txt: FAILED\n",
                   "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
         CheckCase{"status", {"--status"}, "ABC  ../abc.txt\nABC  ../changed.txt\nnonsense\n", 1, "", ""},
-        CheckCase{"improperly formatted", {}, "ABC  ../abc.txt\nnonsense\nmore\n", 0, "../abc.txt: OK\n",
+        CheckCase{"improperly formatted",
+                  {},
+                  "ABC  ../abc.txt\nnonsense\nmore\n",
+                  0,
+                  "../abc.txt: OK\n",
                   "pondmark-cli: WARNING: 2 lines are improperly formatted\n"},
-        CheckCase{"strict", {"--strict"}, "ABC  ../abc.txt\nnonsense\n", 2, "../abc.txt: OK\n",
+        CheckCase{"strict",
+                  {"--strict"},
+                  "ABC  ../abc.txt\nnonsense\n",
+                  2,
+                  "../abc.txt: OK\n",
                   "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
         // Checked, the line would check ../abc.txt, the name cut at the NUL, and print the NUL.
-        CheckCase{"a NUL in a name", {"--strict"}, "ABC  ../abc.txt\nABC  ../abc.txt" + std::string(1, '\0') + "junk\n",
-                  2, "../abc.txt: OK\n", "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
-        CheckCase{"nothing to check", {}, "nonsense\n", 1, "",
+        CheckCase{"a NUL in a name",
+                  {"--strict"},
+                  "ABC  ../abc.txt\nABC  ../abc.txt" + std::string(1, '\0') + "junk\n",
+                  2,
+                  "../abc.txt: OK\n",
+                  "pondmark-cli: WARNING: 1 line is improperly formatted\n"},
+        CheckCase{"nothing to check",
+                  {},
+                  "nonsense\n",
+                  1,
+                  "",
                   "pondmark-cli: LIST: no properly formatted checksum lines found\n"},
-        CheckCase{"ignore missing", {"--ignore-missing"}, "ABC  ../abc.txt\nABC  ../gone.txt\n", 0,
-                  "../abc.txt: OK\n", ""},
-        CheckCase{"ignore missing, all missing", {"--ignore-missing"}, "ABC  ../gone.txt\n", 1, "",
+        CheckCase{
+            "ignore missing", {"--ignore-missing"}, "ABC  ../abc.txt\nABC  ../gone.txt\n", 0, "../abc.txt: OK\n", ""},
+        CheckCase{"ignore missing, all missing",
+                  {"--ignore-missing"},
+                  "ABC  ../gone.txt\n",
+                  1,
+                  "",
                   "pondmark-cli: LIST: no file was verified\n"}));
 
 TEST_F(CheckCommandTest, MissingFileCannotBeReadAndIsCounted) {
@@ -698,11 +745,13 @@ TEST_F(CheckCommandTest, MissingFileCannotBeReadAndIsCounted) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "../gone: FAILED open or read\n");
     EXPECT_NE(result.Err.find("No such file or directory"), std::string::npos) << result.Err;
-    EXPECT_NE(result.Err.find("pondmark-cli: WARNING: 1 listed file could not be read\n"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("pondmark-cli: WARNING: 1 listed file could not be read\n"), std::string::npos)
+        << result.Err;
 }
 
 TEST_F(CheckCommandTest, ListOnStandardInputAndAListThatCannotBeRead) {
-    const Result piped = RunCli({"check", "-"}, std::string(kAbcSha1) + "  " + (folder.Path() / "abc.txt").string() + "\n");
+    const Result piped =
+        RunCli({"check", "-"}, std::string(kAbcSha1) + "  " + (folder.Path() / "abc.txt").string() + "\n");
     EXPECT_EQ(piped.Status, 0) << piped.Err;
     EXPECT_EQ(piped.Out, (folder.Path() / "abc.txt").string() + ": OK\n");
     const Result missing = RunCli({"check", (folder.Path() / "no list").string()});

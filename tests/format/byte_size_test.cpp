@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         SizeText{std::numeric_limits<std::uint64_t>::max(), ".", "16777216 TiB"},
         // The system's decimal separator, whatever its length.
         SizeText{1536, ",", "1,5 KiB"}, SizeText{1152, ",", "1,13 KiB"}, SizeText{1024, ",", "1024 bytes"},
-        SizeText{1536, "\xd9\xab", "1\xd9\xab" "5 KiB"}));
+        SizeText{1536, "\xd9\xab",
+                 "1\xd9\xab"
+                 "5 KiB"}));
 
 } // namespace
 } // namespace pondmark::test

@@ -30,24 +30,23 @@ TEST_P(CopyDestinationTest, CopyLandsWhereTheRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, CopyDestinationTest,
-    testing::Values(
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\Data\Projects\a.txt)", false, false,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\Data\Projects\a.txt)"},
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup\)", R"(C:\Data\Projects\a.txt)", false, false,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\Data\Projects\a.txt)"},
-        // A file in the drive's root lands in the run folder itself.
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\a.txt)", false, false,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\a.txt)"},
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(\\srv\share\x\a.txt)", false, true,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\srv\share\x\a.txt)"},
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\Data\Projects\a.txt)", true, false,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\a.txt)"},
-        // Slashes, doubled separators, "." and ".." and blanks at the ends are tidied away.
-        DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"( C:/Data//x\.\..\a.txt )", false, false,
-                        R"(D:\Backup\Pondmark_26-12-20_090507\Data\a.txt)"},
-        // No destination: the root of the working folder's drive.
-        DestinationCase{kWindowsPathStyle, "", R"(C:\Data\a.txt)", false, false,
-                        R"(\Pondmark_26-12-20_090507\Data\a.txt)"}));
+    testing::Values(DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\Data\Projects\a.txt)", false, false,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\Data\Projects\a.txt)"},
+                    DestinationCase{kWindowsPathStyle, R"(D:\Backup\)", R"(C:\Data\Projects\a.txt)", false, false,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\Data\Projects\a.txt)"},
+                    // A file in the drive's root lands in the run folder itself.
+                    DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\a.txt)", false, false,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\a.txt)"},
+                    DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(\\srv\share\x\a.txt)", false, true,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\srv\share\x\a.txt)"},
+                    DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"(C:\Data\Projects\a.txt)", true, false,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\a.txt)"},
+                    // Slashes, doubled separators, "." and ".." and blanks at the ends are tidied away.
+                    DestinationCase{kWindowsPathStyle, R"(D:\Backup)", R"( C:/Data//x\.\..\a.txt )", false, false,
+                                    R"(D:\Backup\Pondmark_26-12-20_090507\Data\a.txt)"},
+                    // No destination: the root of the working folder's drive.
+                    DestinationCase{kWindowsPathStyle, "", R"(C:\Data\a.txt)", false, false,
+                                    R"(\Pondmark_26-12-20_090507\Data\a.txt)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Posix, CopyDestinationTest,
@@ -81,7 +80,8 @@ TEST_P(FlatNamesTest, DuplicatesCountOnPastEveryNameTaken) {
     int duplicates = 0;
     std::vector<std::string> given;
     for (const char* name : {"a.txt", "a.txt", "a.txt", "b.txt"}) {
-        given.push_back(FreeFlatPath(folder + name, duplicates, [&](const std::string& path) { return taken.contains(path); }));
+        given.push_back(
+            FreeFlatPath(folder + name, duplicates, [&](const std::string& path) { return taken.contains(path); }));
         taken.insert(given.back());
     }
     EXPECT_EQ(given, (std::vector<std::string>{folder + "a.txt", folder + "a.txt_DuplicatedName2",

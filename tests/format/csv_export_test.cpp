@@ -18,7 +18,9 @@ struct Field {
 
 class CsvFieldTest : public testing::TestWithParam<Field> {};
 
-TEST_P(CsvFieldTest, QuotesOnlyWhatNeedsIt) { EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written); }
+TEST_P(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written);
+}
 
 INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
                          testing::Values(Field{"a.txt", "a.txt"}, Field{"C:\\data\\", "C:\\data\\"}, Field{"", ""},
@@ -52,8 +54,9 @@ TEST(SaveOutputAsCsvTest, ReplacesTheFileAndNamesItWhenItCannotBeWritten) {
     TempFolder folder;
     const auto file = folder.Write("out.csv", "a longer earlier content that must go");
     SaveOutputAsCSV(file, TStringGrid({{"A"}}), "20/12/26 09:05:07");
-    EXPECT_EQ(FileBytes(file), "Pondmark v" PONDMARK_VERSION " - hashes data on Linux, Apple Mac and Windows. Log generated: "
-                               "20/12/26 09:05:07\r\n,A\r\n");
+    EXPECT_EQ(FileBytes(file),
+              "Pondmark v" PONDMARK_VERSION " - hashes data on Linux, Apple Mac and Windows. Log generated: "
+              "20/12/26 09:05:07\r\n,A\r\n");
     EXPECT_THROW(SaveOutputAsCSV(folder.Path() / "missing" / "x.csv", TStringGrid({{"A"}}), "log"), EFCreateError);
 }
 

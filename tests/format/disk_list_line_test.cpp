@@ -12,17 +12,20 @@ namespace {
 using platform::TDiskDrive;
 
 // A disk as this system names it: /dev/NAME, \\.\NAME.
-std::string Device(const char* name) { return std::string(platform::kDevicePathPrefix) + name; }
+std::string Device(const char* name) {
+    return std::string(platform::kDevicePathPrefix) + name;
+}
 
 TEST(DiskListLineTest, ALineHoldsEveryFactInBracketsAndEndsWithABlank) {
     const TDiskDrive disk{"/dev/sdb", 2000398934016, "Sample Disk 2000", 3, "Sample Maker", "Fixed hard disk media",
                           "SCSI"};
-    EXPECT_EQ(DiskListLine(disk, "."), "ID /dev/sdb  [1.82 TiB] [Model: Sample Disk 2000] [# Partitions: 3] [Manufacturer: "
-                                       "Sample Maker] [Type of Media: Fixed hard disk media] [Interface: SCSI] ");
+    EXPECT_EQ(DiskListLine(disk, "."),
+              "ID /dev/sdb  [1.82 TiB] [Model: Sample Disk 2000] [# Partitions: 3] [Manufacturer: "
+              "Sample Maker] [Type of Media: Fixed hard disk media] [Interface: SCSI] ");
 }
 
 TEST(DiskListLineTest, TheSizeTakesTheLocalesDecimalSeparatorAndTheCutsStillFindTheirFields) {
-    const TDiskDrive disk{Device("sdb"), 2000398934016, "Sample Disk 2000", 3, "Sample Maker",
+    const TDiskDrive disk{Device("sdb"),           2000398934016, "Sample Disk 2000", 3, "Sample Maker",
                           "Fixed hard disk media", "SCSI"};
     const std::string line = DiskListLine(disk, ",");
     EXPECT_TRUE(line.starts_with("ID " + Device("sdb") + "  [1,82 TiB]")) << line;

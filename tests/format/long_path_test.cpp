@@ -18,19 +18,19 @@ TEST_P(RemoveLongPathOverrideCharsTest, GivesThePathAsShown) {
     EXPECT_EQ(RemoveLongPathOverrideChars(GetParam().Path, GetParam().Prefix), GetParam().Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, RemoveLongPathOverrideCharsTest,
-    testing::Values(Removal{R"(\\?\C:\x)", R"(\\?\)", R"(C:\x)"},
-                    Removal{R"(\\?\UNC\srv\s\f)", R"(\\?\UNC\)", R"(\\srv\s\f)"},
-                    Removal{R"(\\?\UNC\server\share\a.txt)", R"(\\?\UNC\)", R"(\\server\share\a.txt)"},
-                    // The path is not checked: the first four characters go whatever they are.
-                    Removal{"abcdef", R"(\\?\)", "ef"},
-                    // Shorter than its prefix.
-                    Removal{"ab", R"(\\?\)", ""}, Removal{"ab", R"(\\?\UNC\)", "\\"},
-                    // Any other prefix gives the empty text.
-                    Removal{R"(\\?\C:\x)", "X", ""}, Removal{R"(\\?\C:\x)", R"(\\?)", ""},
-                    // Systems without prefixes build paths with the empty one: nothing to remove.
-                    Removal{"/home/user/a.txt", "", "/home/user/a.txt"}));
+INSTANTIATE_TEST_SUITE_P(Paths, RemoveLongPathOverrideCharsTest,
+                         testing::Values(Removal{R"(\\?\C:\x)", R"(\\?\)", R"(C:\x)"},
+                                         Removal{R"(\\?\UNC\srv\s\f)", R"(\\?\UNC\)", R"(\\srv\s\f)"},
+                                         Removal{R"(\\?\UNC\server\share\a.txt)", R"(\\?\UNC\)",
+                                                 R"(\\server\share\a.txt)"},
+                                         // The path is not checked: the first four characters go whatever they are.
+                                         Removal{"abcdef", R"(\\?\)", "ef"},
+                                         // Shorter than its prefix.
+                                         Removal{"ab", R"(\\?\)", ""}, Removal{"ab", R"(\\?\UNC\)", "\\"},
+                                         // Any other prefix gives the empty text.
+                                         Removal{R"(\\?\C:\x)", "X", ""}, Removal{R"(\\?\C:\x)", R"(\\?)", ""},
+                                         // Systems without prefixes build paths with the empty one: nothing to remove.
+                                         Removal{"/home/user/a.txt", "", "/home/user/a.txt"}));
 
 struct Prefixing {
     std::string_view Folder;

@@ -13,11 +13,14 @@ struct Breaks {
 
 class WithCrLfLineBreaksTest : public testing::TestWithParam<Breaks> {};
 
-TEST_P(WithCrLfLineBreaksTest, GivesEveryLineBreakAsCrLf) { EXPECT_EQ(WithCrLfLineBreaks(GetParam().Text), GetParam().Bytes); }
+TEST_P(WithCrLfLineBreaksTest, GivesEveryLineBreakAsCrLf) {
+    EXPECT_EQ(WithCrLfLineBreaks(GetParam().Text), GetParam().Bytes);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, WithCrLfLineBreaksTest,
-                         testing::Values(Breaks{"a\nb", "a\r\nb"}, Breaks{"a\r\nb", "a\r\nb"}, Breaks{"\n\n", "\r\n\r\n"},
-                                         Breaks{"a\n", "a\r\n"}, Breaks{"", ""}, Breaks{"a\rb", "a\rb"}));
+                         testing::Values(Breaks{"a\nb", "a\r\nb"}, Breaks{"a\r\nb", "a\r\nb"},
+                                         Breaks{"\n\n", "\r\n\r\n"}, Breaks{"a\n", "a\r\n"}, Breaks{"", ""},
+                                         Breaks{"a\rb", "a\rb"}));
 
 struct Lines {
     std::string_view Text;
@@ -26,7 +29,9 @@ struct Lines {
 
 class TextLinesTest : public testing::TestWithParam<Lines> {};
 
-TEST_P(TextLinesTest, SplitsAtLineBreaksOnly) { EXPECT_EQ(TextLines(GetParam().Text), GetParam().Lines); }
+TEST_P(TextLinesTest, SplitsAtLineBreaksOnly) {
+    EXPECT_EQ(TextLines(GetParam().Text), GetParam().Lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextLinesTest,
                          testing::Values(Lines{"", {}}, Lines{"abc", {"abc"}}, Lines{"a\n\nb", {"a", "", "b"}},
@@ -34,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextLinesTest,
                                          Lines{"a\n\n", {"a", ""}}));
 
 TEST(LineDigestRecordsTest, WritesEachLineACommaAndItsTrimmedDigest) {
-    const auto digest = [](std::string_view line) { return line.empty() ? std::string() : " <" + std::string(line) + "> "; };
+    const auto digest = [](std::string_view line) {
+        return line.empty() ? std::string() : " <" + std::string(line) + "> ";
+    };
     EXPECT_EQ(LineDigestRecords("a,b\n\nc", digest), "a,b,<a,b>\r\n,\r\nc,<c>\r\n");
     EXPECT_EQ(LineDigestRecords("", digest), "");
 }

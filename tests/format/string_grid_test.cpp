@@ -44,7 +44,9 @@ struct NaturalCase {
     First Expected;
 };
 
-void PrintTo(const NaturalCase& c, std::ostream* out) { *out << '"' << c.A << "\" against \"" << c.B << '"'; }
+void PrintTo(const NaturalCase& c, std::ostream* out) {
+    *out << '"' << c.A << "\" against \"" << c.B << '"';
+}
 
 class NaturalLessTest : public testing::TestWithParam<NaturalCase> {};
 
@@ -68,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         NaturalCase{"08", "7", First::B}, NaturalCase{"007", "7", First::B}, NaturalCase{"007", "07", First::B},
         NaturalCase{"0", "00", First::A}, NaturalCase{"file010", "file9", First::B},
         // Letters without regard to case: by bytes "B" would come before "a".
-        NaturalCase{"B", "a", First::B}, NaturalCase{"apple", "Banana", First::A}, NaturalCase{"a", "A", First::Neither},
-        NaturalCase{"FILE10", "file9", First::B},
+        NaturalCase{"B", "a", First::B}, NaturalCase{"apple", "Banana", First::A},
+        NaturalCase{"a", "A", First::Neither}, NaturalCase{"FILE10", "file9", First::B},
         // A digit comes before a letter, as in the character table.
         NaturalCase{"1", "a", First::A},
         // The empty text before any other; a text before its longer versions.
@@ -86,7 +88,9 @@ struct RangeCase {
     std::string_view Expected;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class GridRangeTextTest : public testing::TestWithParam<RangeCase> {};
 
@@ -115,13 +119,13 @@ TEST_P(GridRangeTextTest, GivesTheRowsInOrderWithTheColumnsAsListed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, GridRangeTextTest,
-    testing::Values(RangeCase{"one cell", 2, 2, {3}, "r2c3\r\n"},
-                    RangeCase{"a block", 1, 2, {1, 2}, "r1c1\tr1c2\r\nr2c1\tr2c2\r\n"},
-                    RangeCase{"with the fixed column", 1, 3, {0, 1}, "1\tr1c1\r\n2\tr2c1\r\n3\tr3c1\r\n"},
-                    RangeCase{"columns in the order shown", 2, 3, {0, 3, 1, 2},
-                              "2\tr2c3\tr2c1\tr2c2\r\n3\tr3c3\tr3c1\tr3c2\r\n"},
-                    RangeCase{"an empty cell keeps its tab", 1, 1, {4, 2}, "\tr1c2\r\n"},
-                    RangeCase{"an empty last cell", 1, 1, {2, 4}, "r1c2\t\r\n"}));
+    testing::Values(
+        RangeCase{"one cell", 2, 2, {3}, "r2c3\r\n"},
+        RangeCase{"a block", 1, 2, {1, 2}, "r1c1\tr1c2\r\nr2c1\tr2c2\r\n"},
+        RangeCase{"with the fixed column", 1, 3, {0, 1}, "1\tr1c1\r\n2\tr2c1\r\n3\tr3c1\r\n"},
+        RangeCase{"columns in the order shown", 2, 3, {0, 3, 1, 2}, "2\tr2c3\tr2c1\tr2c2\r\n3\tr3c3\tr3c1\tr3c2\r\n"},
+        RangeCase{"an empty cell keeps its tab", 1, 1, {4, 2}, "\tr1c2\r\n"},
+        RangeCase{"an empty last cell", 1, 1, {2, 4}, "r1c2\t\r\n"}));
 
 } // namespace
 } // namespace pondmark::test

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "reports/text_file.h"
 #include "platform/file_errors.h"
+#include "reports/text_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 

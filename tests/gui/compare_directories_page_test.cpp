@@ -6,12 +6,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "widgets/radio_group.h"
-#include "widgets/string_grid_view.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "widgets/radio_group.h"
+#include "widgets/string_grid_view.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -22,7 +22,9 @@ namespace {
 constexpr char kOneSha1[] = "C7059BB19433CC3CABAA6236C83D56668A843DD2";
 constexpr char kChangedSha1Lower[] = "2f6933b5ee0f5fdd823d9717d8729f3c2523811b";
 
-QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+QString Text(TGuiFixture& gui, const char* label) {
+    return gui.Find<QLabel>(label)->text();
+}
 
 void ChooseFolders(TGuiFixture& gui, const std::filesystem::path& a, const std::filesystem::path& b) {
     gui.Dialogs.FolderAnswers.push_back(a.string());
@@ -31,7 +33,9 @@ void ChooseFolders(TGuiFixture& gui, const std::filesystem::path& a, const std::
     QTest::mouseClick(gui.Find<QPushButton>("btnDirB"), Qt::LeftButton);
 }
 
-void Compare(TGuiFixture& gui) { QTest::mouseClick(gui.Find<QPushButton>("btnCompare"), Qt::LeftButton); }
+void Compare(TGuiFixture& gui) {
+    QTest::mouseClick(gui.Find<QPushButton>("btnCompare"), Qt::LeftButton);
+}
 
 bool ExportEnabled(TGuiFixture& gui) {
     return gui.Find<QPushButton>("btnCopyToClipboardA")->isEnabled() &&

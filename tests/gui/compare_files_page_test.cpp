@@ -13,11 +13,11 @@
 #include <chrono>
 #include <thread>
 
-#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "widgets/radio_group.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -30,21 +30,28 @@ constexpr char kTwoSha1[] = "7BBEF45B3BC70855010E02460717643125C3BECA";
 constexpr char kOneMd5[] = "5BBF5A52328E7439AE6E719DFE712200";
 constexpr char kTwoMd5[] = "C193497A1A06B2C72230E6146FF47080";
 
-QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+QString Text(TGuiFixture& gui, const char* label) {
+    return gui.Find<QLabel>(label)->text();
+}
 
 void Choose(TGuiFixture& gui, const char* button, const std::filesystem::path& file) {
     gui.Dialogs.OpenAnswers.push_back(file.string());
     QTest::mouseClick(gui.Find<QPushButton>(button), Qt::LeftButton);
 }
 
-void Compare(TGuiFixture& gui) { QTest::mouseClick(gui.Find<QPushButton>("btnCompareTwoFiles"), Qt::LeftButton); }
+void Compare(TGuiFixture& gui) {
+    QTest::mouseClick(gui.Find<QPushButton>("btnCompareTwoFiles"), Qt::LeftButton);
+}
 
 } // namespace
 
 class CompareFilesPageTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { gui = std::make_unique<TGuiFixture>(); gui->Find<QTabWidget>("PageControl1")->setCurrentIndex(4); }
+    void init() {
+        gui = std::make_unique<TGuiFixture>();
+        gui->Find<QTabWidget>("PageControl1")->setCurrentIndex(4);
+    }
     void cleanup() { gui.reset(); }
 
     void StartsWithItsTextsAndSaveAsDisabled() {
@@ -64,9 +71,10 @@ private slots:
         QTest::newRow("different") << QByteArray("one\n") << QByteArray("two\n") << kOneSha1 << kTwoSha1
                                    << "MIS-MATCH!";
         QTest::newRow("two empty files") << QByteArray() << QByteArray() << "NOT COMPUTED, ZERO BYTE FILE"
-                                         << "NOT COMPUTED, ZERO BYTE FILE" << "MATCH!";
-        QTest::newRow("empty against not") << QByteArray() << QByteArray("one\n") << "NOT COMPUTED, ZERO BYTE FILE"
-                                           << kOneSha1 << "MIS-MATCH!";
+                                         << "NOT COMPUTED, ZERO BYTE FILE"
+                                         << "MATCH!";
+        QTest::newRow("empty against not")
+            << QByteArray() << QByteArray("one\n") << "NOT COMPUTED, ZERO BYTE FILE" << kOneSha1 << "MIS-MATCH!";
     }
 
     void ComparesTheDigestsOfTwoFiles() {
@@ -281,7 +289,8 @@ private slots:
         const auto fileA = folder.Write("a.txt", "one\n");
         const auto fileB = folder.Write("b.txt", "one\n");
         gui = std::make_unique<TGuiFixture>([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 std::filesystem::remove(fileB);
                 return FileDigest(file, algorithm, stop);
             };

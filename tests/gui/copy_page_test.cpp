@@ -13,11 +13,11 @@
 
 #include <filesystem>
 
-#include "widgets/string_grid_view.h"
 #include "copyresults/frm_display_grid1.h"
 #include "gui/gui_fixture.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "widgets/string_grid_view.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -29,7 +29,9 @@ constexpr char kRunFolder[] = "Pondmark_26-12-20_090507";
 const std::string kSummaryOfOne =
     "Files copied (zero based counter): 1. Copy errors : 0. Hash mismatches: 0. Zero byte files: 0";
 
-QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+QString Text(TGuiFixture& gui, const char* label) {
+    return gui.Find<QLabel>(label)->text();
+}
 
 TStringGridView* ResultsGrid(TGuiFixture& gui) {
     return gui.Windows.frmDisplayGrid1->findChild<TStringGridView*>("CopyAndHashGrid");
@@ -39,19 +41,24 @@ QString Cell(TGuiFixture& gui, int row, int col) {
     return ResultsGrid(gui)->model()->index(row - 1, col).data().toString();
 }
 
-QPushButton* Go(TGuiFixture& gui) { return gui.Find<QPushButton>("Button8CopyAndHash"); }
+QPushButton* Go(TGuiFixture& gui) {
+    return gui.Find<QPushButton>("Button8CopyAndHash");
+}
 
 // A single click in a folder tree on `folder`.
 void ClickFolder(TGuiFixture& gui, const char* tree, const std::filesystem::path& folder) {
     auto* view = gui.Find<QTreeView>(tree);
-    view->setCurrentIndex(static_cast<QFileSystemModel*>(view->model())->index(QString::fromStdString(folder.string())));
+    view->setCurrentIndex(
+        static_cast<QFileSystemModel*>(view->model())->index(QString::fromStdString(folder.string())));
     if (std::string(tree) == "DirListA")
         gui.Form().DirListAClick();
     else
         gui.Form().DirListBClick();
 }
 
-void ShowCopyPage(TGuiFixture& gui) { gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(3); }
+void ShowCopyPage(TGuiFixture& gui) {
+    gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(3);
+}
 
 QString Q(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -74,7 +81,8 @@ private slots:
         auto* hidden = gui.Find<QCheckBox>("chkCopyHidden");
         QVERIFY(!hidden->isEnabled());
         QCOMPARE(hidden->toolTip(), QString("On Windows, Pondmark finds hidden files and folders by default"));
-        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString("Select source directory (or enter UNC path)"));
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(),
+                 QString("Select source directory (or enter UNC path)"));
         QCOMPARE(gui.Find<QLineEdit>("Edit3DestinationPath")->text(),
                  QString("Select destination directory (or enter UNC path)"));
         QCOMPARE(gui.Find<QLineEdit>("FileMaskField")->text(), QString("*.doc;*.docx;*.xls;*.xlsx;*.pdf;"));
@@ -182,9 +190,10 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gui.Windows.frmDisplayGrid1.get()));
 
         QCOMPARE(gui.Dialogs.QuestionRequests.at(0).Caption, std::string("Proceed?"));
-        QCOMPARE(gui.Dialogs.Questions.at(0), std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "
-                                                          "FYI, the host system date settings are : 20-12-26 09.05.07. "
-                                                          "Do you want to proceed?"));
+        QCOMPARE(gui.Dialogs.Questions.at(0),
+                 std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "
+                             "FYI, the host system date settings are : 20-12-26 09.05.07. "
+                             "Do you want to proceed?"));
         const std::string copy = (destination.Path() / kRunFolder).string() + source.Path().string() + "/abc.txt";
         QCOMPARE(FileBytes(copy), std::string("abc"));
         QVERIFY(gui.Windows.frmDisplayGrid1->isVisible());
@@ -217,7 +226,8 @@ private slots:
         QCOMPARE(asked.Title, std::string("DONE! Save your CSV text log of results as..."));
         QCOMPARE(asked.InitialDir, destination.Path().string());
         QCOMPARE(gui.Dialogs.SaveRequests.at(1).Title, std::string("DONE! Save your HTML log file of results as..."));
-        QVERIFY(FileBytes(csv).find("\r\n0," + source.Path().string() + "/abc.txt," + kAbcSha1 + ",") != std::string::npos);
+        QVERIFY(FileBytes(csv).find("\r\n0," + source.Path().string() + "/abc.txt," + kAbcSha1 + ",") !=
+                std::string::npos);
         QVERIFY(FileBytes(html).find("<p>System date & time was 20-12-26 09.05.07\r\n</p>\r\n") != std::string::npos);
         QVERIFY(!std::filesystem::exists(destination.Path() / "PondmarkErrorsLog.txt"));
 
@@ -302,7 +312,8 @@ private slots:
         QCOMPARE(log, lines);
         QCOMPARE(gui.Dialogs.Messages,
                  (std::vector<std::string>{
-                     lines, "Files copied (zero based counter): 1. Copy errors : 1. Hash mismatches: 1. Zero byte files: 0"}));
+                     lines,
+                     "Files copied (zero based counter): 1. Copy errors : 1. Hash mismatches: 1. Zero byte files: 0"}));
         QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 0);
     }
 
@@ -397,7 +408,8 @@ private slots:
         QVERIFY(greyed);
         QCOMPARE(gui.Dialogs.Questions.size(), std::size_t(1));
         QCOMPARE(gui.Dialogs.Messages.back(),
-                 std::string("Files copied (zero based counter): 0. Copy errors : 0. Hash mismatches: 0. Zero byte files: 0"));
+                 std::string(
+                     "Files copied (zero based counter): 0. Copy errors : 0. Hash mismatches: 0. Zero byte files: 0"));
         QVERIFY(!std::filesystem::exists(destination.Path() / kRunFolder));
         QVERIFY(Go(gui)->isEnabled());
     }

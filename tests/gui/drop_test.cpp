@@ -138,7 +138,8 @@ private slots:
         QVERIFY(DragAndDrop(DropTarget(gui, control), data).Drop);
         QVERIFY2(TextOf(target).contains("dropped words"), qPrintable(TextOf(target)));
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), page);
-        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("Computed hash will appear here..."));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 QString("Computed hash will appear here..."));
     }
 
     void FileDroppedOnTheMemoWhileADigestRunsIsRefused() {

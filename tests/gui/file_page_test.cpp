@@ -17,18 +17,20 @@
 #include <future>
 #include <thread>
 
-#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "hash/read_counter.h"
 #include "support/temp_folder.h"
+#include "widgets/radio_group.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
 
 namespace {
 
-QString Text(QLabel* label) { return label->text(); }
+QString Text(QLabel* label) {
+    return label->text();
+}
 
 void Drop(TMainForm& form, const QList<QUrl>& urls) {
     QMimeData data;
@@ -39,7 +41,7 @@ void Drop(TMainForm& form, const QList<QUrl>& urls) {
 }
 
 constexpr char kFilePageBytesSha512[] = "3807F79C00D5BF5E292E718AAC43ECB584D1B4A16AC056FFA432D1E4509BF092"
-                                       "E01AAEA6999CAA1A0AA5E7DF14DE017F69F8F336936706E96AE7C5D89C2FB96F";
+                                        "E01AAEA6999CAA1A0AA5E7DF14DE017F69F8F336936706E96AE7C5D89C2FB96F";
 
 // Large enough that its digest runs beside the event loop rather than in it.
 constexpr std::uintmax_t kLargeFileBytes = 64 * 1024 * 1024;
@@ -145,10 +147,13 @@ private slots:
         TMainForm* form = nullptr;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.DigestFile = [&](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
-                QMetaObject::invokeMethod(form, [&] {
-                    statusDuringDigest = form->findChild<QStatusBar*>("StatusBar1")->currentMessage();
-                    labelDuringDigest = form->findChild<QLabel*>("Label1")->text();
-                }, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(
+                    form,
+                    [&] {
+                        statusDuringDigest = form->findChild<QStatusBar*>("StatusBar1")->currentMessage();
+                        labelDuringDigest = form->findChild<QLabel*>("Label1")->text();
+                    },
+                    Qt::BlockingQueuedConnection);
                 return TFileDigest{"abc", 3};
             };
         });
@@ -254,7 +259,8 @@ private slots:
         auto* choice = gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2");
         gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         choice->SetItemIndex(0);
-        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("Computed hash will appear here..."));
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 QString("Computed hash will appear here..."));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
 
         gui.Dialogs.OpenAnswers.push_back(file.string());
@@ -292,8 +298,8 @@ private slots:
         TempFolder folder;
         const auto file = folder.Write("caf\xe9.bin", "abc");
         TGuiFixture gui;
-        const QByteArray url = "file://" + QByteArray::fromStdString(folder.Path().string()).toPercentEncoding("/") +
-                               "/caf%E9.bin";
+        const QByteArray url =
+            "file://" + QByteArray::fromStdString(folder.Path().string()).toPercentEncoding("/") + "/caf%E9.bin";
         Drop(gui.Form(), {QUrl::fromEncoded(url)});
         QVERIFY(gui.Dialogs.Messages.empty());
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
@@ -304,7 +310,8 @@ private slots:
         TempFolder folder;
         TGuiFixture gui;
         Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(folder.Path().string()))});
-        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Drag and drop of folders is not supported in this tab."});
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{"Drag and drop of folders is not supported in this tab."});
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 0);
         QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString("File being hashed..."));
     }
@@ -351,7 +358,8 @@ private slots:
         TempFolder folder;
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         TGuiFixture gui([](TMainFormServices& services) {
-            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) -> TFileDigest {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm,
+                                     const TStopFlag* stop) -> TFileDigest {
                 while (!stop->load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 throw EStopped();

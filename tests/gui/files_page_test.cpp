@@ -15,28 +15,31 @@
 #include <chrono>
 #include <thread>
 
-
-#include "widgets/radio_group.h"
-#include "widgets/string_grid_view.h"
 #include "format/product.h"
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "widgets/radio_group.h"
+#include "widgets/string_grid_view.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
 
 namespace {
 
-QString Text(TGuiFixture& gui, const char* label) { return gui.Find<QLabel>(label)->text(); }
+QString Text(TGuiFixture& gui, const char* label) {
+    return gui.Find<QLabel>(label)->text();
+}
 
 QString Cell(TGuiFixture& gui, int row, int col) {
     auto* grid = gui.Find<TStringGridView>("RecursiveDisplayGrid1");
     return grid->model()->index(row - 1, col).data().toString();
 }
 
-int Rows(TGuiFixture& gui) { return gui.Find<TStringGridView>("RecursiveDisplayGrid1")->model()->rowCount(); }
+int Rows(TGuiFixture& gui) {
+    return gui.Find<TStringGridView>("RecursiveDisplayGrid1")->model()->rowCount();
+}
 
 void StartRun(TGuiFixture& gui, const std::filesystem::path& folder) {
     gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
@@ -45,8 +48,8 @@ void StartRun(TGuiFixture& gui, const std::filesystem::path& folder) {
 }
 
 // The digest a test gives in place of the program's, with the file as its path.
-std::function<void(TMainFormServices&)> DigestWith(
-    std::function<std::string(const std::filesystem::path&, HashAlgorithm)> digest) {
+std::function<void(TMainFormServices&)>
+DigestWith(std::function<std::string(const std::filesystem::path&, HashAlgorithm)> digest) {
     return [digest](TMainFormServices& services) {
         services.DigestFile = [digest](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag*) {
             std::string text = digest(file.Path(), algorithm);
@@ -138,9 +141,10 @@ private slots:
         TempFolder tree;
         TGuiFixture gui;
         StartRun(gui, tree.Path() / "missing");
-        QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{
-                     "Invalid directory selected\r\nYou must select a directory. Error code : No such file or directory"});
+        QCOMPARE(
+            gui.Dialogs.Messages,
+            std::vector<std::string>{
+                "Invalid directory selected\r\nYou must select a directory. Error code : No such file or directory"});
         QVERIFY(!gui.Find<TStringGridView>("RecursiveDisplayGrid1")->isVisible());
     }
 
@@ -153,7 +157,8 @@ private slots:
         const std::string html = (out.Path() / "log.html").string();
         gui.Dialogs.SaveAnswers.push_back(html);
         StartRun(gui, tree.Path());
-        QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Title), QString("Save your HTML log file as..."));
+        QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Title),
+                 QString("Save your HTML log file as..."));
         QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Filter), QString("HTML|*.html"));
         const std::string bytes = FileBytes(html);
         QVERIFY(bytes.rfind("<html>\r\n", 0) == 0);
@@ -177,7 +182,9 @@ private slots:
         // The user can see what goes and what stays, and Enter keeps everything.
         const TQuestion& asked = gui.Dialogs.QuestionRequests.at(0);
         QVERIFY(asked.Default == TDialogAnswer::No);
-        QCOMPARE(QString::fromStdString(asked.Details).count("\n    (the copy kept: " + QString::fromStdString(tree.Path().string()) + "/"), 2);
+        QCOMPARE(QString::fromStdString(asked.Details)
+                     .count("\n    (the copy kept: " + QString::fromStdString(tree.Path().string()) + "/"),
+                 2);
         int marks = 0;
         for (int row = 1; row <= Rows(gui); ++row)
             marks += Cell(gui, row, 5).startsWith("Yes, of file ") ? 1 : 0;
@@ -258,9 +265,12 @@ private slots:
         std::atomic<bool> digestStopped = false;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.FolderRunJobs = 1;
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 if (++digests == 1)
-                    OnWindowThread(form, [&] { QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton); });
+                    OnWindowThread(form, [&] {
+                        QTest::mouseClick(form->findChild<QPushButton*>("btnStopScan1"), Qt::LeftButton);
+                    });
                 digestStopped = digestStopped || stop->load();
                 return FileDigest(file, algorithm, stop);
             };
@@ -322,7 +332,8 @@ private slots:
         TMainForm* form = nullptr;
         std::vector<std::string> shown;
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 // The status is looked at until it names the file, for as long as anyone would wait.
                 for (int look = 0; file.Path() == large && shown != expected && look < 2000; ++look) {
                     OnWindowThread(form, [&] {
@@ -350,7 +361,8 @@ private slots:
         tree.WriteSparse("large.bin", 5 * 1024 * 1024);
         TMainForm* form = nullptr;
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm, const TStopFlag* stop) -> TFileDigest {
+            services.DigestFile = [](const platform::TFileLocation&, HashAlgorithm,
+                                     const TStopFlag* stop) -> TFileDigest {
                 while (!stop->load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 throw EStopped();
@@ -382,8 +394,8 @@ private slots:
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"1 folder could not be listed; the Hash Value column of its row says why."});
         QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(tree.Path().string() + "/sub/"));
-        QCOMPARE(Cell(gui, 2, 3),
-                 QString::fromStdString("Unable to list folder \"" + tree.Path().string() + "/sub/\": Permission denied"));
+        QCOMPARE(Cell(gui, 2, 3), QString::fromStdString("Unable to list folder \"" + tree.Path().string() +
+                                                         "/sub/\": Permission denied"));
     }
 
     // The algorithm of each file is the one in force when it is handed to a digest. The change
@@ -397,7 +409,8 @@ private slots:
         std::atomic<int> digests = 0;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.FolderRunJobs = 1;
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 if (++digests == 1)
                     OnWindowThread(form, [&] { form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1); });
                 return FileDigest(file, algorithm, stop);
@@ -448,7 +461,8 @@ private slots:
         TMainForm* form = nullptr;
         std::atomic<int> digests = 0;
         TGuiFixture gui([&](TMainFormServices& services) {
-            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+            services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                      const TStopFlag* stop) {
                 if (++digests == 1)
                     OnWindowThread(form, [&] { form->close(); });
                 return FileDigest(file, algorithm, stop);
@@ -475,8 +489,9 @@ private slots:
         QCOMPARE(lines[0], QString("\tFile Name\tPath\tHash Value\tFile Size (on Disk)\tDuplicate?"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(lines[i].count('\t'), 5);
-        QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{"Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor"});
+        QCOMPARE(
+            gui.Dialogs.Messages,
+            std::vector<std::string>{"Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor"});
     }
 
     void ClickingATitleSortsByThatColumn() {

@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
+#include "gui/gui_fixture.h"
+#include "support/temp_folder.h"
 #include "widgets/clipboard.h"
 #include "widgets/grid_model.h"
 #include "widgets/radio_group.h"
 #include "widgets/string_grid_view.h"
-#include "gui/gui_fixture.h"
-#include "support/temp_folder.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -92,8 +92,7 @@ private slots:
 
     void CopyPutsEveryRowOnTheClipboardWithoutHiddenColumns() {
         CopyGridToClipboard(SampleGrid());
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QString("\tName\tDigest\r\n\tr1c1\tr1c3\r\n\tr2c1\tr2c3\r\n"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("\tName\tDigest\r\n\tr1c1\tr1c3\r\n\tr2c1\tr2c3\r\n"));
     }
 
     void CtrlCCopiesTheSelectionAsTheScreenShowsIt_data() {
@@ -106,10 +105,10 @@ private slots:
             << 4 << 2 << QPoint(1, 1) << QPoint(2, 4) << QByteArray("r1c1\tr1c4\r\nr2c1\tr2c4\r\n");
         QTest::newRow("a column dragged to the end, selected from the right")
             << 1 << 5 << QPoint(1, 5) << QPoint(1, 1) << QByteArray("r1c5\tr1c1\r\n");
-        QTest::newRow("across a hidden column") << -1 << -1 << QPoint(1, 2) << QPoint(1, 4)
-                                                << QByteArray("r1c2\tr1c4\r\n");
-        QTest::newRow("from the row numbers") << -1 << -1 << QPoint(2, 0) << QPoint(3, 1)
-                                              << QByteArray("2\tr2c1\r\n3\tr3c1\r\n");
+        QTest::newRow("across a hidden column")
+            << -1 << -1 << QPoint(1, 2) << QPoint(1, 4) << QByteArray("r1c2\tr1c4\r\n");
+        QTest::newRow("from the row numbers")
+            << -1 << -1 << QPoint(2, 0) << QPoint(3, 1) << QByteArray("2\tr2c1\r\n3\tr3c1\r\n");
     }
 
     void CtrlCCopiesTheSelectionAsTheScreenShowsIt() {
@@ -132,8 +131,8 @@ private slots:
     }
 
     void RowNumbersStayInFront_data() {
-        QTest::addColumn<int>("column"); // dragged by its title
-        QTest::addColumn<int>("onto");   // released over this column's title
+        QTest::addColumn<int>("column");   // dragged by its title
+        QTest::addColumn<int>("onto");     // released over this column's title
         QTest::addColumn<double>("share"); // this far across it
         QTest::addColumn<QList<int>>("order");
         QTest::newRow("another column moves") << 1 << 5 << 0.75 << QList<int>{0, 2, 3, 4, 5, 1};

@@ -5,12 +5,11 @@
 
 #include <map>
 
-
-#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/hash_algorithm.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "widgets/radio_group.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -41,8 +40,7 @@ private slots:
         QTest::newRow("empty line between")
             << QString("a\n\nb") << QByteArray(("a," + Sha1("a") + "\r\n,\r\nb," + Sha1("b") + "\r\n").c_str());
         QTest::newRow("break at the end") << QString("a\n") << QByteArray(("a," + Sha1("a") + "\r\n").c_str());
-        QTest::newRow("comma kept as it is")
-            << QString("x,y") << QByteArray(("x,y," + Sha1("x,y") + "\r\n").c_str());
+        QTest::newRow("comma kept as it is") << QString("x,y") << QByteArray(("x,y," + Sha1("x,y") + "\r\n").c_str());
         QTest::newRow("no text") << QString() << QByteArray();
         QTest::newRow("UTF-8") << QString::fromUtf8("\xc3\xa9t\xc3\xa9")
                                << QByteArray(("\xc3\xa9t\xc3\xa9," + Sha1("\xc3\xa9t\xc3\xa9") + "\r\n").c_str());

@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/temp_folder.h"
 #include "widgets/dialog_service.h"
 #include "widgets/qt_dialog_service.h"
-#include "support/temp_folder.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -54,7 +54,9 @@ private:
     std::filesystem::path previous_;
 };
 
-QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 enum class TDialogKind { Open, Save, Folder };
 
@@ -109,7 +111,7 @@ private slots:
 
     void SecondDialogStartsWhereItsSettingsSay_data() {
         QTest::addColumn<bool>("save");
-        QTest::addColumn<QString>("expectedFolder");  // under the test's folder
+        QTest::addColumn<QString>("expectedFolder"); // under the test's folder
         QTest::addColumn<QString>("expectedSelection");
         // PrepareSaveDialog starts it in the current folder, which is the test's folder.
         QTest::newRow("save dialog, prepared") << true << QString(".") << QString("first.csv");

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
+#include "widgets/radio_group.h"
 
 using namespace pondmark;
 using namespace pondmark::test;

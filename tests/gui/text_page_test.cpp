@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "widgets/radio_group.h"
 #include "gui/gui_fixture.h"
 #include "hash/hash_algorithm.h"
+#include "widgets/radio_group.h"
 
 using namespace pondmark;
 using namespace pondmark::test;
@@ -43,7 +43,8 @@ private slots:
         QTest::keyClicks(memo, "abc");
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString(kAbcSha1));
         QTest::keyClick(memo, Qt::Key_Backspace);
-        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("DA23614E02469A0D7C7BD1BDAB5C9C474B1904DC") /* sha1sum of "ab" */);
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(),
+                 QString("DA23614E02469A0D7C7BD1BDAB5C9C474B1904DC") /* sha1sum of "ab" */);
         QTest::keyClick(memo, Qt::Key_Backspace);
         QTest::keyClick(memo, Qt::Key_Backspace);
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("Awaiting input in text field..."));
@@ -57,7 +58,8 @@ private slots:
         QTest::keyClicks(memo, "a");
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "b");
-        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("EC6CB5B8C69F8B476A380C9B6E38E18C2733AE7B") /* of a, CR, LF, b */);
+        QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(),
+                 QString("EC6CB5B8C69F8B476A380C9B6E38E18C2733AE7B") /* of a, CR, LF, b */);
         // A non-breaking space, a line break typed as Shift+Return, and a character outside the BMP.
         memo->setPlainText(QString::fromUtf8("caf\xc3\xa9\xc2\xa0x"));
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(),

@@ -145,13 +145,13 @@ TEST_P(FeedStreamTest, ReadsWholeChunksThenTheRemainderAndFeedsWhatArrived) {
     EXPECT_EQ(DigestToHex(digest), DigestOfBytesHex(bytes.substr(0, GetParam().DigestedBytes), HashAlgorithm::SHA256));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FeedStreamTest,
-    testing::Values(StreamCase{8192, 8192, {8192}, 8192}, StreamCase{8193, 8193, {8192, 1}, 8193},
-                    StreamCase{20000, 16384, {8192, 8192}, 16384}, StreamCase{100, 100, {100}, 100},
-                    StreamCase{10, 0, {}, 0}, StreamCase{10, -5, {}, 0},
-                    // A stream that ends early: the short read is fed as it came, with no retry.
-                    StreamCase{9000, 20000, {8192, 8192, 3616}, 9000}));
+INSTANTIATE_TEST_SUITE_P(Sizes, FeedStreamTest,
+                         testing::Values(StreamCase{8192, 8192, {8192}, 8192}, StreamCase{8193, 8193, {8192, 1}, 8193},
+                                         StreamCase{20000, 16384, {8192, 8192}, 16384},
+                                         StreamCase{100, 100, {100}, 100}, StreamCase{10, 0, {}, 0},
+                                         StreamCase{10, -5, {}, 0},
+                                         // A stream that ends early: the short read is fed as it came, with no retry.
+                                         StreamCase{9000, 20000, {8192, 8192, 3616}, 9000}));
 
 } // namespace
 } // namespace pondmark::test
@@ -181,13 +181,12 @@ TEST_P(LongMessageTest, MessageOfMoreThan2To32BitsHasTheStandardDigest) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, LongMessageTest,
-    testing::Values(LongMessage{HashAlgorithm::MD5, "FDD5841F031F4A0070A4F5CB007F974C"},
-                    LongMessage{HashAlgorithm::SHA1, "D5BD3EEA7A889CE0F23EBEED9DF039D25A9E7523"},
-                    LongMessage{HashAlgorithm::SHA256,
-                                "C9A7828FAA05FC8EFF71C9E0D46461ADA65A8B079FBCC52D3C86A170BCB3D933"},
-                    LongMessage{HashAlgorithm::SHA512,
-                                "E962DCBC18FE77B594D5254824C9789F31F42666EDB878A3A698E14AF1B037B7"
-                                "BD8BA2E34AB929D418911B2733634A6E6D7A7B670CE9F02108FF14C360235B26"}));
+    testing::Values(
+        LongMessage{HashAlgorithm::MD5, "FDD5841F031F4A0070A4F5CB007F974C"},
+        LongMessage{HashAlgorithm::SHA1, "D5BD3EEA7A889CE0F23EBEED9DF039D25A9E7523"},
+        LongMessage{HashAlgorithm::SHA256, "C9A7828FAA05FC8EFF71C9E0D46461ADA65A8B079FBCC52D3C86A170BCB3D933"},
+        LongMessage{HashAlgorithm::SHA512, "E962DCBC18FE77B594D5254824C9789F31F42666EDB878A3A698E14AF1B037B7"
+                                           "BD8BA2E34AB929D418911B2733634A6E6D7A7B670CE9F02108FF14C360235B26"}));
 
 } // namespace
 } // namespace pondmark::test

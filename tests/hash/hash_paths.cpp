@@ -21,6 +21,8 @@ std::string AlgorithmPathName(const testing::TestParamInfo<AlgorithmPath>& info)
     return name;
 }
 
-std::string OneShotDigest(HashAlgorithm algorithm, std::string_view bytes) { return DigestOfBytesHex(bytes, algorithm); }
+std::string OneShotDigest(HashAlgorithm algorithm, std::string_view bytes) {
+    return DigestOfBytesHex(bytes, algorithm);
+}
 
 } // namespace pondmark::test

@@ -60,12 +60,14 @@ TEST_P(ReadLoopTest, StopsAtTheFirstShortReadAndFeedsEveryByteOnce) {
 TEST(ReadLoopTest, ReadingAheadRaisesWhatAReadOrAPieceRaises) {
     TByteStream unreadable(std::string(5000, 'x'), "Read error");
     std::size_t fed = 0;
-    EXPECT_THROW(FeedInPiecesReadingAhead(unreadable, 1024, [&](std::span<const std::uint8_t> piece) { fed += piece.size(); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        FeedInPiecesReadingAhead(unreadable, 1024, [&](std::span<const std::uint8_t> piece) { fed += piece.size(); }),
+        std::runtime_error);
     EXPECT_EQ(fed, 4096u);
     CountingStream endless(std::string(1 << 20, 'y'));
-    EXPECT_THROW(FeedInPiecesReadingAhead(endless, 1024, [](std::span<const std::uint8_t>) { throw std::logic_error("full"); }),
-                 std::logic_error);
+    EXPECT_THROW(
+        FeedInPiecesReadingAhead(endless, 1024, [](std::span<const std::uint8_t>) { throw std::logic_error("full"); }),
+        std::logic_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadLoopTest,

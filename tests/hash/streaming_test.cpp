@@ -4,9 +4,9 @@
 #include <cerrno>
 
 #include "format/digest_text.h"
-#include "platform/file_errors.h"
 #include "hash/hash_algorithm.h"
 #include "hash/streaming.h"
+#include "platform/file_errors.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 

@@ -38,8 +38,12 @@ protected:
         fs::create_directories(dm1 / "slaves");
         fs::create_directory_symlink(nvme, dm1 / "slaves" / "nvme0n1");
         fs::create_directories(sys.Path() / "dev" / "block");
-        for (const auto& [number, target] : {std::pair<std::string, fs::path>{"8:0", sda}, {"8:1", sda / "sda1"},
-                                             {"8:2", sda / "sda2"}, {"259:0", nvme}, {"253:0", dm0}, {"253:1", dm1}})
+        for (const auto& [number, target] : {std::pair<std::string, fs::path>{"8:0", sda},
+                                             {"8:1", sda / "sda1"},
+                                             {"8:2", sda / "sda2"},
+                                             {"259:0", nvme},
+                                             {"253:0", dm0},
+                                             {"253:1", dm1}})
             fs::create_directory_symlink(target, sys.Path() / "dev" / "block" / number);
     }
 
@@ -48,7 +52,9 @@ protected:
         sys.Write(fs::relative(folder / "queue" / "rotational", sys.Path()).string(), std::string(rotational) + "\n");
     }
 
-    bool Turns(unsigned major, unsigned minor) const { return platform::IsRotatingDisk(makedev(major, minor), sys.Path()); }
+    bool Turns(unsigned major, unsigned minor) const {
+        return platform::IsRotatingDisk(makedev(major, minor), sys.Path());
+    }
 
     TempFolder sys;
 };

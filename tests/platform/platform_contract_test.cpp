@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, PlatformListingTest,
                                          ListedCase{"sub", true, false, false},
                                          ListedCase{".hidden folder", true, true, false},
                                          ListedCase{"system.bin", false, false, true},
-                                         ListedCase{"donn\xc3\xa9" "es \xe6\x97\xa5\xe6\x9c\xac.txt", false, false,
-                                                    false}),
+                                         ListedCase{"donn\xc3\xa9"
+                                                    "es \xe6\x97\xa5\xe6\x9c\xac.txt",
+                                                    false, false, false}),
                          [](const testing::TestParamInfo<ListedCase>& info) {
                              std::string name = std::to_string(info.index);
                              for (const char c : std::string(info.param.Name))
@@ -301,11 +302,16 @@ TEST_P(PlatformOpenErrorTest, AFileThatCannotBeOpenedGivesTheSystemsReasonAndIts
     EXPECT_NE(message.find(error.message()), std::string::npos) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlatformOpenErrorTest,
-    testing::Values(OpenErrorCase{"missing_file", "fichier \xc3\xa9" "cart\xc3\xa9", std::errc::no_such_file_or_directory},
-                    OpenErrorCase{"missing_folder", "dossier \xc3\xa9" "cart\xc3\xa9/f", std::errc::no_such_file_or_directory}),
-    [](const testing::TestParamInfo<OpenErrorCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PlatformOpenErrorTest,
+                         testing::Values(OpenErrorCase{"missing_file",
+                                                       "fichier \xc3\xa9"
+                                                       "cart\xc3\xa9",
+                                                       std::errc::no_such_file_or_directory},
+                                         OpenErrorCase{"missing_folder",
+                                                       "dossier \xc3\xa9"
+                                                       "cart\xc3\xa9/f",
+                                                       std::errc::no_such_file_or_directory}),
+                         [](const testing::TestParamInfo<OpenErrorCase>& info) { return info.param.Name; });
 
 TEST(PlatformContractTest, AFileIsNoFolderToList) {
     TempFolder folder;

@@ -27,8 +27,8 @@ TEST_F(CopyRunTest, CopiesAndVerifiesEveryFileRebuildingItsPath) {
     const std::vector<std::string> digests{std::string(kTopSha1), std::string(kAbcSha1), std::string(kZeroByte)};
     EXPECT_EQ(Column(grid, kCopySourceHash), digests);
     EXPECT_EQ(Column(grid, kCopyDestinationHash), digests);
-    EXPECT_EQ(Column(grid, kCopyDestination), (std::vector<std::string>{Rebuilt("top.txt"), Rebuilt("sub/a.doc"),
-                                                                        Rebuilt("sub/.hidden/empty.doc")}));
+    EXPECT_EQ(Column(grid, kCopyDestination),
+              (std::vector<std::string>{Rebuilt("top.txt"), Rebuilt("sub/a.doc"), Rebuilt("sub/.hidden/empty.doc")}));
     for (const std::string& dates : Column(grid, kCopyDates))
         EXPECT_TRUE(dates.starts_with("  Cr: ") || dates == kDateAttributesNotComputed) << dates;
     EXPECT_EQ(FileBytes(Rebuilt("top.txt")), "top");
@@ -113,7 +113,8 @@ TEST_F(CopyRunTest, FolderListingOfAFolderWithoutSubfoldersSaysSo) {
     options.Mode = TCopyRunMode::ListFolders;
     ProcessDir(options, grid, view);
     EXPECT_EQ(grid.RowCount(), 1);
-    EXPECT_EQ(view.Messages, std::vector<std::string>{"No subdirectories found (though files may exist). No data to display."});
+    EXPECT_EQ(view.Messages,
+              std::vector<std::string>{"No subdirectories found (though files may exist). No data to display."});
 }
 
 // Stop lets the file in hand finish; the others are neither copied nor counted.
@@ -197,7 +198,8 @@ TEST_F(CopyRunTest, SourceThatCannotBeReadIsAnErrorLineAndTheRunGoesOn) {
         GTEST_SKIP() << "this user reads files whatever their permissions (root does)";
     }
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList, std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " Permission denied"});
+    EXPECT_EQ(outcome.ErrorList,
+              std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " Permission denied"});
     EXPECT_EQ(outcome.Counters.CopyErrors, 1);
     EXPECT_EQ(outcome.Counters.Copied, 2);
 }
@@ -234,9 +236,9 @@ TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLine) {
         }
     };
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList, std::vector<std::string>{"Hash mismatch. Source file " + Src("sub/a.doc") + " " +
-                                                          std::string(kAbcSha1) + " Hash of copied file: " +
-                                                          Rebuilt("sub/a.doc") + " " + std::string(kBSha1)});
+    EXPECT_EQ(outcome.ErrorList,
+              std::vector<std::string>{"Hash mismatch. Source file " + Src("sub/a.doc") + " " + std::string(kAbcSha1) +
+                                       " Hash of copied file: " + Rebuilt("sub/a.doc") + " " + std::string(kBSha1)});
     EXPECT_EQ(outcome.Counters.Mismatches, 1);
     EXPECT_EQ(outcome.Counters.CopyErrors, 0);
     EXPECT_EQ(outcome.Counters.Copied, 3);

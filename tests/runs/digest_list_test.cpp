@@ -30,7 +30,9 @@ struct LineCase {
     std::string Digest = {};
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class DigestListLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -55,13 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"escaped name", "\\" + std::string(kSha1) + "  a\\\\b\\nc\\rd", TListLine::Entry, "a\\b\nc\rd", 1,
                  Upper(kSha1)},
         LineCase{"tag MD5", "MD5 (a.txt) = " + std::string(kMd5), TListLine::Entry, "a.txt", 0, Upper(kMd5)},
-        LineCase{"tag SHA1", "SHA1 (a (1).txt) = " + std::string(kSha1), TListLine::Entry, "a (1).txt", 1, Upper(kSha1)},
+        LineCase{"tag SHA1", "SHA1 (a (1).txt) = " + std::string(kSha1), TListLine::Entry, "a (1).txt", 1,
+                 Upper(kSha1)},
         LineCase{"tag SHA256", "SHA256 (a.txt) = " + Upper(kSha256), TListLine::Entry, "a.txt", 2, Upper(kSha256)},
-        LineCase{"tag SHA512", "SHA512 (a.txt) = " + std::string(kSha512), TListLine::Entry, "a.txt", 3, Upper(kSha512)},
+        LineCase{"tag SHA512", "SHA512 (a.txt) = " + std::string(kSha512), TListLine::Entry, "a.txt", 3,
+                 Upper(kSha512)},
         LineCase{"escaped tag", "\\SHA1 (n\\nl) = " + std::string(kSha1), TListLine::Entry, "n\nl", 1, Upper(kSha1)},
         LineCase{"empty file", "NOT COMPUTED, ZERO BYTE FILE  empty", TListLine::Entry, "empty", -1, ""},
-        LineCase{"blank", "  \r", TListLine::Ignored},
-        LineCase{"comment", "# made by sha1sum", TListLine::Ignored},
+        LineCase{"blank", "  \r", TListLine::Ignored}, LineCase{"comment", "# made by sha1sum", TListLine::Ignored},
         LineCase{"the files summary", "2 files digested, 6 bytes, time taken 00:00:00", TListLine::Ignored},
         LineCase{"one space", std::string(kSha1) + " a.txt", TListLine::Malformed},
         LineCase{"no name", std::string(kSha1) + "  ", TListLine::Malformed},
@@ -88,20 +91,25 @@ TEST(DigestListTest, FilesCsvLogGivesItsRowsWithADigest) {
     const std::string log =
         "Pondmark v9.9.9 - hashes data on Linux, Apple Mac and Windows. Log generated: 20/12/26 09:05:07\r\n"
         ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n"
-        "1,\"a, b.txt\",/d/," + Upper(kSha1) + ",\"3 bytes (3 bytes)\",\r\n"
+        "1,\"a, b.txt\",/d/," +
+        Upper(kSha1) +
+        ",\"3 bytes (3 bytes)\",\r\n"
         "2,empty,/d/,\"NOT COMPUTED, ZERO BYTE FILE\",\"0 bytes ( bytes)\",\r\n"
         "3,gone,/d/,\"Unable to open file \"\"/d/gone\"\"\",\"3 bytes (3 bytes)\",\r\n"
         "4,pipe,/d/,\"not a regular file (FIFO)\",\"0 bytes ( bytes)\",\r\n"
         "5,,,,,\r\n"
-        "6,\"new\nline\",/d/," + Upper(kMd5) + ",\"3 bytes (3 bytes)\",\"Yes, of file a, b.txt\"\r\n";
+        "6,\"new\nline\",/d/," +
+        Upper(kMd5) + ",\"3 bytes (3 bytes)\",\"Yes, of file a, b.txt\"\r\n";
     const std::vector<TListLine> lines = ReadDigestList(log, std::nullopt);
     std::vector<std::string> names;
     for (const TListLine& line : lines)
         if (line.Kind == TListLine::Entry)
             names.push_back(line.Listed.Name + " " + line.Listed.Digest);
-    EXPECT_EQ(names, (std::vector<std::string>{"/d/a, b.txt " + Upper(kSha1), "/d/empty ", "/d/new\nline " + Upper(kMd5)}));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const TListLine& l) { return l.Kind == TListLine::Malformed; }),
-              0);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"/d/a, b.txt " + Upper(kSha1), "/d/empty ", "/d/new\nline " + Upper(kMd5)}));
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const TListLine& l) { return l.Kind == TListLine::Malformed; }),
+        0);
 }
 
 TEST(DigestListTest, FilesCsvLogRowWithANulInItsNameIsMalformed) {

@@ -50,7 +50,9 @@ struct TreePair {
     std::string Message;
 };
 
-void PrintTo(const TreePair& pair, std::ostream* out) { *out << pair.Name; }
+void PrintTo(const TreePair& pair, std::ostream* out) {
+    *out << pair.Name;
+}
 
 class DirectoryComparisonTest : public testing::TestWithParam<TreePair> {
 protected:
@@ -64,8 +66,8 @@ protected:
     // The folders put in, and the names below them written with the system's separator.
     std::string Expanded(std::string line) const {
         std::replace(line.begin(), line.end(), '/', platform::kPathSeparator);
-        for (const auto& [marker, folder] : {std::pair<std::string, std::string>{"FOLDER_A", a.Path().string()},
-                                             {"FOLDER_B", b.Path().string()}})
+        for (const auto& [marker, folder] :
+             {std::pair<std::string, std::string>{"FOLDER_A", a.Path().string()}, {"FOLDER_B", b.Path().string()}})
             for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at))
                 line.replace(at, marker.size(), folder);
         return line;
@@ -95,78 +97,107 @@ TEST_P(DirectoryComparisonTest, ComparesTheNumbersOfFilesAndTheirDigests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, DirectoryComparisonTest,
-    testing::Values(
-        TreePair{"the same tree twice", {{"x", "one\n"}, {"s/y", "two\n"}}, {{"x", "one\n"}, {"s/y", "two\n"}},
-                 "MATCH!", "0", {}, ""},
-        TreePair{"renamed and moved files", {{"x", "one\n"}, {"s/y", "two\n"}},
-                 {{"other/renamed", "one\n"}, {"top", "two\n"}}, "MATCH!", "0", {}, ""},
-        // The B version first, then the A version.
-        TreePair{"one changed file",
-                 {{"x", "one\n"}, {"y", "two\n"}},
-                 {{"x", "changed\n"}, {"y", "two\n"}},
-                 "MIS-MATCH! File count is the same, but hashes differ.",
-                 "0",
-                 {"FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch",
-                  "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
-                 "FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x " + std::string(kOne) +
-                     " is a hash mismatch"},
-        // Named by the first file in the path list, which sorts "x.copy:" before "x:".
-        TreePair{"two copies changed",
-                 {{"x", "one\n"}, {"x.copy", "one\n"}},
-                 {{"x", "changed\n"}, {"x.copy", "changed\n"}},
-                 "MIS-MATCH! File count is the same, but hashes differ.",
-                 "0",
-                 {"FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch",
-                  "FOLDER_A/x.copy " + std::string(kOne) + " is a hash mismatch"},
-                 "FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x.copy " +
-                     std::string(kOne) + " is a hash mismatch"},
-        TreePair{"an extra file with new content",
-                 {{"x", "one\n"}},
-                 {{"x", "one\n"}, {"new", "two\n"}},
-                 "MIS-MATCH! File counts are different.",
-                 "1",
-                 {"FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
-                 "FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
-        // Nothing is on one side only: the message counts B's distinct digests.
-        TreePair{"an extra copy", {{"x", "one\n"}, {"y", "two\n"}}, {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
-                 "MIS-MATCH! File counts are different.", "1", {}, "Dir A and Dir B contain 2 identical files"},
-        // Equal counts and equal sets, but b changed into c's content: each digest is named with
-        // the first file of the side that has more of it, B's side first.
-        TreePair{"X X Y against X Y Y",
-                 {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
-                 {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
-                 "MIS-MATCH! File count is the same, but hashes differ.",
-                 "0",
-                 {"FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch",
-                  "FOLDER_A/a " + std::string(kOne) + " is a hash mismatch"},
-                 "FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/a " + std::string(kOne) +
-                     " is a hash mismatch"},
-        // First in the grid: x before x.copy and a/y before B/y, which "name:digest:" sorts the
-        // other way round.
-        TreePair{"X X Y against X Y Y renamed and moved",
-                 {{"x", "one\n"}, {"x.copy", "one\n"}, {"y", "two\n"}},
-                 {{"renamed", "one\n"}, {"a/y", "two\n"}, {"B/y", "two\n"}},
-                 "MIS-MATCH! File count is the same, but hashes differ.",
-                 "0",
-                 {"FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch",
-                  "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
-                 "FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/x " + std::string(kOne) +
-                     " is a hash mismatch"},
-        // The sets differ already: only the digest of one side only is reported.
-        TreePair{"X X against X Y",
-                 {{"x1", "one\n"}, {"x2", "one\n"}},
-                 {{"x", "one\n"}, {"y", "two\n"}},
-                 "MIS-MATCH! File count is the same, but hashes differ.",
-                 "0",
-                 {"FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
-                 "FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
-        TreePair{"X Y against Y X", {{"a", "one\n"}, {"b", "two\n"}}, {{"a", "two\n"}, {"b", "one\n"}}, "MATCH!",
-                 "0", {}, ""},
-        TreePair{"X X Y with one file renamed", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
-                 {{"x1", "one\n"}, {"other", "one\n"}, {"y", "two\n"}}, "MATCH!", "0", {}, ""},
-        TreePair{"X X Y with one file moved", {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
-                 {{"x1", "one\n"}, {"s/x2", "one\n"}, {"y", "two\n"}}, "MATCH!", "0", {}, ""},
-        TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}, ""}));
+    testing::Values(TreePair{"the same tree twice",
+                             {{"x", "one\n"}, {"s/y", "two\n"}},
+                             {{"x", "one\n"}, {"s/y", "two\n"}},
+                             "MATCH!",
+                             "0",
+                             {},
+                             ""},
+                    TreePair{"renamed and moved files",
+                             {{"x", "one\n"}, {"s/y", "two\n"}},
+                             {{"other/renamed", "one\n"}, {"top", "two\n"}},
+                             "MATCH!",
+                             "0",
+                             {},
+                             ""},
+                    // The B version first, then the A version.
+                    TreePair{"one changed file",
+                             {{"x", "one\n"}, {"y", "two\n"}},
+                             {{"x", "changed\n"}, {"y", "two\n"}},
+                             "MIS-MATCH! File count is the same, but hashes differ.",
+                             "0",
+                             {"FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch",
+                              "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
+                             "FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x " +
+                                 std::string(kOne) + " is a hash mismatch"},
+                    // Named by the first file in the path list, which sorts "x.copy:" before "x:".
+                    TreePair{"two copies changed",
+                             {{"x", "one\n"}, {"x.copy", "one\n"}},
+                             {{"x", "changed\n"}, {"x.copy", "changed\n"}},
+                             "MIS-MATCH! File count is the same, but hashes differ.",
+                             "0",
+                             {"FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch",
+                              "FOLDER_A/x.copy " + std::string(kOne) + " is a hash mismatch"},
+                             "FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x.copy " +
+                                 std::string(kOne) + " is a hash mismatch"},
+                    TreePair{"an extra file with new content",
+                             {{"x", "one\n"}},
+                             {{"x", "one\n"}, {"new", "two\n"}},
+                             "MIS-MATCH! File counts are different.",
+                             "1",
+                             {"FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
+                             "FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
+                    // Nothing is on one side only: the message counts B's distinct digests.
+                    TreePair{"an extra copy",
+                             {{"x", "one\n"}, {"y", "two\n"}},
+                             {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
+                             "MIS-MATCH! File counts are different.",
+                             "1",
+                             {},
+                             "Dir A and Dir B contain 2 identical files"},
+                    // Equal counts and equal sets, but b changed into c's content: each digest is named with
+                    // the first file of the side that has more of it, B's side first.
+                    TreePair{"X X Y against X Y Y",
+                             {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
+                             {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
+                             "MIS-MATCH! File count is the same, but hashes differ.",
+                             "0",
+                             {"FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch",
+                              "FOLDER_A/a " + std::string(kOne) + " is a hash mismatch"},
+                             "FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/a " +
+                                 std::string(kOne) + " is a hash mismatch"},
+                    // First in the grid: x before x.copy and a/y before B/y, which "name:digest:" sorts the
+                    // other way round.
+                    TreePair{"X X Y against X Y Y renamed and moved",
+                             {{"x", "one\n"}, {"x.copy", "one\n"}, {"y", "two\n"}},
+                             {{"renamed", "one\n"}, {"a/y", "two\n"}, {"B/y", "two\n"}},
+                             "MIS-MATCH! File count is the same, but hashes differ.",
+                             "0",
+                             {"FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch",
+                              "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
+                             "FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/x " +
+                                 std::string(kOne) + " is a hash mismatch"},
+                    // The sets differ already: only the digest of one side only is reported.
+                    TreePair{"X X against X Y",
+                             {{"x1", "one\n"}, {"x2", "one\n"}},
+                             {{"x", "one\n"}, {"y", "two\n"}},
+                             "MIS-MATCH! File count is the same, but hashes differ.",
+                             "0",
+                             {"FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
+                             "FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
+                    TreePair{"X Y against Y X",
+                             {{"a", "one\n"}, {"b", "two\n"}},
+                             {{"a", "two\n"}, {"b", "one\n"}},
+                             "MATCH!",
+                             "0",
+                             {},
+                             ""},
+                    TreePair{"X X Y with one file renamed",
+                             {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                             {{"x1", "one\n"}, {"other", "one\n"}, {"y", "two\n"}},
+                             "MATCH!",
+                             "0",
+                             {},
+                             ""},
+                    TreePair{"X X Y with one file moved",
+                             {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                             {{"x1", "one\n"}, {"s/x2", "one\n"}, {"y", "two\n"}},
+                             "MATCH!",
+                             "0",
+                             {},
+                             ""},
+                    TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}, ""}));
 
 TEST(DirectoryComparisonStatusTest, TellsEachStageInOrder) {
     TempFolder a, b;
@@ -219,7 +250,9 @@ struct ProblemCase {
     std::vector<std::string> Problems;
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class FolderProblemTest : public testing::TestWithParam<ProblemCase> {};
 
@@ -229,9 +262,10 @@ TEST_P(FolderProblemTest, FolderNotChosenOrNotAFolderGetsNoRunAndNoVerdict) {
     const std::string file = folder.Write("file", "one\n").string();
     const std::string missing = (folder.Path() / "missing").string();
     const auto expand = [&](std::string text) {
-        for (const auto& [marker, value] :
-             {std::pair<std::string, std::string>{"NOTHING", "..."}, {"MISSING", missing}, {"FILE", file},
-              {"FOLDER", folder.Path().string()}})
+        for (const auto& [marker, value] : {std::pair<std::string, std::string>{"NOTHING", "..."},
+                                            {"MISSING", missing},
+                                            {"FILE", file},
+                                            {"FOLDER", folder.Path().string()}})
             for (std::size_t at; (at = text.find(marker)) != std::string::npos;)
                 text.replace(at, marker.size(), value);
         return text;
@@ -251,13 +285,17 @@ TEST_P(FolderProblemTest, FolderNotChosenOrNotAFolderGetsNoRunAndNoVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, FolderProblemTest,
     testing::Values(
-        ProblemCase{"neither chosen", "NOTHING", "NOTHING",
+        ProblemCase{"neither chosen",
+                    "NOTHING",
+                    "NOTHING",
                     {"Directory A is not chosen: choose it with \"Select Directory A\"",
                      "Directory B is not chosen: choose it with \"Select Directory B\""}},
-        ProblemCase{"B gone", "FOLDER", "MISSING",
-                    {"Directory B \"MISSING\" cannot be compared: No such file or directory"}},
+        ProblemCase{
+            "B gone", "FOLDER", "MISSING", {"Directory B \"MISSING\" cannot be compared: No such file or directory"}},
         ProblemCase{"A a file", "FILE", "FOLDER", {"Directory A \"FILE\" cannot be compared: Not a directory"}},
-        ProblemCase{"B cancelled at once", "FOLDER", "",
+        ProblemCase{"B cancelled at once",
+                    "FOLDER",
+                    "",
                     {"Directory B is not chosen: choose it with \"Select Directory B\""}}));
 
 // A tree that was not read whole has no verdict: the run ends with the file's error.

@@ -10,12 +10,12 @@
 #include <set>
 
 #include "hash/file_digest.h"
+#include "platform/path_separator.h"
+#include "platform/path_text.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/files_grid.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
-#include "platform/path_text.h"
-#include "platform/path_separator.h"
 
 namespace pondmark::test {
 namespace {
@@ -116,11 +116,11 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "b.pdf", "empty.doc"}));
-    EXPECT_EQ(Column(grid, kFilesPath), (std::vector<std::string>{Root(), Below("sub/"), Below("sub/deeper/"),
-                                                                  Below("sub/deeper/deepest/")}));
-    EXPECT_EQ(Column(grid, kFilesHashValue), (std::vector<std::string>{std::string(kTopSha1), std::string(kAbcSha1),
-                                                                       std::string(kBSha1),
-                                                                       "NOT COMPUTED, ZERO BYTE FILE"}));
+    EXPECT_EQ(Column(grid, kFilesPath),
+              (std::vector<std::string>{Root(), Below("sub/"), Below("sub/deeper/"), Below("sub/deeper/deepest/")}));
+    EXPECT_EQ(Column(grid, kFilesHashValue),
+              (std::vector<std::string>{std::string(kTopSha1), std::string(kAbcSha1), std::string(kBSha1),
+                                        "NOT COMPUTED, ZERO BYTE FILE"}));
     EXPECT_EQ(Column(grid, kFilesSize), (std::vector<std::string>{"3 bytes (3 bytes)", "3 bytes (3 bytes)",
                                                                   "1 bytes (1 bytes)", "0 bytes ( bytes)"}));
     for (int row = 1; row <= 4; ++row)
@@ -260,7 +260,8 @@ TEST_F(DirectoryHashingRunTest, FolderThatCannotBeReadGetsARowThatSaysWhy) {
     const TDirectoryHashingOutcome outcome = Run({});
     EXPECT_EQ(outcome.Progress.FoldersFailed, 1);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", ""}));
-    EXPECT_EQ(grid.Cell(kFilesHashValue, 3), "Unable to list folder \"" + Below("sub/deeper/") + "\": Permission denied");
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 3),
+              "Unable to list folder \"" + Below("sub/deeper/") + "\": Permission denied");
 }
 
 TEST_F(DirectoryHashingRunTest, ChosenFolderThatCannotBeReadGetsARowThatSaysWhy) {

@@ -19,10 +19,12 @@ using namespace std::chrono_literals;
 
 // Disks are named as this system names them: /dev/sdz, \\.\sdz.
 const std::string kDisk = std::string(platform::kDevicePathPrefix) + "sdz";
-const std::string kLine = "ID " + kDisk + "  [1 KiB] [Model: Sample Disk] [# Partitions: 1] [Manufacturer: Maker] "
-                         "[Type of Media: Fixed hard disk media] [Interface: SCSI] ";
-const std::string kRemovableLine = "ID " + std::string(platform::kDevicePathPrefix) + "sdy  [1 KiB] [Model: Stick] [# Partitions: 1] [Manufacturer: Maker] "
-                                  "[Type of Media: Removable Media] [Interface: USB] ";
+const std::string kLine = "ID " + kDisk +
+                          "  [1 KiB] [Model: Sample Disk] [# Partitions: 1] [Manufacturer: Maker] "
+                          "[Type of Media: Fixed hard disk media] [Interface: SCSI] ";
+const std::string kRemovableLine = "ID " + std::string(platform::kDevicePathPrefix) +
+                                   "sdy  [1 KiB] [Model: Stick] [# Partitions: 1] [Manufacturer: Maker] "
+                                   "[Type of Media: Removable Media] [Interface: USB] ";
 
 class DiskHashingRunTest : public testing::Test {
 protected:

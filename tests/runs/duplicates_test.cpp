@@ -49,8 +49,7 @@ TEST(MarkDuplicatesTest, EachRowOfAGroupButTheFirstNamesTheFileAboveIt) {
     TStringGrid grid = GridOf({{"x", "BB"}, {"a", "AA"}, {"b", "AA"}, {"c", "AA"}});
     const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"a", "b", "c", "x"}));
-    EXPECT_EQ(Column(grid, kFilesDuplicate),
-              (std::vector<std::string>{"", "Yes, of file a", "Yes, of file b", ""}));
+    EXPECT_EQ(Column(grid, kFilesDuplicate), (std::vector<std::string>{"", "Yes, of file a", "Yes, of file b", ""}));
     // Rows keep their own numbers; the last file of the group is the one kept.
     EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"2", "3", "4", "1"}));
     EXPECT_EQ(Names(duplicates), (std::vector<std::string>{"/d/a kept /d/c", "/d/b kept /d/c"}));
@@ -94,7 +93,7 @@ TEST(MarkDuplicatesTest, ListIsSortedAndUniqueWithoutRegardToCase) {
 }
 
 struct SameFileCase {
-    std::vector<Row> Rows; // in walk order; all with one digest
+    std::vector<Row> Rows;          // in walk order; all with one digest
     std::vector<std::string> Marks; // in the sorted grid's order, which keeps the walk order
     std::vector<std::string> Duplicates;
 };
@@ -142,8 +141,8 @@ TEST(DeleteDuplicatesTest, DeletesWhatItCanAndCountsOnlyThat) {
         {a.string(), kept}, {b.string(), kept}, {readOnly.string(), kept}, {(folder.Path() / "gone").string(), kept}};
     std::vector<std::string> told;
     EXPECT_EQ(DeleteDuplicates(duplicates, [&](const std::string& name) { told.push_back(name); }), 2);
-    EXPECT_EQ(told, (std::vector<std::string>{a.string(), b.string(), readOnly.string(),
-                                              (folder.Path() / "gone").string()}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{a.string(), b.string(), readOnly.string(), (folder.Path() / "gone").string()}));
     EXPECT_FALSE(std::filesystem::exists(a));
     EXPECT_FALSE(std::filesystem::exists(b));
     EXPECT_TRUE(std::filesystem::exists(readOnly));
@@ -179,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::filesystem::create_hard_link(f.Path() / "doomed", f.Path() / "second");
                                      return (f.Path() / "second").string();
                                  }},
-                    KeptCopyCase{"changed since", [](const TempFolder& f) { return f.Write("kept", "longer").string(); }},
+                    KeptCopyCase{"changed since",
+                                 [](const TempFolder& f) { return f.Write("kept", "longer").string(); }},
                     KeptCopyCase{"a folder now",
                                  [](const TempFolder& f) {
                                      std::filesystem::create_directory(f.Path() / "folder");

@@ -33,7 +33,8 @@ TEST(ForceDirectoriesTest, AFileInTheWayFailsWithTheReasonAndKeepsWhatWasMade) {
 TEST(ForceDirectoriesTest, AFolderThatCannotBeWrittenFailsWithTheReason) {
     TempFolder root;
     std::filesystem::create_directory(root.Path() / "locked");
-    std::filesystem::permissions(root.Path() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(root.Path() / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::error_code error;
     const bool made = CustomisedForceDirectoriesUTF8((root.Path() / "locked" / "x" / "y").string(), error);
     if (made)

@@ -67,13 +67,14 @@ TEST(OrderedWorkTest, ResultsEndingInReverseOrderAreHandedBackInTheOrderAdded) {
                                ++endedCount;
                            },
                            0, kAloneBytes, std::to_string(i)};
-            work.Add(std::move(item),
-                     [&, value](std::exception_ptr error) {
-                         EXPECT_FALSE(error);
-                         delivered.push_back(*value);
-                         return true;
-                     },
-                     kNoWaiting);
+            work.Add(
+                std::move(item),
+                [&, value](std::exception_ptr error) {
+                    EXPECT_FALSE(error);
+                    delivered.push_back(*value);
+                    return true;
+                },
+                kNoWaiting);
         }
         work.Finish(kNoWaiting);
     }
@@ -111,8 +112,9 @@ TEST(OrderedWorkTest, TheAddingThreadIsToldWhichEntryItWaitsFor) {
     TOrderedWork work(Shape(1));
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    work.Add(TWorkItem{[released](const TStopFlag&) { released.wait(); }, 0, 0, "/big.iso"},
-             [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Add(
+        TWorkItem{[released](const TStopFlag&) { released.wait(); }, 0, 0, "/big.iso"},
+        [](std::exception_ptr) { return true; }, kNoWaiting);
     std::vector<std::string> told;
     work.Finish([&](const std::string& head) {
         told.push_back(head);
@@ -133,12 +135,13 @@ TEST(OrderedWorkTest, EntriesInFlightStayBounded) {
     std::atomic<int> started = 0;
     int delivered = 0, mostInFlight = 0;
     for (int i = 0; i < kItems; ++i) {
-        work.Add(TWorkItem{[&](const TStopFlag&) { ++started; }, 0, 0, ""},
-                 [&](std::exception_ptr) {
-                     ++delivered;
-                     return true;
-                 },
-                 kNoWaiting);
+        work.Add(
+            TWorkItem{[&](const TStopFlag&) { ++started; }, 0, 0, ""},
+            [&](std::exception_ptr) {
+                ++delivered;
+                return true;
+            },
+            kNoWaiting);
         mostInFlight = std::max(mostInFlight, i + 1 - delivered);
     }
     work.Finish(kNoWaiting);
@@ -151,12 +154,13 @@ TEST(OrderedWorkTest, AnItemOfMoreBytesThanTheBoundStillGoes) {
     TOrderedWork work(Shape(4));
     int delivered = 0;
     for (int i = 0; i < 3; ++i)
-        work.Add(TWorkItem{[](const TStopFlag&) {}, 0, std::uint64_t(1) << 40, ""},
-                 [&](std::exception_ptr) {
-                     ++delivered;
-                     return true;
-                 },
-                 kNoWaiting);
+        work.Add(
+            TWorkItem{[](const TStopFlag&) {}, 0, std::uint64_t(1) << 40, ""},
+            [&](std::exception_ptr) {
+                ++delivered;
+                return true;
+            },
+            kNoWaiting);
     work.Finish(kNoWaiting);
     EXPECT_EQ(delivered, 3);
 }
@@ -188,9 +192,11 @@ TEST(OrderedWorkTest, ADeviceGetsNoMoreReadersAtOnceThanItsRuleAllows) {
                          device, kAloneBytes, ""};
     };
     for (int i = 0; i < 12; ++i)
-        work.Add(item(7), [](std::exception_ptr) { return true; }, kNoWaiting);
+        work.Add(
+            item(7), [](std::exception_ptr) { return true; }, kNoWaiting);
     for (int i = 0; i < 4; ++i)
-        work.Add(item(8), [](std::exception_ptr) { return true; }, kNoWaiting);
+        work.Add(
+            item(8), [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
     EXPECT_EQ(mostBusy[7], 1);
     EXPECT_EQ(mostBusy[8], 4);
@@ -203,16 +209,18 @@ TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
     shape.ReadersOf = [](std::uint64_t, int) { return 1; };
     TOrderedWork work(shape);
     for (int i = 0; i < 200; ++i)
-        work.Add(TWorkItem{[](const TStopFlag&) {}, 7, 0, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
+        work.Add(
+            TWorkItem{[](const TStopFlag&) {}, 7, 0, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
     TLatch together;
     for (int i = 0; i < 2; ++i)
-        work.Add(TWorkItem{[&](const TStopFlag&) {
-                               together.Count();
-                               EXPECT_TRUE(together.WaitFor(2));
-                           },
-                           7, kAloneBytes, ""},
-                 [](std::exception_ptr) { return true; }, kNoWaiting);
+        work.Add(
+            TWorkItem{[&](const TStopFlag&) {
+                          together.Count();
+                          EXPECT_TRUE(together.WaitFor(2));
+                      },
+                      7, kAloneBytes, ""},
+            [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
 }
 
@@ -226,23 +234,25 @@ TEST(OrderedWorkTest, StopEndsTheWorkUnderWayAndForgetsTheRest) {
     std::atomic<int> ended = 0;
     int delivered = 0;
     for (int i = 0; i < 2; ++i)
-        work.Add(TWorkItem{[&](const TStopFlag& flag) {
-                               started.Count();
-                               while (!flag.load())
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                               ++ended;
-                           },
-                           0, kAloneBytes, ""},
-                 [&](std::exception_ptr) {
-                     ++delivered;
-                     return true;
-                 },
-                 kNoWaiting);
+        work.Add(
+            TWorkItem{[&](const TStopFlag& flag) {
+                          started.Count();
+                          while (!flag.load())
+                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          ++ended;
+                      },
+                      0, kAloneBytes, ""},
+            [&](std::exception_ptr) {
+                ++delivered;
+                return true;
+            },
+            kNoWaiting);
     ASSERT_TRUE(started.WaitFor(2));
     work.Stop();
     EXPECT_TRUE(stop.load());
     EXPECT_EQ(ended.load(), 2);
-    work.Add(std::nullopt, [&](std::exception_ptr) { return ++delivered, true; }, kNoWaiting);
+    work.Add(
+        std::nullopt, [&](std::exception_ptr) { return ++delivered, true; }, kNoWaiting);
     work.Finish(kNoWaiting);
     EXPECT_EQ(delivered, 0);
     EXPECT_TRUE(work.Stopped());
@@ -254,12 +264,13 @@ TEST(OrderedWorkTest, ADeliveryThatAsksForNoMoreStopsTheWork) {
     TOrderedWork work(Shape(4));
     std::vector<int> delivered;
     for (int i = 0; i < 10; ++i)
-        work.Add(TWorkItem{[](const TStopFlag&) {}, 0, 0, ""},
-                 [&, i](std::exception_ptr) {
-                     delivered.push_back(i);
-                     return i < 3;
-                 },
-                 kNoWaiting);
+        work.Add(
+            TWorkItem{[](const TStopFlag&) {}, 0, 0, ""},
+            [&, i](std::exception_ptr) {
+                delivered.push_back(i);
+                return i < 3;
+            },
+            kNoWaiting);
     work.Finish(kNoWaiting);
     EXPECT_EQ(delivered, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(work.Stopped());
@@ -281,9 +292,11 @@ TEST(OrderedWorkTest, ADeliveryThatRaisesLeavesAndTheWorkStillEnds) {
     EXPECT_THROW(
         {
             TOrderedWork work(shape);
-            work.Add(TWorkItem{[&](const TStopFlag&) { secondStarted.WaitFor(1); }, 0, kAloneBytes, ""},
-                     [](std::exception_ptr) -> bool { throw std::runtime_error("cannot be compared"); }, kNoWaiting);
-            work.Add(TWorkItem{endless, 0, kAloneBytes, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
+            work.Add(
+                TWorkItem{[&](const TStopFlag&) { secondStarted.WaitFor(1); }, 0, kAloneBytes, ""},
+                [](std::exception_ptr) -> bool { throw std::runtime_error("cannot be compared"); }, kNoWaiting);
+            work.Add(
+                TWorkItem{endless, 0, kAloneBytes, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
             work.Finish(kNoWaiting);
         },
         std::runtime_error);

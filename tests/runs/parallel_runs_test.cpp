@@ -44,9 +44,13 @@ struct TreeCase {
     std::string Masks; // none: every file
 };
 
-void PrintTo(const TreeCase& tree, std::ostream* out) { *out << tree.Name; }
+void PrintTo(const TreeCase& tree, std::ostream* out) {
+    *out << tree.Name;
+}
 
-std::string Numbered(std::string_view name, int number) { return std::string(name).append(std::to_string(number)); }
+std::string Numbered(std::string_view name, int number) {
+    return std::string(name).append(std::to_string(number));
+}
 
 void ManySmallFiles(const TempFolder& folder) {
     for (int i = 0; i < 2000; ++i) {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/path_separator.h"
+#include "platform/path_text.h"
 #include "search/file_searcher.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
-#include "platform/path_separator.h"
-#include "platform/path_text.h"
 
 namespace pondmark::test {
 namespace {
@@ -21,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The walker's paths are the program's text of them.
-std::string Bytes(const fs::path& path) { return platform::TextOfPath(path); }
+std::string Bytes(const fs::path& path) {
+    return platform::TextOfPath(path);
+}
 
 // A tree of folders and files below a temporary folder; names use "/" and are relative to it.
 class Tree {

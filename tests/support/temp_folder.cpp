@@ -21,7 +21,9 @@ TempFolder::TempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() {
+    RemoveTree(path_);
+}
 
 std::filesystem::path TempFolder::Write(std::string_view name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / platform::PathOfText(std::string(name));

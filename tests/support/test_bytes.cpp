@@ -12,7 +12,9 @@ std::string RandomBytes(std::size_t count, std::uint64_t seed) {
     return bytes;
 }
 
-std::string Repeated(char byte, std::size_t count) { return std::string(count, byte); }
+std::string Repeated(char byte, std::size_t count) {
+    return std::string(count, byte);
+}
 
 std::string PatternBytes(std::size_t count) {
     std::string bytes(count, '\0');

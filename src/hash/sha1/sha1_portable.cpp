@@ -11,7 +11,8 @@ using std::rotl;
 
 // Round I works on the five words v[(0 - I) mod 5] .. v[(4 - I) mod 5] as a .. e, so the
 // words never move: each round renames them. The schedule lives in a ring of 16 words.
-template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint32_t (&v)[5], std::uint32_t (&w)[16], const std::uint8_t* block) {
+template <std::size_t I>
+[[gnu::always_inline]] inline void Round(std::uint32_t (&v)[5], std::uint32_t (&w)[16], const std::uint8_t* block) {
     constexpr std::size_t A = (80 - I) % 5, B = (81 - I) % 5, C = (82 - I) % 5, D = (83 - I) % 5, E = (84 - I) % 5;
     std::uint32_t word;
     if constexpr (I < 16) {
@@ -33,7 +34,7 @@ template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint32_t 
 
 template <std::size_t... I>
 [[gnu::always_inline]] inline void AllRounds(std::index_sequence<I...>, std::uint32_t (&v)[5], std::uint32_t (&w)[16],
-                      const std::uint8_t* block) {
+                                             const std::uint8_t* block) {
     (Round<I>(v, w, block), ...);
 }
 

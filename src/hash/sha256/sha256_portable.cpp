@@ -12,7 +12,8 @@ using std::rotr;
 
 // Round I works on v[(0 - I) mod 8] .. v[(7 - I) mod 8] as a .. h, so the words never move:
 // each round renames them. The schedule lives in a ring of 16 words.
-template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint32_t (&v)[8], std::uint32_t (&w)[16], const std::uint8_t* block) {
+template <std::size_t I>
+[[gnu::always_inline]] inline void Round(std::uint32_t (&v)[8], std::uint32_t (&w)[16], const std::uint8_t* block) {
     constexpr std::size_t A = (64 - I) % 8, B = (65 - I) % 8, C = (66 - I) % 8, D = (67 - I) % 8;
     constexpr std::size_t E = (68 - I) % 8, F = (69 - I) % 8, G = (70 - I) % 8, H = (71 - I) % 8;
     std::uint32_t word;
@@ -26,14 +27,15 @@ template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint32_t 
     }
     const std::uint32_t t1 = v[H] + (rotr(v[E], 6) ^ rotr(v[E], 11) ^ rotr(v[E], 25)) +
                              (v[G] ^ (v[E] & (v[F] ^ v[G]))) + kSha256RoundConstants[I] + word;
-    const std::uint32_t t2 = (rotr(v[A], 2) ^ rotr(v[A], 13) ^ rotr(v[A], 22)) + ((v[A] & v[B]) | (v[C] & (v[A] | v[B])));
+    const std::uint32_t t2 =
+        (rotr(v[A], 2) ^ rotr(v[A], 13) ^ rotr(v[A], 22)) + ((v[A] & v[B]) | (v[C] & (v[A] | v[B])));
     v[D] += t1;
     v[H] = t1 + t2;
 }
 
 template <std::size_t... I>
 [[gnu::always_inline]] inline void AllRounds(std::index_sequence<I...>, std::uint32_t (&v)[8], std::uint32_t (&w)[16],
-                      const std::uint8_t* block) {
+                                             const std::uint8_t* block) {
     (Round<I>(v, w, block), ...);
 }
 

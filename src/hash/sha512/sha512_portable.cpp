@@ -12,7 +12,8 @@ using std::rotr;
 
 // Round I works on v[(0 - I) mod 8] .. v[(7 - I) mod 8] as a .. h, so the words never move:
 // each round renames them. The schedule lives in a ring of 16 words.
-template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint64_t (&v)[8], std::uint64_t (&w)[16], const std::uint8_t* block) {
+template <std::size_t I>
+[[gnu::always_inline]] inline void Round(std::uint64_t (&v)[8], std::uint64_t (&w)[16], const std::uint8_t* block) {
     constexpr std::size_t A = (80 - I) % 8, B = (81 - I) % 8, C = (82 - I) % 8, D = (83 - I) % 8;
     constexpr std::size_t E = (84 - I) % 8, F = (85 - I) % 8, G = (86 - I) % 8, H = (87 - I) % 8;
     std::uint64_t word;
@@ -34,7 +35,7 @@ template <std::size_t I> [[gnu::always_inline]] inline void Round(std::uint64_t 
 
 template <std::size_t... I>
 [[gnu::always_inline]] inline void AllRounds(std::index_sequence<I...>, std::uint64_t (&v)[8], std::uint64_t (&w)[16],
-                      const std::uint8_t* block) {
+                                             const std::uint8_t* block) {
     (Round<I>(v, w, block), ...);
 }
 

@@ -95,7 +95,9 @@ TOpenFolder::TOpenFolder(TNativeHandle handle) : handle_(handle) {
     onPseudoFileSystem_ = posix::IsOnPseudoFileSystem(handle_);
 }
 
-TOpenFolder::~TOpenFolder() { posix::CloseDescriptor(handle_); }
+TOpenFolder::~TOpenFolder() {
+    posix::CloseDescriptor(handle_);
+}
 
 std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error) {
     return Opened(posix::OpenAt(AT_FDCWD, path.c_str(), kFolderFlags), error,

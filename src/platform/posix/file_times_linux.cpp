@@ -52,8 +52,13 @@ std::optional<LocalDateTime> FileTimeToDTime(FileTime stamp) {
     std::tm local{};
     if (localtime_r(&moment, &local) == nullptr)
         return std::nullopt;
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec, static_cast<int>(stamp % kIntervalsPerSecond / 10000)};
+    return LocalDateTime{local.tm_year + 1900,
+                         local.tm_mon + 1,
+                         local.tm_mday,
+                         local.tm_hour,
+                         local.tm_min,
+                         local.tm_sec,
+                         static_cast<int>(stamp % kIntervalsPerSecond / 10000)};
 }
 
 } // namespace pondmark::platform

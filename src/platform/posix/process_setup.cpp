@@ -22,7 +22,9 @@ void GuardStandardDescriptors() {
     }
 }
 
-std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
 
 void RaiseOpenFileLimit() {
     rlimit limit{};

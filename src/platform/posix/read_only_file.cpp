@@ -97,7 +97,9 @@ std::optional<TFileFacts> ReadOnlyFile::CurrentFacts(std::error_code& error) con
     return facts;
 }
 
-void ReadOnlyFile::AdviseSequentialReading() { posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL); }
+void ReadOnlyFile::AdviseSequentialReading() {
+    posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
 
 std::size_t ReadOnlyFile::Read(std::span<std::uint8_t> into, std::error_code& error, const std::atomic<bool>* stop) {
     error.clear();

@@ -69,7 +69,9 @@ WritableFile WritableFile::Create(const std::filesystem::path& name, std::error_
     return WritableFile(handle, true);
 }
 
-WritableFile WritableFile::StandardOutput() { return WritableFile(STDOUT_FILENO, false); }
+WritableFile WritableFile::StandardOutput() {
+    return WritableFile(STDOUT_FILENO, false);
+}
 
 void WritableFile::Write(std::string_view bytes, std::error_code& error) {
     error.clear();

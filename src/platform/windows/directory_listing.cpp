@@ -35,7 +35,8 @@ DirectoryEntry EntryOf(const std::wstring& folder, const WIN32_FIND_DATAW& found
     entry.IsLink = IsLink(found);
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.Kind = isFolder ? TFileKind::Directory : TFileKind::Regular;
-    entry.Size = static_cast<std::int64_t>((static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+    entry.Size =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
     entry.ModifiedNanoseconds = windows::NanosecondsSince1970(found.ftLastWriteTime);
 
     const std::wstring path = folder + found.cFileName;
@@ -110,8 +111,8 @@ std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code&
     std::vector<DirectoryEntry> entries;
     const std::wstring folder = windows::FolderPathOf(handle_);
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE search = FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         error = LastError();
         return entries;

@@ -60,6 +60,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDiskDevice> NewPhysicalDisk() { return std::make_unique<TWindowsDisk>(); }
+std::unique_ptr<TDiskDevice> NewPhysicalDisk() {
+    return std::make_unique<TWindowsDisk>();
+}
 
 } // namespace pondmark::platform

@@ -37,8 +37,8 @@ std::optional<LocalDateTime> FileTimeToDTime(FileTime stamp) {
     SYSTEMTIME universal{}, local{};
     if (!FileTimeToSystemTime(&utc, &universal) || !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
         return std::nullopt;
-    return LocalDateTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond,
-                         local.wMilliseconds};
+    return LocalDateTime{local.wYear,   local.wMonth,  local.wDay,         local.wHour,
+                         local.wMinute, local.wSecond, local.wMilliseconds};
 }
 
 } // namespace pondmark::platform

@@ -6,7 +6,9 @@ namespace pondmark::platform {
 
 // Windows flushes one file at a time (FlushFileBuffers): there is no flush of a whole volume for
 // a user to ask for.
-std::uint64_t TFlushGroup::Written(WritableFile&) { return 0; }
+std::uint64_t TFlushGroup::Written(WritableFile&) {
+    return 0;
+}
 
 void TFlushGroup::Flush(WritableFile& file, std::uint64_t, std::error_code& error) {
     file.Sync(error);

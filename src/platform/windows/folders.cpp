@@ -19,7 +19,9 @@ bool IsNameTaken(const std::string& path) {
     return failure != ERROR_FILE_NOT_FOUND && failure != ERROR_PATH_NOT_FOUND;
 }
 
-void ChangeWorkingFolder(const std::string& path) { SetCurrentDirectoryW(windows::LongPathOfText(path).c_str()); }
+void ChangeWorkingFolder(const std::string& path) {
+    SetCurrentDirectoryW(windows::LongPathOfText(path).c_str());
+}
 
 bool CreateFolder(const std::string& path, std::error_code& error) {
     if (CreateDirectoryW(windows::LongPathOfText(path).c_str(), nullptr)) {

@@ -50,6 +50,8 @@ std::wstring LongPathName(std::wstring_view path) {
     return std::wstring(kDrivePrefix) + full;
 }
 
-std::wstring LongPathOfText(std::string_view path) { return LongPathName(WideFromUtf8(path)); }
+std::wstring LongPathOfText(std::string_view path) {
+    return LongPathName(WideFromUtf8(path));
+}
 
 } // namespace pondmark::platform::windows

@@ -13,6 +13,8 @@ namespace pondmark::platform::windows {
 std::wstring LongPathName(std::wstring_view path);
 // Of the program's text of a path (UTF-8), and of a std::filesystem::path.
 std::wstring LongPathOfText(std::string_view path);
-inline std::wstring LongPathOfPath(const std::filesystem::path& path) { return LongPathName(path.native()); }
+inline std::wstring LongPathOfPath(const std::filesystem::path& path) {
+    return LongPathName(path.native());
+}
 
 } // namespace pondmark::platform::windows

@@ -5,8 +5,8 @@
 #include "platform/directory_listing.h"
 #include "platform/windows/folder_paths.h"
 #include "platform/windows/handle_facts.h"
-#include "platform/windows/wide_text.h"
 #include "platform/windows/long_path_name.h"
+#include "platform/windows/wide_text.h"
 
 namespace pondmark::platform {
 namespace {

@@ -70,6 +70,8 @@ std::error_code ErrorOf(unsigned long windowsError) {
     return {static_cast<int>(windowsError), std::system_category()};
 }
 
-std::error_code LastError() { return ErrorOf(GetLastError()); }
+std::error_code LastError() {
+    return ErrorOf(GetLastError());
+}
 
 } // namespace pondmark::platform::windows

@@ -78,7 +78,8 @@ bool IsFilesSummary(std::string_view line) {
         return false;
     const std::string_view rest = line.substr(digits);
     return rest.starts_with(" files digested, ") || rest.starts_with(" file digested, ") ||
-           rest == " duplicate files (all but one of each group)" || rest == " duplicate file (all but one of each group)";
+           rest == " duplicate files (all but one of each group)" ||
+           rest == " duplicate file (all but one of each group)";
 }
 
 TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced) {
@@ -118,8 +119,8 @@ std::vector<TListLine> CsvLogLines(std::string_view text, std::optional<HashAlgo
             continue;
         }
         // Rows of files without a digest (not hashed, unreadable, not regular) check nothing.
-        std::optional<TListedDigest> listed = Digested(fields[kFilesHashValue], fields[kFilesPath] + fields[kFilesFileName],
-                                                       false, std::nullopt, forced);
+        std::optional<TListedDigest> listed =
+            Digested(fields[kFilesHashValue], fields[kFilesPath] + fields[kFilesFileName], false, std::nullopt, forced);
         lines.push_back(listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Ignored, {}});
     }
     return lines;

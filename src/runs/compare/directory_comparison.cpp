@@ -68,14 +68,18 @@ std::vector<TListedFile> ListFiles(const TSide& side) {
         files.push_back({found.FullName(), found.Location(), found.Kind(), found.Identity(),
                          static_cast<std::uint64_t>(std::max<std::int64_t>(found.Size(), 0))});
     };
-    search.OnDirectoryError = [&](TFileIterator& failed) { throw ListErrorOf(side.Shown(failed.Path()), failed.ListingError()); };
+    search.OnDirectoryError = [&](TFileIterator& failed) {
+        throw ListErrorOf(side.Shown(failed.Path()), failed.ListingError());
+    };
     search.Search(side.Prefix + side.Folder, "*", true);
     std::sort(files.begin(), files.end(),
               [](const TListedFile& a, const TListedFile& b) { return LessWithoutCase(a.FullName, b.FullName); });
     return files;
 }
 
-void SizeGrid(TStringGrid& grid, const TSide& side) { grid.SetRowCount(static_cast<int>(side.Files.size()) + 1); }
+void SizeGrid(TStringGrid& grid, const TSide& side) {
+    grid.SetRowCount(static_cast<int>(side.Files.size()) + 1);
+}
 
 void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, TDigestPipeline& pipeline) {
     const TDigestPipeline::TWaiting waiting = [&](const std::string& head) { view.Waiting(head); };
@@ -87,18 +91,22 @@ void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, T
             pipeline.WaitForRoom(file.Bytes, waiting);
             job = TDigestJob{file.Location, view.Algorithm(), file.Identity.Device, file.Bytes};
         }
-        pipeline.Add(std::move(job), [&side, &grid, &view, &file, row = static_cast<int>(i) + 1](TDigestResult& result) {
-            if (result.Error)
-                std::rethrow_exception(result.Error);
-            const std::string digest = IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : result.Digest.Text;
-            ++side.Digests[digest];
-            side.Paths.push_back({file.FullName, digest});
-            grid.SetCell(kComparedRowNumber, row, std::to_string(row));
-            grid.SetCell(kComparedName, row, side.Shown(file.FullName));
-            grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
-            view.FileHashed(side.Which, row);
-            return true;
-        }, waiting);
+        pipeline.Add(
+            std::move(job),
+            [&side, &grid, &view, &file, row = static_cast<int>(i) + 1](TDigestResult& result) {
+                if (result.Error)
+                    std::rethrow_exception(result.Error);
+                const std::string digest =
+                    IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : result.Digest.Text;
+                ++side.Digests[digest];
+                side.Paths.push_back({file.FullName, digest});
+                grid.SetCell(kComparedRowNumber, row, std::to_string(row));
+                grid.SetCell(kComparedName, row, side.Shown(file.FullName));
+                grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
+                view.FileHashed(side.Which, row);
+                return true;
+            },
+            waiting);
     }
     pipeline.Finish(waiting);
     view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));

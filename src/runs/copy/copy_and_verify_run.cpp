@@ -354,11 +354,9 @@ private:
         for (const std::shared_ptr<TFileInHand>& file : batch_) {
             std::optional<TWorkItem> item;
             if (file->Result.Copy)
-                item = TWorkItem{[file, this](const TStopFlag&) {
-                                     PlaceAndCheck(file->Job, options_, flushes_, file->Result);
-                                 },
-                                 destinationDevice_, static_cast<std::uint64_t>(file->Result.Size),
-                                 Shown(file->Job.Entry)};
+                item = TWorkItem{
+                    [file, this](const TStopFlag&) { PlaceAndCheck(file->Job, options_, flushes_, file->Result); },
+                    destinationDevice_, static_cast<std::uint64_t>(file->Result.Size), Shown(file->Job.Entry)};
             checks.Add(
                 std::move(item),
                 [this, file](std::exception_ptr error) {

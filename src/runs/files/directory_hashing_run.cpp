@@ -68,7 +68,8 @@ std::string Quoted(std::string_view text) {
 }
 
 bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
-    return std::any_of(folders.begin(), folders.end(), [name](const std::string& folder) { return name.starts_with(folder); });
+    return std::any_of(folders.begin(), folders.end(),
+                       [name](const std::string& folder) { return name.starts_with(folder); });
 }
 
 // Fills the grid's rows in walk order: HashFile's steps for each file found, and a row for each
@@ -76,12 +77,12 @@ bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
 // is written when the pipeline hands its entry back, so rows keep the walk's order.
 class TRowWriter {
 public:
-    TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options,
-               TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
+    TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted,
+               const TDirectoryHashingOptions& options, TStringGrid& grid, TDirectoryHashingView& view,
+               TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), grid_(grid),
-          view_(view), progress_(progress), pipeline_(options.Work),
-          waiting_([this](const std::string& head) { view_.Waiting(head); }) {
+          decimalSeparator_(options.DecimalSeparator), grid_(grid), view_(view), progress_(progress),
+          pipeline_(options.Work), waiting_([this](const std::string& head) { view_.Waiting(head); }) {
         for (const TCountedFile& file : counted)
             notFoundYet_.insert(file.FullName);
     }
@@ -137,7 +138,8 @@ public:
                 continue;
             const std::size_t nameStart = file.FullName.rfind(platform::kPathSeparator) + 1;
             NewRow(file.FullName.substr(nameStart), file.FullName.substr(0, nameStart),
-                   Quoted(DisplayPath(file.FullName)) + " was counted but was gone before it could be read", kRowFailed);
+                   Quoted(DisplayPath(file.FullName)) + " was counted but was gone before it could be read",
+                   kRowFailed);
             ++progress_.FilesFailed;
             Done(progress_.FileCounter);
         }
@@ -174,7 +176,8 @@ private:
         }
         progress_.TotalBytesHashed += result.Digest.Bytes;
         ++progress_.FilesDigested;
-        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes, decimalSeparator_));
+        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested,
+                 SizeText(result.Digest.Bytes, decimalSeparator_));
         return true;
     }
 

@@ -27,8 +27,8 @@ struct TDirectoryHashingOptions {
 };
 
 struct TDirectoryHashingProgress {
-    int FileCounter = 1;     // the grid row of the next file hashed
-    int TotalFilesFound = 0; // the count before hashing
+    int FileCounter = 1;                // the grid row of the next file hashed
+    int TotalFilesFound = 0;            // the count before hashing
     std::uint64_t TotalBytesHashed = 0; // the bytes digested
     int FilesDigested = 0;
     int FilesFailed = 0;   // could not be read, or were counted and then gone

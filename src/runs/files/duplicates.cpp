@@ -14,9 +14,10 @@ namespace {
 
 struct CaseInsensitiveLess {
     bool operator()(const TDuplicate& a, const TDuplicate& b) const {
-        return std::lexicographical_compare(a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(), [](char x, char y) {
-            return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
-        });
+        return std::lexicographical_compare(
+            a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(), [](char x, char y) {
+                return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+            });
     }
 };
 
@@ -29,9 +30,8 @@ std::vector<int> RowsOfDistinctFiles(const TStringGrid& grid, int first, int end
     std::vector<int> rows;
     for (int row = first; row < end; ++row) {
         const platform::FileIdentity& file = grid.RowFile(row);
-        const bool seen = file.Known() && std::any_of(rows.begin(), rows.end(), [&](int earlier) {
-                              return grid.RowFile(earlier) == file;
-                          });
+        const bool seen = file.Known() && std::any_of(rows.begin(), rows.end(),
+                                                      [&](int earlier) { return grid.RowFile(earlier) == file; });
         if (!seen)
             rows.push_back(row);
     }
@@ -74,7 +74,8 @@ std::string DuplicatesToDeleteText(const std::vector<TDuplicate>& duplicates) {
     return text;
 }
 
-int DeleteDuplicates(const std::vector<TDuplicate>& duplicates, const std::function<void(const std::string&)>& deleting) {
+int DeleteDuplicates(const std::vector<TDuplicate>& duplicates,
+                     const std::function<void(const std::string&)>& deleting) {
     int deleted = 0;
     for (const TDuplicate& duplicate : duplicates) {
         deleting(duplicate.Name);

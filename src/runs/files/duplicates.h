@@ -29,6 +29,7 @@ std::string DuplicatesToDeleteText(const std::vector<TDuplicate>& duplicates);
 // deleted only while the copy kept for it still exists, is another file and has the same size;
 // files that cannot be deleted or are read-only are passed over too. Returns how many were
 // deleted.
-int DeleteDuplicates(const std::vector<TDuplicate>& duplicates, const std::function<void(const std::string&)>& deleting);
+int DeleteDuplicates(const std::vector<TDuplicate>& duplicates,
+                     const std::function<void(const std::string&)>& deleting);
 
 } // namespace pondmark

@@ -23,8 +23,7 @@ enum TFilesRowTag : int {
 };
 
 inline TStringGrid NewFilesGrid() {
-    return TStringGrid(
-        {{"File Name"}, {"Path"}, {"Hash Value"}, {"File Size (on Disk)"}, {"Duplicate?"}});
+    return TStringGrid({{"File Name"}, {"Path"}, {"Hash Value"}, {"File Size (on Disk)"}, {"Duplicate?"}});
 }
 
 } // namespace pondmark

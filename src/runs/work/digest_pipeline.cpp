@@ -16,12 +16,13 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
             result->Digest = digest(job.File, job.Algorithm, &stop);
         };
     }
-    work_.Add(std::move(item),
-              [result, deliver = std::move(deliver)](std::exception_ptr error) {
-                  result->Error = error;
-                  return deliver(*result);
-              },
-              waiting);
+    work_.Add(
+        std::move(item),
+        [result, deliver = std::move(deliver)](std::exception_ptr error) {
+            result->Error = error;
+            return deliver(*result);
+        },
+        waiting);
 }
 
 } // namespace pondmark

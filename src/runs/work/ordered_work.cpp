@@ -25,11 +25,15 @@ constexpr std::uint64_t kBatchBytes = 256 << 10;
 // Items added are handed to the threads this many at a time, unless a thread collects them first.
 constexpr std::size_t kPublishEvery = 32;
 
-int ReadersByDeviceKind(std::uint64_t device, int threads) { return platform::IsRotatingDisk(device) ? 1 : threads; }
+int ReadersByDeviceKind(std::uint64_t device, int threads) {
+    return platform::IsRotatingDisk(device) ? 1 : threads;
+}
 
 } // namespace
 
-int AutomaticThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+int AutomaticThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 TOrderedWork::TOrderedWork(TWorkShape shape) : shape_(std::move(shape)) {
     stop_ = shape_.Stop != nullptr ? shape_.Stop : &ownStop_;
@@ -97,9 +101,13 @@ void TOrderedWork::Finish(const TWaiting& waiting) {
         WaitForHead(waiting);
 }
 
-void TOrderedWork::Stop() { StopWork(); }
+void TOrderedWork::Stop() {
+    StopWork();
+}
 
-bool TOrderedWork::Stopped() const { return stopped_; }
+bool TOrderedWork::Stopped() const {
+    return stopped_;
+}
 
 void TOrderedWork::Serve() {
     std::unique_lock lock(mutex_);
@@ -245,7 +253,8 @@ void TOrderedWork::StopWork() {
     Collect();
     untaken_.clear();
     const auto underWay = [&] {
-        return std::any_of(entries_.begin(), entries_.end(), [](const TEntry& entry) { return entry.Taken && !entry.Done; });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [](const TEntry& entry) { return entry.Taken && !entry.Done; });
     };
     if (underWay()) {
         *stop_ = true;

@@ -138,7 +138,7 @@ private:
     std::deque<TDevice> devices_; // those met; their places do not move
     // Threads waiting for items, read without the mutex by the adding thread.
     std::atomic<int> sleeping_ = 0;
-    bool headAwaited_ = false;    // the adding thread waits for an item to be done
+    bool headAwaited_ = false; // the adding thread waits for an item to be done
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };

@@ -2,8 +2,12 @@
 
 namespace pondmark::test {
 
-bool MarkHidden(const std::filesystem::path& file) { return file.filename().native().starts_with('.'); }
+bool MarkHidden(const std::filesystem::path& file) {
+    return file.filename().native().starts_with('.');
+}
 
-bool MarkSystem(const std::filesystem::path&) { return false; }
+bool MarkSystem(const std::filesystem::path&) {
+    return false;
+}
 
 } // namespace pondmark::test

@@ -35,7 +35,6 @@ void RemoveBelow(int folder) {
 
 } // namespace
 
-
 void RemoveTree(const std::filesystem::path& root) {
     const int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -12,8 +12,12 @@ bool AddAttribute(const std::filesystem::path& file, DWORD attribute) {
 
 } // namespace
 
-bool MarkHidden(const std::filesystem::path& file) { return AddAttribute(file, FILE_ATTRIBUTE_HIDDEN); }
+bool MarkHidden(const std::filesystem::path& file) {
+    return AddAttribute(file, FILE_ATTRIBUTE_HIDDEN);
+}
 
-bool MarkSystem(const std::filesystem::path& file) { return AddAttribute(file, FILE_ATTRIBUTE_SYSTEM); }
+bool MarkSystem(const std::filesystem::path& file) {
+    return AddAttribute(file, FILE_ATTRIBUTE_SYSTEM);
+}
 
 } // namespace pondmark::test
