@@ -60,7 +60,7 @@ std::size_t TFileStream::ReadAhead() {
         const auto length =
             static_cast<std::uint64_t>(readsToEnd_ ? kReadAheadBytes : std::max<std::int64_t>(Size(), 1));
         aheadCapacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBytes, length));
-        ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(aheadCapacity_);
+        ahead_ = NewReadBuffer(aheadCapacity_);
     }
     aheadStart_ = 0;
     aheadEnd_ = ReadFromFile({ahead_.get(), aheadCapacity_});

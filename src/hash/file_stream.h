@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
+#include "hash/aligned_buffer.h"
 #include "hash/read_counter.h"
 #include "hash/stop_flag.h"
 #include "hash/stream.h"
@@ -59,7 +59,7 @@ private:
     // Where the reads are counted for a window that shows them; none when nobody counts.
     TReadCounter* counter_;
     // Read ahead from the file: bytes [aheadStart_, aheadEnd_) are not handed out yet.
-    std::unique_ptr<std::uint8_t[]> ahead_;
+    TReadBuffer ahead_;
     std::size_t aheadCapacity_ = 0;
     std::size_t aheadStart_ = 0;
     std::size_t aheadEnd_ = 0;

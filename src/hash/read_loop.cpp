@@ -3,10 +3,11 @@
 #include <array>
 #include <condition_variable>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include "hash/aligned_buffer.h"
 
 namespace pondmark {
 
@@ -19,7 +20,7 @@ void RequireABuffer(std::size_t bufferSize) {
 
 // A buffer that the reading thread fills and the feeding one empties, in turn.
 struct TPiece {
-    std::unique_ptr<std::uint8_t[]> Bytes;
+    TReadBuffer Bytes;
     std::size_t Got = 0;
     std::exception_ptr Error; // what reading it raised
     bool Full = false;        // filled and not yet fed; guarded by the hand-over's mutex
@@ -39,7 +40,7 @@ struct THandOver {
 void FeedInPieces(TStream& source, std::size_t bufferSize,
                   const std::function<void(std::span<const std::uint8_t>)>& feed) {
     RequireABuffer(bufferSize);
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
+    const auto buffer = NewReadBuffer(bufferSize);
     std::size_t got;
     do {
         got = source.Read({buffer.get(), bufferSize});
@@ -53,7 +54,7 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
     RequireABuffer(bufferSize);
     std::array<TPiece, 2> pieces;
     for (TPiece& piece : pieces)
-        piece.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
+        piece.Bytes = NewReadBuffer(bufferSize);
     THandOver handOver;
     // Reads into the pieces in turn up to the first short read, or the first that raises. A piece
     // is the reader's while it is not full, the feeder's while it is.

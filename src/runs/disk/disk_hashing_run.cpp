@@ -1,12 +1,12 @@
 #include "runs/disk/disk_hashing_run.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "format/byte_size.h"
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "format/disk_list_line.h"
+#include "hash/aligned_buffer.h"
 #include "hash/streaming.h"
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
@@ -31,8 +31,7 @@ std::string SizeText(std::int64_t bytes, std::string_view decimalSeparator) {
 class TDiskReading {
 public:
     TDiskReading(std::int64_t length, TDiskHashingState& state, platform::TDiskDevice& device, TDiskHashingView& view)
-        : length_(length), state_(state), device_(device), view_(view),
-          buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kDiskBlockBytes)) {}
+        : length_(length), state_(state), device_(device), view_(view), buffer_(NewReadBuffer(kDiskBlockBytes)) {}
 
     TDiskHashingOutcome Run() {
         Sha1Context context;
@@ -88,7 +87,7 @@ private:
     platform::TDiskDevice& device_;
     TDiskHashingView& view_;
     // One buffer for every block, hashed as it arrives.
-    const std::unique_ptr<std::uint8_t[]> buffer_;
+    const TReadBuffer buffer_;
     int sinceUpdate_ = 0;
     TLocalMoment lastUpdate_ = kZeroMoment;
 };
