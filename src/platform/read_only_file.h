@@ -51,6 +51,11 @@ public:
 private:
     ReadOnlyFile(TNativeHandle handle, const TFileFacts& facts, bool owned)
         : handle_(handle), facts_(facts), owned_(owned) {}
+    // The file just opened as `handle`, with what the system says of it; not open, with `error`
+    // set, when the open failed (`handle` is kNoHandle: the system's last error says why) or the
+    // facts cannot be had (the handle is closed). `folder` is the folder it was opened in, when
+    // the walk holds one.
+    static ReadOnlyFile OfNewHandle(TNativeHandle handle, const TOpenFolder* folder, std::error_code& error);
     void Close();
     // Opens the files of the folders the program writes into, by their own rules.
     friend class TOutputFolder;

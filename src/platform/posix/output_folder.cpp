@@ -88,17 +88,9 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
 }
 
 ReadOnlyFile TOutputFolder::OpenFile(const std::string& name, std::error_code& error) const {
-    posix::TDescriptor handle(
-        posix::OpenAt(handle_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat info {};
-    if (!handle || fstat(handle.Get(), &info) != 0) {
-        error = LastError();
-        return {};
-    }
-    TFileFacts facts = posix::FactsOfStatus(info, handle.Get());
-    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(nullptr, info, handle.Get());
-    error.clear();
-    return ReadOnlyFile(handle.Release(), facts, true);
+    return ReadOnlyFile::OfNewHandle(
+        posix::OpenAt(handle_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), nullptr,
+        error);
 }
 
 } // namespace pondmark::platform

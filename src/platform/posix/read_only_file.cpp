@@ -62,14 +62,18 @@ void ReadOnlyFile::Close() {
 ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
     // Never waiting in the open: a pipe without a writer would hold it for good. O_NONBLOCK
     // changes nothing for files and block devices; their reads wait for the disk as ever.
-    posix::TDescriptor handle(OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return OfNewHandle(OpenLocation(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), file.Folder(), error);
+}
+
+ReadOnlyFile ReadOnlyFile::OfNewHandle(TNativeHandle newHandle, const TOpenFolder* folder, std::error_code& error) {
+    posix::TDescriptor handle(newHandle);
     struct stat info {};
     if (!handle || fstat(handle.Get(), &info) != 0) {
         error = LastError();
         return {};
     }
     TFileFacts facts = posix::FactsOfStatus(info, handle.Get());
-    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(file.Folder(), info, handle.Get());
+    facts.OnPseudoFileSystem = posix::IsOnPseudoFileSystem(folder, info, handle.Get());
     error.clear();
     return ReadOnlyFile(handle.Release(), facts, true);
 }

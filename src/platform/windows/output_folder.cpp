@@ -87,17 +87,10 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
 
 ReadOnlyFile TOutputFolder::OpenFile(const std::string& name, std::error_code& error) const {
     const std::wstring longPath = windows::LongPathOfText(PathOf(name));
-    windows::THandle handle(CreateFileW(longPath.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!handle) {
-        error = LastError();
-        return {};
-    }
-    const std::optional<TFileFacts> facts = windows::FactsOfHandle(handle.Get(), error);
-    if (!facts)
-        return {};
-    return ReadOnlyFile(handle.Release(), *facts, true);
+    return ReadOnlyFile::OfNewHandle(
+        CreateFileW(longPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+        nullptr, error);
 }
 
 } // namespace pondmark::platform

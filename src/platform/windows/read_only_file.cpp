@@ -33,9 +33,14 @@ void ReadOnlyFile::Close() {
 ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
     // Others may go on reading, writing, renaming and deleting the file while it is read; a change
     // in its length or time stamp is seen by the callers that care.
-    windows::THandle handle(CreateFileW(LongPathOf(file).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    return OfNewHandle(CreateFileW(LongPathOf(file).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr),
+                       file.Folder(), error);
+}
+
+ReadOnlyFile ReadOnlyFile::OfNewHandle(TNativeHandle newHandle, const TOpenFolder*, std::error_code& error) {
+    windows::THandle handle(newHandle);
     if (!handle) {
         error = LastError();
         return {};
