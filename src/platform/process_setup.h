@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ void GuardStandardDescriptors();
 // Lets the process hold as many open files as the system allows it: a folder walk holds one for
 // each level of the tree it is in.
 void RaiseOpenFileLimit();
+// How many files the process may hold open at once.
+std::size_t OpenFilesAllowed();
 
 // The arguments the program was started with, after its own name, as the program's text: the
 // bytes as given on POSIX, UTF-8 on Windows (whose `argv` holds only what the code page spells).

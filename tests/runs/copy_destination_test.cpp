@@ -1,9 +1,11 @@
 // Where a copy run writes, and nowhere else: links planted where its folders and files go are
 // never followed, what it makes is open to nobody the source is closed to, and a destination
-// inside the source is refused; and what it reads: each source is opened once.
+// inside the source is refused; and what it reads and holds: each source is opened once, and no
+// more files are held open than the process may hold.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,6 +201,24 @@ TEST_F(CopyRunTest, EachSourceIsOpenedOnce) {
     EXPECT_EQ(OpensOf(Src("sub/a.doc"), [&] { outcome = Run(); }), 1);
     EXPECT_EQ(outcome.Counters.Copied, 3);
     EXPECT_TRUE(outcome.ErrorList.empty());
+}
+
+// Copies wait open, with their folders, for their batch's flush: a process that may hold few
+// files open gets smaller batches, and still copies every file.
+TEST_F(CopyRunTest, FewOpenFilesAllowedStillCopyEveryFile) {
+    fs::create_directory(source.Path() / "many");
+    for (int i = 0; i < 600; ++i)
+        source.Write("many/" + std::to_string(i), std::to_string(i));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const TCopyRunOutcome outcome = Run();
+    setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_TRUE(outcome.ErrorList.empty()) << outcome.ErrorList.front();
+    EXPECT_EQ(outcome.Counters.Copied, 603);
+    EXPECT_EQ(outcome.Counters.CopyErrors, 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "platform/posix/descriptor.h"
 
 namespace pondmark::platform {
@@ -24,6 +26,13 @@ void GuardStandardDescriptors() {
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return {argv + 1, argv + argc};
+}
+
+std::size_t OpenFilesAllowed() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 void RaiseOpenFileLimit() {

@@ -18,6 +18,10 @@ void GuardStandardDescriptors() {
 // Windows sets no limit of open handles that a walk could reach.
 void RaiseOpenFileLimit() {}
 
+std::size_t OpenFilesAllowed() {
+    return SIZE_MAX;
+}
+
 std::vector<std::string> CommandLineArguments(int, char**) {
     std::vector<std::string> arguments;
     int count = 0;

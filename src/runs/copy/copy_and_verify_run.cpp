@@ -17,6 +17,7 @@
 #include "platform/file_location.h"
 #include "platform/folders.h"
 #include "platform/output_folder.h"
+#include "platform/process_setup.h"
 #include "runs/copy/copy_and_digest.h"
 #include "runs/copy/copy_grid.h"
 #include "runs/copy/file_dates.h"
@@ -152,6 +153,17 @@ TDestination OpenDestination(const std::string& path) {
     return destination;
 }
 
+// The copies a batch may hold, so that the files open at once stay within what the process may
+// hold. Each copy waiting for its batch or its check holds two (itself and its folder), and a
+// batch is checked while the next is written; each file in hand holds its source, its copy, its
+// folder and one of the folders on the way to it; a few more serve the rest of the program.
+std::size_t CopiesPerFlushAllowed(int filesInHand) {
+    constexpr std::size_t kFilesOfTheRest = 64;
+    const std::size_t inHand = 4 * static_cast<std::size_t>(std::max(filesInHand, 1)) + kFilesOfTheRest;
+    const std::size_t allowed = platform::OpenFilesAllowed();
+    return allowed <= inHand ? 1 : std::clamp<std::size_t>((allowed - inHand) / 4, 1, kCopiesPerFlush);
+}
+
 // Runs on a thread of its own: the source read and its copy written, not yet flushed nor named.
 void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
                   platform::TFlushGroup& flushes, TFileResult& result) {
@@ -195,7 +207,6 @@ void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDe
     result.SourceDigest = result.Copy->Digest;
     if (options.CopyWritten)
         options.CopyWritten(job.DestinationPath);
-    return;
 }
 
 // Runs on a thread of its own once the copy's batch is written: the copy put on the disk by the
@@ -295,6 +306,7 @@ public:
         if (const auto facts = platform::FileFactsOf(outcome_.DestinationDir, unknown))
             destinationDevice_ = facts->Identity.Device;
         runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
+        copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand);
         // No more files are read at once than copied at once, so that a stop waits for few; the
         // copies written wait for their batch's flush. Both are given up through
         // options_.Abandon, which WriteOneFile and PlaceAndCheck watch.
@@ -305,7 +317,7 @@ public:
         // A batch is put on the disk, named and read back while the next one is written.
         TWorkShape checking;
         checking.Threads = options_.FilesInHand;
-        checking.EntriesInFlight = kCopiesPerFlush;
+        checking.EntriesInFlight = copiesPerFlush_;
         TOrderedWork checks(checking);
         const TOrderedWork::TWaiting waiting = [this](const std::string& head) {
             view_.CopyingFile(head);
@@ -331,7 +343,7 @@ public:
                         std::rethrow_exception(error);
                     batch_.push_back(file);
                     batchBytes_ += static_cast<std::uint64_t>(std::max<std::int64_t>(file->Result.Size, 0));
-                    if (batch_.size() >= kCopiesPerFlush || batchBytes_ >= kBytesPerFlush)
+                    if (batch_.size() >= copiesPerFlush_ || batchBytes_ >= kBytesPerFlush)
                         CheckBatch(checks, waiting);
                     return true;
                 },
@@ -500,6 +512,7 @@ private:
     std::uint64_t destinationDevice_ = 0;
     // Each batch of copies is put on the disk by one flush.
     platform::TFlushGroup flushes_;
+    std::size_t copiesPerFlush_ = kCopiesPerFlush;
     // Written since the last batch was handed on to be checked, in the order of the walk.
     std::vector<std::shared_ptr<TFileInHand>> batch_;
     std::uint64_t batchBytes_ = 0;

@@ -25,7 +25,8 @@ enum class TCopyRunMode {
 inline constexpr int kCopiesAtOnce = 16;
 // Copies are written this many, or this many bytes, at a time before they are put on the disk by
 // one flush and read back: a flush costs about as much whatever it holds, often more than writing
-// a small file. Each copy is held open, unnamed, until its flush.
+// a small file. Each copy is held open, unnamed, until its flush, with its folder: where the
+// process may hold few files open, the batches are smaller.
 inline constexpr std::size_t kCopiesPerFlush = 256;
 inline constexpr std::uint64_t kBytesPerFlush = 128ull << 20;
 
