@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
-#include <unordered_set>
 
 #include "format/byte_size.h"
 #include "format/digest_text.h"
@@ -11,17 +10,13 @@
 #include "hash/stop_flag.h"
 #include "platform/directory_listing.h"
 #include "platform/file_errors.h"
+#include "runs/files/counted_files.h"
 #include "runs/files/files_grid.h"
 #include "search/file_masks.h"
 #include "search/file_searcher.h"
 
 namespace pondmark {
 namespace {
-
-struct TCountedFile {
-    std::string FullName;
-    platform::FileIdentity Identity;
-};
 
 std::string SizeText(std::uint64_t bytes, const std::string& decimalSeparator) {
     return std::to_string(bytes) + " bytes (" + FormatByteSize(bytes, decimalSeparator) + ")";
@@ -32,18 +27,25 @@ std::string ListedSizeText(std::int64_t size, const std::string& decimalSeparato
 }
 
 // Counts before hashing, without the type masks, so that the grid has a row for every file; a
-// count of a large tree takes a while, and can be stopped.
-std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectoryHashingOptions& options,
-                                     TDirectoryHashingView& view, bool& stopped) {
-    std::vector<TCountedFile> counted;
+// count of a large tree takes a while, and can be stopped. A file that must not be among the
+// run's files ends the count, with its name in `refused`.
+TCountedFiles CountFiles(const std::string& folder, const TDirectoryHashingOptions& options,
+                         TDirectoryHashingView& view, bool& stopped, std::string& refused) {
+    TCountedFiles counted;
     TFileSearcher search;
     search.DirectoryAttribute = options.HiddenFolders ? faDirectory | faHidden : faDirectory;
     // The count needs names alone, but for files that must not be among them, which are known by
     // what the file system says of them.
-    search.DescribeEntries = !options.FilesNotToHash.empty();
+    const std::vector<platform::FileIdentity>& notToHash = options.FilesNotToHash;
+    search.DescribeEntries = !notToHash.empty();
     search.OnFileFound = [&](TFileIterator& found) {
-        counted.push_back({found.FullName(), found.Identity()});
-        view.Counting(static_cast<int>(counted.size()));
+        if (std::find(notToHash.begin(), notToHash.end(), found.Identity()) != notToHash.end()) {
+            refused = found.FullName();
+            search.Stop();
+            return;
+        }
+        counted.Add(found.Path(), found.FileName());
+        view.Counting(static_cast<int>(counted.Size()));
         if (view.StopRequested()) {
             stopped = true;
             search.Stop();
@@ -51,14 +53,6 @@ std::vector<TCountedFile> CountFiles(const std::string& folder, const TDirectory
     };
     search.Search(folder, "*", !options.IgnoreSubdirectories);
     return counted;
-}
-
-std::string RefusedFileOf(const std::vector<TCountedFile>& counted, const TDirectoryHashingOptions& options) {
-    for (const TCountedFile& file : counted)
-        if (std::find(options.FilesNotToHash.begin(), options.FilesNotToHash.end(), file.Identity) !=
-            options.FilesNotToHash.end())
-            return file.FullName;
-    return {};
 }
 
 std::string Quoted(std::string_view text) {
@@ -77,15 +71,11 @@ bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
 // is written when the pipeline hands its entry back, so rows keep the walk's order.
 class TRowWriter {
 public:
-    TRowWriter(const std::string& prefix, const std::vector<TCountedFile>& counted,
-               const TDirectoryHashingOptions& options, TStringGrid& grid, TDirectoryHashingView& view,
-               TDirectoryHashingProgress& progress)
+    TRowWriter(const std::string& prefix, TCountedFiles& counted, const TDirectoryHashingOptions& options,
+               TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), grid_(grid), view_(view), progress_(progress),
-          pipeline_(options.Work), waiting_([this](const std::string& head) { view_.Waiting(head); }) {
-        for (const TCountedFile& file : counted)
-            notFoundYet_.insert(file.FullName);
-    }
+          decimalSeparator_(options.DecimalSeparator), counted_(counted), grid_(grid), view_(view), progress_(progress),
+          pipeline_(options.Work), waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
     void FileFound(TFileSearcher& search) {
         if (stopped_ || view_.StopRequested()) {
@@ -93,7 +83,7 @@ public:
             search.Stop();
             return;
         }
-        notFoundYet_.erase(search.FullName());
+        counted_.Find(search.Path(), search.FileName());
         if (!masks_.Matches(search.FileName()))
             return;
         TListedRow row{search.FileName(), search.Path(), search.Size(), search.Identity()};
@@ -132,17 +122,16 @@ public:
 
     // The files counted that the walk did not find, but for those below a folder that could not
     // be listed, which has a row of its own.
-    void FilesGone(const std::vector<TCountedFile>& counted) {
-        for (const TCountedFile& file : counted) {
-            if (!notFoundYet_.contains(file.FullName) || IsBelow(file.FullName, failedFolders_))
-                continue;
-            const std::size_t nameStart = file.FullName.rfind(platform::kPathSeparator) + 1;
-            NewRow(file.FullName.substr(nameStart), file.FullName.substr(0, nameStart),
-                   Quoted(DisplayPath(file.FullName)) + " was counted but was gone before it could be read",
-                   kRowFailed);
-            ++progress_.FilesFailed;
-            Done(progress_.FileCounter);
-        }
+    void FilesGone() {
+        counted_.ForEachNotFound([this](const std::string& folder) { return IsBelow(folder, failedFolders_); },
+                                 [this](const std::string& folder, std::string_view name) {
+                                     NewRow(std::string(name), folder,
+                                            Quoted(DisplayPath(folder + std::string(name))) +
+                                                " was counted but was gone before it could be read",
+                                            kRowFailed);
+                                     ++progress_.FilesFailed;
+                                     Done(progress_.FileCounter);
+                                 });
     }
 
     bool Stopped() const { return stopped_; }
@@ -212,10 +201,10 @@ private:
     const std::string& prefix_;
     const TFileMasks masks_;
     const std::string decimalSeparator_;
+    TCountedFiles& counted_;
     TStringGrid& grid_;
     TDirectoryHashingView& view_;
     TDirectoryHashingProgress& progress_;
-    std::unordered_set<std::string> notFoundYet_;
     std::vector<std::string> failedFolders_;
     bool stopped_ = false;
     TDigestPipeline pipeline_;
@@ -246,16 +235,18 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     outcome.FolderValid = true;
 
     view.CountingStarted();
-    const std::vector<TCountedFile> counted = CountFiles(folder, options, view, outcome.StoppedCounting);
+    std::string refused;
+    TCountedFiles counted = CountFiles(folder, options, view, outcome.StoppedCounting, refused);
+    if (!refused.empty()) {
+        outcome.RefusedFile = RemoveLongPathOverrideChars(refused, outcome.LongPathOverride);
+        return outcome;
+    }
     if (outcome.StoppedCounting) {
         outcome.Stopped = true;
         return outcome;
     }
-    outcome.RefusedFile = RemoveLongPathOverrideChars(RefusedFileOf(counted, options), outcome.LongPathOverride);
-    if (!outcome.RefusedFile.empty())
-        return outcome;
     TDirectoryHashingProgress& progress = outcome.Progress;
-    progress.TotalFilesFound = static_cast<int>(counted.size());
+    progress.TotalFilesFound = static_cast<int>(counted.Size());
     grid.SetRowCount(progress.TotalFilesFound + 1);
     view.Counted(progress);
 
@@ -271,7 +262,7 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     rows.Finish();
     outcome.Stopped = rows.Stopped();
     if (!outcome.Stopped)
-        rows.FilesGone(counted);
+        rows.FilesGone();
     return outcome;
 }
 
