@@ -93,6 +93,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
     run.FilesNotToHash = CheckedReports(ReportsOf(parsed, {"--csv", "--html"}));
     run.Work.Jobs = JobsOf(parsed);
+    // Each row is printed as it comes; only the duplicates and the reports need them all.
+    run.KeepRows = parsed.Has("--flag-duplicates") || parsed.Has("--csv") || parsed.Has("--html");
     const platform::LocaleSettings locale = platform::SystemLocaleSettings();
     run.DecimalSeparator = locale.DecimalSeparator;
 

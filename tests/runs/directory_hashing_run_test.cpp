@@ -133,6 +133,52 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
+// A view that keeps the texts of each row as it is told, whatever the grid does with it later.
+class RowTextsView final : public RecordingView {
+public:
+    explicit RowTextsView(const TStringGrid& grid) : grid_(grid) {}
+    std::vector<std::vector<std::string>> Rows;
+    void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
+        RecordingView::FileHashed(row, progress);
+        std::vector<std::string> cells;
+        for (int col = kFilesRowNumber; col <= kFilesSize; ++col)
+            cells.push_back(grid_.Cell(col, row));
+        cells.push_back(std::to_string(grid_.RowTag(row)));
+        Rows.push_back(cells);
+    }
+
+private:
+    const TStringGrid& grid_;
+};
+
+TEST_F(DirectoryHashingRunTest, RowsNotKeptAreToldInRowOneWithTheTextsOfTheRowsKept) {
+    const auto runWith = [&](bool keepRows, TStringGrid& into) {
+        RowTextsView told(into);
+        TDirectoryHashingOptions options;
+        options.Folder = folder.Path().string();
+        options.KeepRows = keepRows;
+        // A file gone between the count and the walk: its row, which has no size, comes last.
+        told.AfterCount = [&] { std::filesystem::remove(folder.Path() / "sub" / "a.doc"); };
+        folder.Write("sub/a.doc", "abc");
+        RunDirectoryHashing(options, into, told);
+        return told;
+    };
+    TStringGrid kept = NewFilesGrid();
+    const RowTextsView keeping = runWith(true, kept);
+    TStringGrid notKept = NewFilesGrid();
+    const RowTextsView notKeeping = runWith(false, notKept);
+
+    ASSERT_EQ(kept.RowCount(), 5);
+    EXPECT_EQ(kept.Cell(kFilesHashValue, 4),
+              "\"" + Below("sub/a.doc") + "\" was counted but was gone before it could be read");
+    EXPECT_EQ(notKept.RowCount(), 2);
+    EXPECT_EQ(notKeeping.Rows, keeping.Rows);
+    EXPECT_EQ(notKeeping.Calls,
+              (std::vector<std::string>{"counting", "counted 4", "row 1", "row 1", "row 1", "row 1"}));
+    for (int row = 1; row < kept.RowCount(); ++row)
+        EXPECT_EQ(keeping.Rows[static_cast<std::size_t>(row - 1)][0], std::to_string(row));
+}
+
 TEST_F(DirectoryHashingRunTest, SizesTakeTheDecimalSeparatorTheRunIsGiven) {
     folder.Write("sub/kibi.bin", std::string(1536, 'k'));
     TDirectoryHashingOptions options;

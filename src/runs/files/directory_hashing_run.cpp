@@ -74,8 +74,9 @@ public:
     TRowWriter(const std::string& prefix, TCountedFiles& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), counted_(counted), grid_(grid), view_(view), progress_(progress),
-          pipeline_(options.Work), waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
+          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counted_(counted), grid_(grid),
+          view_(view), progress_(progress), pipeline_(options.Work),
+          waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
     void FileFound(TFileSearcher& search) {
         if (stopped_ || view_.StopRequested()) {
@@ -113,9 +114,9 @@ public:
     void FolderNotListed(TFileSearcher& search) {
         failedFolders_.push_back(search.Path());
         AddRow(std::nullopt, [this, folder = search.Path(), error = search.ListingError()](TDigestResult&) {
-            NewRow("", folder, ListErrorOf(DisplayPath(folder), error).what(), kRowFailed);
+            const int row = NewRow("", folder, ListErrorOf(DisplayPath(folder), error).what(), kRowFailed);
             ++progress_.FoldersFailed;
-            Done(progress_.FileCounter);
+            Done(row);
             return true;
         });
     }
@@ -125,12 +126,12 @@ public:
     void FilesGone() {
         counted_.ForEachNotFound([this](const std::string& folder) { return IsBelow(folder, failedFolders_); },
                                  [this](const std::string& folder, std::string_view name) {
-                                     NewRow(std::string(name), folder,
-                                            Quoted(DisplayPath(folder + std::string(name))) +
-                                                " was counted but was gone before it could be read",
-                                            kRowFailed);
+                                     const int row = NewRow(std::string(name), folder,
+                                                            Quoted(DisplayPath(folder + std::string(name))) +
+                                                                " was counted but was gone before it could be read",
+                                                            kRowFailed);
                                      ++progress_.FilesFailed;
-                                     Done(progress_.FileCounter);
+                                     Done(row);
                                  });
     }
 
@@ -180,12 +181,17 @@ private:
 
     std::string DisplayPath(const std::string& path) const { return RemoveLongPathOverrideChars(path, prefix_); }
 
-    // Fills row FileCounter, growing the grid for files that appeared after the count.
+    // Fills row FileCounter, growing the grid for files that appeared after the count; or row 1
+    // afresh, when the grid keeps no rows.
     int NewRow(const std::string& name, const std::string& folder, std::string hashValue, TFilesRowTag tag) {
-        const int row = progress_.FileCounter;
+        const int row = keepRows_ ? progress_.FileCounter : 1;
         if (row >= grid_.RowCount())
             grid_.SetRowCount(row + 1);
-        grid_.SetCell(kFilesRowNumber, row, std::to_string(row));
+        if (!keepRows_) {
+            grid_.SetCell(kFilesSize, row, {});
+            grid_.SetRowFile(row, {});
+        }
+        grid_.SetCell(kFilesRowNumber, row, std::to_string(progress_.FileCounter));
         grid_.SetCell(kFilesFileName, row, name);
         grid_.SetCell(kFilesPath, row, DisplayPath(folder));
         grid_.SetCell(kFilesHashValue, row, std::move(hashValue));
@@ -193,6 +199,7 @@ private:
         return row;
     }
 
+    // Tells the view of the grid's row `row`, the file FileCounter.
     void Done(int row) {
         view_.FileHashed(row, progress_);
         ++progress_.FileCounter;
@@ -201,6 +208,7 @@ private:
     const std::string& prefix_;
     const TFileMasks masks_;
     const std::string decimalSeparator_;
+    const bool keepRows_;
     TCountedFiles& counted_;
     TStringGrid& grid_;
     TDirectoryHashingView& view_;
@@ -247,7 +255,8 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     }
     TDirectoryHashingProgress& progress = outcome.Progress;
     progress.TotalFilesFound = static_cast<int>(counted.Size());
-    grid.SetRowCount(progress.TotalFilesFound + 1);
+    if (options.KeepRows)
+        grid.SetRowCount(progress.TotalFilesFound + 1);
     view.Counted(progress);
 
     TFileSearcher search;

@@ -24,6 +24,10 @@ struct TDirectoryHashingOptions {
     TDigestWork Work;
     // Between the units and the decimals of the grid's sizes: the user's locale's.
     std::string DecimalSeparator = ".";
+    // Whether the grid keeps every row. Without, each row is made in row 1 and told, and the
+    // next row takes its place: the grid holds the title row and the row last told, whose Row #
+    // cell still gives its number.
+    bool KeepRows = true;
 };
 
 struct TDirectoryHashingProgress {
@@ -57,7 +61,8 @@ public:
     // The run waits for the digest of `fullName`, the file of the next row; told again about
     // every TOrderedWork::kWaitSlice while it lasts.
     virtual void Waiting(const std::string& fullName) = 0;
-    // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order.
+    // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order; when
+    // the grid keeps no rows, each comes in row 1.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
     // No more files are handed out; those handed out already are finished and get their rows.
     virtual bool StopRequested() = 0;
