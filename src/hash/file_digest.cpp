@@ -29,8 +29,8 @@ void RefuseSpecialFilesWithoutEnd(const TFileStream& stream) {
 // that delivered nothing has the digest of empty input like any other empty input.
 TFileDigest Result(std::string digest, const TFileStream& stream) {
     if (stream.Facts().Kind == TFileKind::Regular && stream.BytesRead() == 0)
-        return {std::string(kZeroByteFileDigest), 0};
-    return {std::move(digest), stream.BytesRead()};
+        return {std::string(kZeroByteFileDigest), 0, stream.Facts().Identity};
+    return {std::move(digest), stream.BytesRead(), stream.Facts().Identity};
 }
 
 std::size_t StreamingBufferSize(std::int64_t size) {
@@ -70,7 +70,7 @@ TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algori
     if (algorithm == HashAlgorithm::MD5 || algorithm == HashAlgorithm::SHA1) {
         const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error);
         if (facts && platform::IsKnownEmptyFile(*facts))
-            return {std::string(kZeroByteFileDigest), 0};
+            return {std::string(kZeroByteFileDigest), 0, facts->Identity};
     }
     TFileStream stream(file, error, stop);
     if (!stream.IsOpen())

@@ -7,6 +7,7 @@
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "platform/file_facts.h"
+#include "platform/file_identity.h"
 #include "platform/file_location.h"
 
 namespace pondmark {
@@ -18,6 +19,8 @@ struct TFileDigest {
     std::string Text;
     // How many bytes the digest covers.
     std::uint64_t Bytes = 0;
+    // The file digested, as the system knows it once opened; unknown for a digest of no file.
+    platform::FileIdentity File;
 };
 
 // The digest of a file as hexadecimal text: lower case for MD5 and SHA-1, upper case for SHA-256

@@ -154,7 +154,7 @@ private slots:
                         labelDuringDigest = form->findChild<QLabel*>("Label1")->text();
                     },
                     Qt::BlockingQueuedConnection);
-                return TFileDigest{"abc", 3};
+                return TFileDigest{"abc", 3, {}};
             };
         });
         form = &gui.Form();
@@ -345,7 +345,7 @@ private slots:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 if (stop->load())
                     throw EStopped();
-                return TFileDigest{"abc", 3};
+                return TFileDigest{"abc", 3, {}};
             };
         });
         gui.Dialogs.OpenAnswers.push_back(file.string());

@@ -53,7 +53,7 @@ DigestWith(std::function<std::string(const std::filesystem::path&, HashAlgorithm
     return [digest](TMainFormServices& services) {
         services.DigestFile = [digest](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag*) {
             std::string text = digest(file.Path(), algorithm);
-            return TFileDigest{text, std::filesystem::file_size(file.Path())};
+            return TFileDigest{text, std::filesystem::file_size(file.Path()), {}};
         };
     };
 }

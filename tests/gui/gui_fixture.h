@@ -63,7 +63,7 @@ struct THeldDigest {
             services.DigestFile = [this](const platform::TFileLocation&, HashAlgorithm, const TStopFlag*) {
                 ++Digests;
                 Released.wait();
-                return TFileDigest{"abc", 3};
+                return TFileDigest{"abc", 3, {}};
             };
         };
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 
 #include <filesystem>
 #include <functional>
@@ -46,7 +47,8 @@ public:
         HandingOut(++HandedOut);
         return HashAlgorithm::SHA1;
     }
-    void Waiting(const std::string&) override {}
+    std::function<void(const std::string& head)> WaitingFor = [](const std::string&) {};
+    void Waiting(const std::string& head) override { WaitingFor(head); }
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
         Calls.push_back("row " + std::to_string(row));
         Percentages.push_back(progress.PercentageText());
@@ -232,14 +234,45 @@ TEST_F(DirectoryHashingRunTest, StopWhileCountingEndsTheRunBeforeAnyRow) {
     EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
 }
 
-TEST_F(DirectoryHashingRunTest, StopLeavesTheFilesNotHandedOutWithoutRows) {
-    view.Stop = [](int handedOut) { return handedOut >= 2; };
-    const TDirectoryHashingOutcome outcome = Run({});
+// A stop lets the digest under way finish, and forgets the files handed out whose digests have
+// not begun: one thread is busy with the first file while the next two are handed out, the stop
+// comes at the fourth, and the first ends once the run waits for it.
+TEST_F(DirectoryHashingRunTest, StopFinishesTheDigestUnderWayAndBeginsNoOther) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstBegun = false, stopAsked = false, waitedFor = false;
+    std::vector<std::string> begun;
+    TDirectoryHashingOptions options;
+    options.Work = DigestAfter([&](const std::filesystem::path& file) {
+        std::unique_lock lock(mutex);
+        begun.push_back(file.filename().string());
+        firstBegun = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return waitedFor; });
+    });
+    view.WaitingFor = [&](const std::string&) {
+        const std::lock_guard lock(mutex);
+        waitedFor = stopAsked;
+        changed.notify_all();
+    };
+    options.Work.Jobs = 1;
+    view.HandingOut = [&](int handedOut) {
+        std::unique_lock lock(mutex);
+        if (handedOut == 2)
+            changed.wait(lock, [&] { return firstBegun; });
+    };
+    view.Stop = [&](int handedOut) {
+        const std::lock_guard lock(mutex);
+        stopAsked = stopAsked || handedOut >= 3;
+        changed.notify_all();
+        return stopAsked;
+    };
+    const TDirectoryHashingOutcome outcome = Run(options);
     EXPECT_TRUE(outcome.Stopped);
-    EXPECT_EQ(outcome.Progress.FileCounter, 3);
-    // The files handed out before the stop are finished.
-    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "a.doc", "", ""}));
-    EXPECT_EQ(grid.Cell(kFilesHashValue, 2), kAbcSha1);
+    EXPECT_EQ(begun, (std::vector<std::string>{"top.txt"}));
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"top.txt", "", "", ""}));
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 1), kTopSha1);
+    EXPECT_EQ(outcome.Progress.FileCounter, 2);
     // The files not reached are no failures.
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
@@ -274,7 +307,8 @@ TEST_F(DirectoryHashingRunTest, FileThatCannotBeReadGetsItsReasonAndAddsNoBytes)
     EXPECT_EQ(grid.RowTag(row), kRowFailed);
     EXPECT_EQ(grid.Cell(kFilesHashValue, row),
               "System error, (OS Code 2): No such file or directory: \"" + Below("sub/a.doc") + "\"");
-    EXPECT_EQ(grid.Cell(kFilesSize, row), "3 bytes (3 bytes)"); // as listed
+    // Gone before its digest: no size is known.
+    EXPECT_EQ(grid.Cell(kFilesSize, row), "");
     EXPECT_EQ(outcome.Progress.TotalBytesHashed, 3u + 1u);
 }
 

@@ -65,6 +65,7 @@ TEST(OrderedWorkTest, ResultsEndingInReverseOrderAreHandedBackInTheOrderAdded) {
                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                *value = i * 10;
                                ++endedCount;
+                               return std::uint64_t{0};
                            },
                            0, kAloneBytes, std::to_string(i)};
             work.Add(
@@ -98,11 +99,14 @@ TEST(OrderedWorkTest, EntriesWithoutWorkKeepTheirPlaceAndAnErrorComesWithItsEntr
             return true;
         };
     };
-    const auto slow = [](const TStopFlag&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    const auto slow = [](const TStopFlag&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return std::uint64_t{0};
+    };
     work.Add(TWorkItem{slow, 0, 0, "a"}, deliver("a"), kNoWaiting);
     work.Add(std::nullopt, deliver("no work"), kNoWaiting);
-    work.Add(TWorkItem{[](const TStopFlag&) { throw std::runtime_error("unreadable"); }, 0, 0, "b"}, deliver("b"),
-             kNoWaiting);
+    work.Add(TWorkItem{[](const TStopFlag&) -> std::uint64_t { throw std::runtime_error("unreadable"); }, 0, 0, "b"},
+             deliver("b"), kNoWaiting);
     work.Add(std::nullopt, deliver("no work either"), kNoWaiting);
     work.Finish(kNoWaiting);
     EXPECT_EQ(delivered, (std::vector<std::string>{"a", "no work", "b: unreadable", "no work either"}));
@@ -113,7 +117,11 @@ TEST(OrderedWorkTest, TheAddingThreadIsToldWhichEntryItWaitsFor) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     work.Add(
-        TWorkItem{[released](const TStopFlag&) { released.wait(); }, 0, 0, "/big.iso"},
+        TWorkItem{[released](const TStopFlag&) {
+                      released.wait();
+                      return std::uint64_t{0};
+                  },
+                  0, 0, "/big.iso"},
         [](std::exception_ptr) { return true; }, kNoWaiting);
     std::vector<std::string> told;
     work.Finish([&](const std::string& head) {
@@ -136,7 +144,11 @@ TEST(OrderedWorkTest, EntriesInFlightStayBounded) {
     int delivered = 0, mostInFlight = 0;
     for (int i = 0; i < kItems; ++i) {
         work.Add(
-            TWorkItem{[&](const TStopFlag&) { ++started; }, 0, 0, ""},
+            TWorkItem{[&](const TStopFlag&) {
+                          ++started;
+                          return std::uint64_t{0};
+                      },
+                      0, 0, ""},
             [&](std::exception_ptr) {
                 ++delivered;
                 return true;
@@ -155,7 +167,7 @@ TEST(OrderedWorkTest, AnItemOfMoreBytesThanTheBoundStillGoes) {
     int delivered = 0;
     for (int i = 0; i < 3; ++i)
         work.Add(
-            TWorkItem{[](const TStopFlag&) {}, 0, std::uint64_t(1) << 40, ""},
+            TWorkItem{[](const TStopFlag&) { return std::uint64_t{0}; }, 0, std::uint64_t(1) << 40, ""},
             [&](std::exception_ptr) {
                 ++delivered;
                 return true;
@@ -188,6 +200,7 @@ TEST(OrderedWorkTest, ADeviceGetsNoMoreReadersAtOnceThanItsRuleAllows) {
                              }
                              const std::lock_guard lock(mutex);
                              --busy[device];
+                             return std::uint64_t{0};
                          },
                          device, kAloneBytes, ""};
     };
@@ -210,7 +223,8 @@ TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
     TOrderedWork work(shape);
     for (int i = 0; i < 200; ++i)
         work.Add(
-            TWorkItem{[](const TStopFlag&) {}, 7, 0, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);
+            TWorkItem{[](const TStopFlag&) { return std::uint64_t{0}; }, 7, 0, ""},
+            [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
     TLatch together;
     for (int i = 0; i < 2; ++i)
@@ -218,6 +232,36 @@ TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
             TWorkItem{[&](const TStopFlag&) {
                           together.Count();
                           EXPECT_TRUE(together.WaitFor(2));
+                          return std::uint64_t{0};
+                      },
+                      7, kAloneBytes, ""},
+            [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Finish(kNoWaiting);
+}
+
+// An item of a file the walk did not look at tells what it read once it is done: a disk that
+// turns whose items read many bytes in a few milliseconds serves them from memory, and gets every
+// thread, though none of them listed a length.
+TEST(OrderedWorkTest, ItemsThatTellTheirBytesOnlyOnceReadStillOpenATurningDisk) {
+    TWorkShape shape = Shape(4);
+    shape.ReadersOf = [](std::uint64_t, int) { return 1; };
+    TOrderedWork work(shape);
+    for (int i = 0; i < 20; ++i)
+        work.Add(
+            TWorkItem{[](const TStopFlag&) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                          return std::uint64_t{64} << 20;
+                      },
+                      7, 0, ""},
+            [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Finish(kNoWaiting);
+    TLatch together;
+    for (int i = 0; i < 2; ++i)
+        work.Add(
+            TWorkItem{[&](const TStopFlag&) {
+                          together.Count();
+                          EXPECT_TRUE(together.WaitFor(2));
+                          return std::uint64_t{0};
                       },
                       7, kAloneBytes, ""},
             [](std::exception_ptr) { return true; }, kNoWaiting);
@@ -240,6 +284,7 @@ TEST(OrderedWorkTest, StopEndsTheWorkUnderWayAndForgetsTheRest) {
                           while (!flag.load())
                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
                           ++ended;
+                          return std::uint64_t{0};
                       },
                       0, kAloneBytes, ""},
             [&](std::exception_ptr) {
@@ -265,7 +310,7 @@ TEST(OrderedWorkTest, ADeliveryThatAsksForNoMoreStopsTheWork) {
     std::vector<int> delivered;
     for (int i = 0; i < 10; ++i)
         work.Add(
-            TWorkItem{[](const TStopFlag&) {}, 0, 0, ""},
+            TWorkItem{[](const TStopFlag&) { return std::uint64_t{0}; }, 0, 0, ""},
             [&, i](std::exception_ptr) {
                 delivered.push_back(i);
                 return i < 3;
@@ -288,12 +333,17 @@ TEST(OrderedWorkTest, ADeliveryThatRaisesLeavesAndTheWorkStillEnds) {
         secondStarted.Count();
         while (!flag.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::uint64_t{0};
     };
     EXPECT_THROW(
         {
             TOrderedWork work(shape);
             work.Add(
-                TWorkItem{[&](const TStopFlag&) { secondStarted.WaitFor(1); }, 0, kAloneBytes, ""},
+                TWorkItem{[&](const TStopFlag&) {
+                              secondStarted.WaitFor(1);
+                              return std::uint64_t{0};
+                          },
+                          0, kAloneBytes, ""},
                 [](std::exception_ptr) -> bool { throw std::runtime_error("cannot be compared"); }, kNoWaiting);
             work.Add(
                 TWorkItem{endless, 0, kAloneBytes, ""}, [](std::exception_ptr) { return true; }, kNoWaiting);

@@ -66,7 +66,10 @@ TListCounts CheckListedFiles(const std::string& list, const std::string& listTex
         const std::filesystem::path file = PlaceOf(list, line.Listed.Name);
         TWorkItem item = ItemFor(file);
         auto matched = std::make_shared<bool>(false);
-        item.Work = [file, listed = line.Listed, matched](const TStopFlag&) { *matched = Matches(file, listed); };
+        item.Work = [file, listed = line.Listed, matched](const TStopFlag&) {
+            *matched = Matches(file, listed);
+            return std::uint64_t{0};
+        };
         work.Add(
             std::move(item),
             [&, file, name = line.Listed.Name, matched](std::exception_ptr error) {

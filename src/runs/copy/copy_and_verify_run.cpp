@@ -334,6 +334,7 @@ public:
             file->Job = JobFor(files[entry]);
             TWorkItem item{[file, this](const TStopFlag&) {
                                WriteOneFile(file->Job, options_, destination_, flushes_, file->Result);
+                               return std::uint64_t{0};
                            },
                            files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
             writes.Add(
@@ -366,9 +367,12 @@ private:
         for (const std::shared_ptr<TFileInHand>& file : batch_) {
             std::optional<TWorkItem> item;
             if (file->Result.Copy)
-                item = TWorkItem{
-                    [file, this](const TStopFlag&) { PlaceAndCheck(file->Job, options_, flushes_, file->Result); },
-                    destinationDevice_, static_cast<std::uint64_t>(file->Result.Size), Shown(file->Job.Entry)};
+                item = TWorkItem{[file, this](const TStopFlag&) {
+                                     PlaceAndCheck(file->Job, options_, flushes_, file->Result);
+                                     return std::uint64_t{0};
+                                 },
+                                 destinationDevice_, static_cast<std::uint64_t>(file->Result.Size),
+                                 Shown(file->Job.Entry)};
             checks.Add(
                 std::move(item),
                 [this, file](std::exception_ptr error) {

@@ -87,7 +87,7 @@ public:
         counted_.Find(search.Path(), search.FileName());
         if (!masks_.Matches(search.FileName()))
             return;
-        TListedRow row{search.FileName(), search.Path(), search.Size(), search.Identity()};
+        TListedRow row{search.FileName(), search.Path(), search.Size()};
         if (IsSpecialFile(search.Kind())) {
             AddRow(std::nullopt, [this, row, kind = search.Kind()](TDigestResult&) {
                 ++progress_.SpecialFiles;
@@ -108,8 +108,14 @@ public:
         AddRow(std::move(job), [this, row](TDigestResult& result) { return Hashed(row, result); });
     }
 
-    // The rows of the files handed out, once their digests are done.
-    void Finish() { pipeline_.Finish(waiting_); }
+    // The rows of the files handed out, once their digests are done; after a stop, of those
+    // whose digests had begun.
+    void Finish() {
+        if (stopped_)
+            pipeline_.FinishBegun(waiting_);
+        else
+            pipeline_.Finish(waiting_);
+    }
 
     void FolderNotListed(TFileSearcher& search) {
         failedFolders_.push_back(search.Path());
@@ -138,12 +144,12 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
-    // What the walk found of a file, for its row.
+    // What the walk found of a file, for its row: the walk does not look at a file the listing
+    // tells is a file, so its size is 0 unless the listing looked.
     struct TListedRow {
         std::string Name;
         std::string Folder;
         std::int64_t Size = 0;
-        platform::FileIdentity Identity;
     };
 
     void AddRow(std::optional<TDigestJob> job, TDigestPipeline::TDelivery write) {
@@ -160,22 +166,25 @@ private:
                 return false;
             } catch (const std::exception& error) {
                 ++progress_.FilesFailed;
-                WriteRow(row, error.what(), kRowFailed, ListedSizeText(row.Size, decimalSeparator_));
+                // A file gone before its digest has no size to show, unless the listing looked.
+                const std::int64_t size = result.FailedFileSize.value_or(row.Size);
+                WriteRow(row, error.what(), kRowFailed,
+                         result.FailedFileSize || size > 0 ? ListedSizeText(size, decimalSeparator_) : std::string());
                 return true;
             }
         }
         progress_.TotalBytesHashed += result.Digest.Bytes;
         ++progress_.FilesDigested;
         WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested,
-                 SizeText(result.Digest.Bytes, decimalSeparator_));
+                 SizeText(result.Digest.Bytes, decimalSeparator_), result.Digest.File);
         return true;
     }
 
-    void WriteRow(const TListedRow& listed, std::string hashValue, TFilesRowTag tag, std::string size) {
+    void WriteRow(const TListedRow& listed, std::string hashValue, TFilesRowTag tag, std::string size,
+                  const platform::FileIdentity& file = {}) {
         const int row = NewRow(listed.Name, listed.Folder, std::move(hashValue), tag);
         grid_.SetCell(kFilesSize, row, std::move(size));
-        if (tag == kRowDigested)
-            grid_.SetRowFile(row, listed.Identity);
+        grid_.SetRowFile(row, file);
         Done(row);
     }
 
@@ -263,6 +272,8 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     search.FileAttribute = faAnyFile;
     search.DirectoryAttribute = options.HiddenFolders ? faAnyFile : faDirectory;
     search.MaskSeparator = ';';
+    // What a listing tells of a file's kind is all the walk needs; its digest looks at the rest.
+    search.DescribeEntries = false;
     TRowWriter rows(outcome.LongPathOverride, counted, options, grid, view, progress);
     search.OnFileFound = [&](TFileIterator&) { rows.FileFound(search); };
     search.OnDirectoryError = [&](TFileIterator&) { rows.FolderNotListed(search); };

@@ -12,8 +12,17 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     std::optional<TWorkItem> item;
     if (job) {
         item = TWorkItem{{}, job->Device, job->Bytes, job->File.Path().string()};
-        item->Work = [digest = digest_, job = std::move(*job), result](const TStopFlag& stop) {
-            result->Digest = digest(job.File, job.Algorithm, &stop);
+        // The threads end before digest_ does.
+        item->Work = [this, job = std::move(*job), result](const TStopFlag& stop) {
+            try {
+                result->Digest = digest_(job.File, job.Algorithm, &stop);
+            } catch (...) {
+                std::error_code error;
+                if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(job.File, error))
+                    result->FailedFileSize = facts->Size;
+                throw;
+            }
+            return result->Digest.Bytes;
         };
     }
     work_.Add(

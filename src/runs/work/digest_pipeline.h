@@ -34,13 +34,15 @@ struct TDigestJob {
     platform::TFileLocation File;
     HashAlgorithm Algorithm = HashAlgorithm::SHA1;
     std::uint64_t Device = 0;
-    std::uint64_t Bytes = 0; // as listed
+    std::uint64_t Bytes = 0; // as listed; 0 when the listing did not look
 };
 
 // A job's digest, or what it raised instead (EStopped when the stop flag ended it).
 struct TDigestResult {
     TFileDigest Digest;
     std::exception_ptr Error;
+    // With an error: the file's length as the system tells it then, when it tells it.
+    std::optional<std::int64_t> FailedFileSize;
 };
 
 // Files digested on the threads of an ordered work: each result comes back on the adding thread
@@ -56,6 +58,8 @@ public:
     void WaitForRoom(std::uint64_t bytes, const TWaiting& waiting) { work_.WaitForRoom(bytes, waiting); }
     void Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting);
     void Finish(const TWaiting& waiting) { work_.Finish(waiting); }
+    // As TOrderedWork::FinishBegun: the files whose digests have not begun are forgotten.
+    void FinishBegun(const TWaiting& waiting) { work_.FinishBegun(waiting); }
 
 private:
     TDigestFunction digest_;

@@ -101,6 +101,19 @@ void TOrderedWork::Finish(const TWaiting& waiting) {
         WaitForHead(waiting);
 }
 
+void TOrderedWork::FinishBegun(const TWaiting& waiting) {
+    {
+        const std::lock_guard lock(mutex_);
+        Collect();
+        untaken_.clear();
+    }
+    // No thread takes an entry from here on, so whether one was taken is settled.
+    for (DeliverDone(); !stopped_ && !entries_.empty() && (!entries_.front().Item || entries_.front().Taken);
+         DeliverDone())
+        WaitForHead(waiting);
+    StopWork();
+}
+
 void TOrderedWork::Stop() {
     StopWork();
 }
@@ -113,6 +126,7 @@ void TOrderedWork::Serve() {
     std::unique_lock lock(mutex_);
     std::vector<TEntry*> batch;
     std::vector<std::chrono::steady_clock::duration> took;
+    std::vector<std::uint64_t> read;
     for (;;) {
         for (;;) {
             Take(batch);
@@ -139,19 +153,22 @@ void TOrderedWork::Serve() {
         ++device.Busy;
         lock.unlock();
         took.clear();
+        read.clear();
         for (TEntry* entry : batch) {
             const auto start = std::chrono::steady_clock::now();
+            std::uint64_t bytes = entry->Item->Bytes;
             try {
-                entry->Item->Work(*stop_);
+                bytes = std::max(bytes, entry->Item->Work(*stop_));
             } catch (...) {
                 entry->Error = std::current_exception();
             }
             took.push_back(std::chrono::steady_clock::now() - start);
+            read.push_back(bytes);
         }
         lock.lock();
         --device.Busy;
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            Ended(device, batch[i]->Item->Bytes, took[i]);
+            Ended(device, read[i], took[i]);
             // The entry is the adding thread's again from here on.
             batch[i]->Done = true;
         }

@@ -33,11 +33,13 @@ struct TWorkShape {
 };
 
 // One piece of work: it runs on one of the threads, ends early when `stop` is raised, and keeps
-// what it makes for its delivery.
+// what it makes for its delivery. It returns the bytes it read when Bytes could not tell them
+// beforehand (a file the walk did not look at), and 0 otherwise: the speed of its device is
+// judged by them.
 struct TWorkItem {
-    std::function<void(const TStopFlag& stop)> Work;
+    std::function<std::uint64_t(const TStopFlag& stop)> Work;
     std::uint64_t Device = 0; // where it reads from
-    std::uint64_t Bytes = 0;  // what it adds to the bytes in flight
+    std::uint64_t Bytes = 0;  // what it adds to the bytes in flight: its length as listed, or 0
     std::string Name;         // what the adding thread is told it waits for
 };
 
@@ -71,6 +73,10 @@ public:
     void Add(std::optional<TWorkItem> item, TDelivery deliver, const TWaiting& waiting);
     // Hands back every entry, waiting for the work under way.
     void Finish(const TWaiting& waiting);
+    // Hands back the entries before the first whose work no thread has begun, waiting for the
+    // work under way, and forgets that entry and every later one: the work ends without waiting
+    // for what was not begun.
+    void FinishBegun(const TWaiting& waiting);
     // Ends the work under way through the stop flag and forgets every entry not handed back;
     // what is added afterwards is forgotten too.
     void Stop();
