@@ -22,13 +22,15 @@ public:
     TFileLocation(std::filesystem::path path) : path_(std::move(path)) {}
     TFileLocation(const char* path) : path_(PathOfText(path)) {}
     TFileLocation(const std::string& path) : path_(PathOfText(path)) {}
-    // `path` is the whole path of `name` in `folder`, for messages and display; `listed` what the
-    // folder's listing said of it, when that is all there is to know.
-    TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::filesystem::path path,
+    // `path` is the whole path of `name` in `folder`, as text, for messages and display; `listed`
+    // what the folder's listing said of it, when that is all there is to know.
+    TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::string path,
                   std::optional<TFileFacts> listed = std::nullopt)
-        : folder_(std::move(folder)), name_(std::move(name)), path_(std::move(path)), listed_(listed) {}
+        : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed) {}
 
-    const std::filesystem::path& Path() const { return path_; }
+    // Made when asked for: a walk hands out many locations whose paths serve only a message.
+    std::filesystem::path Path() const { return folder_ ? PathOfText(pathText_) : path_; }
+    std::string PathText() const { return folder_ ? pathText_ : TextOfPath(path_); }
 
     // The folder to open NameInFolder() in; none when the file is opened by Path().
     const TOpenFolder* Folder() const { return folder_.get(); }
@@ -38,7 +40,8 @@ public:
 private:
     std::shared_ptr<const TOpenFolder> folder_;
     std::string name_;
-    std::filesystem::path path_;
+    std::string pathText_;       // of a file in a folder
+    std::filesystem::path path_; // of a file opened by its path
     std::optional<TFileFacts> listed_;
 };
 

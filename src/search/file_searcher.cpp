@@ -46,7 +46,7 @@ platform::TFileLocation TFileIterator::Location() const {
     std::optional<platform::TFileFacts> listed;
     if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_ && described_)
         listed = platform::TFileFacts{kind_, size_, identity_, modified_, folder_->OnPseudoFileSystem()};
-    return platform::TFileLocation(folder_, name_, platform::PathOfText(FullName()), listed);
+    return platform::TFileLocation(folder_, name_, FullName(), listed);
 }
 
 class TFileSearcher::TWalk {

@@ -11,7 +11,7 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     auto result = std::make_shared<TDigestResult>();
     std::optional<TWorkItem> item;
     if (job) {
-        item = TWorkItem{{}, job->Device, job->Bytes, job->File.Path().string()};
+        item = TWorkItem{{}, job->Device, job->Bytes, job->File.PathText()};
         // The threads end before digest_ does.
         item->Work = [this, job = std::move(*job), result](const TStopFlag& stop) {
             try {
