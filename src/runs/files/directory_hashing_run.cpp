@@ -4,8 +4,8 @@
 #include <exception>
 #include <string_view>
 
+#include "format/ascii_case.h"
 #include "format/byte_size.h"
-#include "format/digest_text.h"
 #include "format/long_path.h"
 #include "hash/stop_flag.h"
 #include "platform/directory_listing.h"
@@ -66,6 +66,18 @@ bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
                        [name](const std::string& folder) { return name.starts_with(folder); });
 }
 
+// The grid shows digests in upper case: the digests' threads make them so.
+TDigestWork UpperCaseDigests(TDigestWork work) {
+    work.Digest = [digest = std::move(work.Digest)](const platform::TFileLocation& file, HashAlgorithm algorithm,
+                                                    const TStopFlag* stop) {
+        TFileDigest made = digest(file, algorithm, stop);
+        for (char& c : made.Text)
+            c = UpperAscii(c);
+        return made;
+    };
+    return work;
+}
+
 // Fills the grid's rows in walk order: HashFile's steps for each file found, and a row for each
 // folder that cannot be listed and each file that was counted but is no longer there. Each row
 // is written when the pipeline hands its entry back, so rows keep the walk's order.
@@ -75,7 +87,7 @@ public:
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
           decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counted_(counted), grid_(grid),
-          view_(view), progress_(progress), pipeline_(options.Work),
+          view_(view), progress_(progress), pipeline_(UpperCaseDigests(options.Work)),
           waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
     void FileFound(TFileSearcher& search) {
@@ -105,7 +117,7 @@ public:
             return;
         }
         TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device, bytes};
-        AddRow(std::move(job), [this, row](TDigestResult& result) { return Hashed(row, result); });
+        AddRow(std::move(job), [this](TDigestResult& result) { return Hashed(result); });
     }
 
     // The rows of the files handed out, once their digests are done; after a stop, of those
@@ -157,7 +169,11 @@ private:
     }
 
     // A digest's row; false, with no row, for a digest the stop flag ended.
-    bool Hashed(const TListedRow& row, TDigestResult& result) {
+    bool Hashed(TDigestResult& result) {
+        const platform::TFileLocation& file = result.Job->File;
+        std::string folder = file.PathText();
+        folder.resize(folder.size() - file.NameInFolder().size());
+        const TListedRow row{file.NameInFolder(), std::move(folder), static_cast<std::int64_t>(result.Job->Bytes)};
         if (result.Error) {
             try {
                 std::rethrow_exception(result.Error);
@@ -175,8 +191,8 @@ private:
         }
         progress_.TotalBytesHashed += result.Digest.Bytes;
         ++progress_.FilesDigested;
-        WriteRow(row, UpperCaseAscii(result.Digest.Text), kRowDigested,
-                 SizeText(result.Digest.Bytes, decimalSeparator_), result.Digest.File);
+        WriteRow(row, std::move(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes, decimalSeparator_),
+                 result.Digest.File);
         return true;
     }
 

@@ -1,24 +1,24 @@
 #include "runs/work/digest_pipeline.h"
 
-#include <memory>
-
 namespace pondmark {
 
 TDigestPipeline::TDigestPipeline(const TDigestWork& work)
     : digest_(work.Digest), work_({work.Jobs > 0 ? work.Jobs : AutomaticThreads(), work.Stop, work.ReadersOf}) {}
 
 void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting) {
-    auto result = std::make_shared<TDigestResult>();
+    TEntry& entry = entries_.emplace_back();
+    entry.Result.Job = std::move(job);
+    entry.Deliver = std::move(deliver);
     std::optional<TWorkItem> item;
-    if (job) {
-        item = TWorkItem{{}, job->Device, job->Bytes, job->File.PathText()};
+    if (const std::optional<TDigestJob>& added = entry.Result.Job) {
+        item = TWorkItem{{}, added->Device, added->Bytes, added->File.PathText()};
         // The threads end before digest_ does.
-        item->Work = [this, job = std::move(*job), result](const TStopFlag& stop) {
+        item->Work = [this, result = &entry.Result](const TStopFlag& stop) {
             try {
-                result->Digest = digest_(job.File, job.Algorithm, &stop);
+                result->Digest = digest_(result->Job->File, result->Job->Algorithm, &stop);
             } catch (...) {
                 std::error_code error;
-                if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(job.File, error))
+                if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(result->Job->File, error))
                     result->FailedFileSize = facts->Size;
                 throw;
             }
@@ -27,9 +27,11 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     }
     work_.Add(
         std::move(item),
-        [result, deliver = std::move(deliver)](std::exception_ptr error) {
-            result->Error = error;
-            return deliver(*result);
+        [this](std::exception_ptr error) {
+            TEntry head = std::move(entries_.front());
+            entries_.pop_front();
+            head.Result.Error = error;
+            return head.Deliver(head.Result);
         },
         waiting);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -37,8 +38,9 @@ struct TDigestJob {
     std::uint64_t Bytes = 0; // as listed; 0 when the listing did not look
 };
 
-// A job's digest, or what it raised instead (EStopped when the stop flag ended it).
+// A job's digest, or what it raised instead (EStopped when the stop flag ended it), with the job.
 struct TDigestResult {
+    std::optional<TDigestJob> Job;
     TFileDigest Digest;
     std::exception_ptr Error;
     // With an error: the file's length as the system tells it then, when it tells it.
@@ -62,7 +64,17 @@ public:
     void FinishBegun(const TWaiting& waiting) { work_.FinishBegun(waiting); }
 
 private:
+    // One entry of the work: the threads read its job and write its result through their item,
+    // which holds no more than where the entry is, and so costs no allocation of its own.
+    struct TEntry {
+        TDigestResult Result;
+        TDelivery Deliver;
+    };
+
     TDigestFunction digest_;
+    // In the order added, as the work's entries; the head is handed back next. Their places do
+    // not move while the threads use them.
+    std::deque<TEntry> entries_;
     TOrderedWork work_;
 };
 
