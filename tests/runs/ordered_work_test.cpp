@@ -268,6 +268,45 @@ TEST(OrderedWorkTest, ItemsThatTellTheirBytesOnlyOnceReadStillOpenATurningDisk) 
     work.Finish(kNoWaiting);
 }
 
+// FinishBegun waits for the work begun and hands it back, and begins no other: not even the rest
+// of the batch that the one thread took together with the item under way.
+TEST(OrderedWorkTest, FinishBegunBeginsNothingMoreThoughItWasTaken) {
+    TOrderedWork work(Shape(1));
+    TLatch aBegun, aReleased, bBegun, bReleased;
+    std::atomic<int> othersRun = 0;
+    std::vector<std::string> delivered;
+    const auto add = [&](const std::string& name, std::function<void()> body) {
+        work.Add(
+            TWorkItem{[body](const TStopFlag&) {
+                          body();
+                          return std::uint64_t{0};
+                      },
+                      0, 0, name},
+            [&delivered, name](std::exception_ptr) {
+                delivered.push_back(name);
+                return true;
+            },
+            kNoWaiting);
+    };
+    add("a", [&] {
+        aBegun.Count();
+        aReleased.WaitFor(1);
+    });
+    ASSERT_TRUE(aBegun.WaitFor(1));
+    // Added while the thread is busy, they reach it together once "a" ends.
+    add("b", [&] {
+        bBegun.Count();
+        bReleased.WaitFor(1);
+    });
+    add("c", [&] { ++othersRun; });
+    add("d", [&] { ++othersRun; });
+    aReleased.Count();
+    ASSERT_TRUE(bBegun.WaitFor(1));
+    work.FinishBegun([&](const std::string&) { bReleased.Count(); });
+    EXPECT_EQ(delivered, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(othersRun, 0);
+}
+
 // A stop ends the work under way through the stop flag and hands nothing more back.
 TEST(OrderedWorkTest, StopEndsTheWorkUnderWayAndForgetsTheRest) {
     TStopFlag stop = false;

@@ -102,16 +102,21 @@ void TOrderedWork::Finish(const TWaiting& waiting) {
 }
 
 void TOrderedWork::FinishBegun(const TWaiting& waiting) {
+    finishingBegun_ = true;
     {
         const std::lock_guard lock(mutex_);
         Collect();
         untaken_.clear();
     }
-    // No thread takes an entry from here on, so whether one was taken is settled.
-    for (DeliverDone(); !stopped_ && !entries_.empty() && (!entries_.front().Item || entries_.front().Taken);
-         DeliverDone())
+    // No work begins from here on, so whether the head's has begun is settled.
+    for (DeliverDone(); !stopped_ && !entries_.empty() && !NotBegun(entries_.front()); DeliverDone())
         WaitForHead(waiting);
     StopWork();
+    finishingBegun_ = false;
+}
+
+bool TOrderedWork::NotBegun(const TEntry& entry) const {
+    return finishingBegun_ && entry.Item && !entry.Begun;
 }
 
 void TOrderedWork::Stop() {
@@ -157,6 +162,13 @@ void TOrderedWork::Serve() {
         for (TEntry* entry : batch) {
             const auto start = std::chrono::steady_clock::now();
             std::uint64_t bytes = entry->Item->Bytes;
+            // The rest of a batch taken before FinishBegun is left undone, not begun.
+            if (finishingBegun_) {
+                took.push_back({});
+                read.push_back(bytes);
+                continue;
+            }
+            entry->Begun = true;
             try {
                 bytes = std::max(bytes, entry->Item->Work(*stop_));
             } catch (...) {
@@ -236,7 +248,7 @@ bool TOrderedWork::Full(std::uint64_t adding) const {
 }
 
 void TOrderedWork::DeliverDone() {
-    while (!stopped_ && !entries_.empty() && entries_.front().Done) {
+    while (!stopped_ && !entries_.empty() && entries_.front().Done && !NotBegun(entries_.front())) {
         TEntry& head = entries_.front();
         const TDelivery deliver = std::move(head.Deliver);
         const std::exception_ptr error = head.Error;

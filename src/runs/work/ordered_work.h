@@ -101,6 +101,8 @@ private:
         TDelivery Deliver;
         TDevice* Device = nullptr;
         bool Taken = false;
+        // Its work has begun, or is about to; set by the thread that took it.
+        std::atomic<bool> Begun = false;
         std::exception_ptr Error;
         std::atomic<bool> Done = false;
     };
@@ -118,6 +120,8 @@ private:
     bool Full(std::uint64_t adding) const;
     // Hands back the entries at the head that are done.
     void DeliverDone();
+    // An entry whose work FinishBegun leaves undone.
+    bool NotBegun(const TEntry& entry) const;
     void WaitForHead(const TWaiting& waiting);
     void StopWork();
     TDevice& DeviceOf(std::uint64_t number);
@@ -145,6 +149,8 @@ private:
     // Threads waiting for items, read without the mutex by the adding thread.
     std::atomic<int> sleeping_ = 0;
     bool headAwaited_ = false; // the adding thread waits for an item to be done
+    // FinishBegun is under way: the items taken but not begun are not begun at all.
+    std::atomic<bool> finishingBegun_ = false;
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };
