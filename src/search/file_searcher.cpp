@@ -5,6 +5,7 @@
 #include "platform/directory_listing.h"
 #include "platform/path_text.h"
 #include "search/file_masks.h"
+#include "search/listing_ahead.h"
 
 namespace pondmark {
 namespace {
@@ -52,24 +53,28 @@ platform::TFileLocation TFileIterator::Location() const {
 class TFileSearcher::TWalk {
 public:
     TWalk(TFileSearcher& searcher, const std::string& masks, bool recursive)
-        : searcher_(searcher), masks_(masks, searcher.MaskSeparator), recursive_(recursive) {}
+        : searcher_(searcher), masks_(masks, searcher.MaskSeparator), recursive_(recursive),
+          ahead_({searcher.FollowLinks, searcher.DescribeEntries}) {}
 
     // Walks the root, open already, with the record's Path() set to it.
     void Root(const std::shared_ptr<const platform::TOpenFolder>& root) {
         insidePseudoFileSystem_ = root->OnPseudoFileSystem();
         branch_.assign(1, root->Identity());
-        Folder(root);
+        TFolderListing listing;
+        listing.Folder = root;
+        listing.Entries = root->List(searcher_.FollowLinks, listing.ListingError, searcher_.DescribeEntries);
+        Folder(listing);
     }
 
 private:
-    // Lists the folder in the record's Path(), and below it when the walk is recursive.
-    void Folder(const std::shared_ptr<const platform::TOpenFolder>& folder) {
-        std::error_code error;
-        const std::vector<platform::DirectoryEntry> entries =
-            folder->List(searcher_.FollowLinks, error, searcher_.DescribeEntries);
+    // Walks the listing of the folder in the record's Path(), and below it when the walk is
+    // recursive.
+    void Folder(const TFolderListing& listing) {
+        const std::shared_ptr<const platform::TOpenFolder>& folder = listing.Folder;
+        const std::vector<platform::DirectoryEntry>& entries = listing.Entries;
         // What was listed before a failure is walked all the same: fewer files are missed so.
-        if (error)
-            searcher_.ReportListingError(error);
+        if (listing.ListingError)
+            searcher_.ReportListingError(listing.ListingError);
         for (const platform::DirectoryEntry& entry : entries) {
             if (searcher_.stopped_)
                 return;
@@ -85,12 +90,30 @@ private:
         }
         if (!recursive_)
             return;
-        for (const platform::DirectoryEntry& entry : entries) {
-            if (searcher_.stopped_)
-                return;
+        std::vector<const platform::DirectoryEntry*> subfolders;
+        for (const platform::DirectoryEntry& entry : entries)
             if (entry.IsDirectory() && FilterAccepts(searcher_.DirectoryAttribute, entry) &&
                 !OnBranch(entry.Identity) && !(insidePseudoFileSystem_ && entry.IsLink))
-                Subfolder(folder, entry);
+                subfolders.push_back(&entry);
+        // Asked for last to first, so that the first is listed first.
+        std::vector<TListingAhead::TTicket> tickets(subfolders.size());
+        const auto ask = [&](std::size_t first, std::size_t end) {
+            for (std::size_t i = end; i-- > first;)
+                tickets[i] = ahead_.Ask(folder, subfolders[i]->Name, insidePseudoFileSystem_);
+        };
+        ask(0, subfolders.size());
+        for (std::size_t i = 0; i < subfolders.size(); ++i) {
+            if (searcher_.stopped_)
+                return;
+            // The walk has come past the folders that were listed ahead: the next ones are asked
+            // for again.
+            if (ahead_.LeftToTheWalk(tickets[i])) {
+                std::size_t end = i + 1;
+                while (end < subfolders.size() && end <= i + kAskedAgain && ahead_.LeftToTheWalk(tickets[end]))
+                    ++end;
+                ask(i + 1, end);
+            }
+            Subfolder(folder, *subfolders[i], ahead_.Take(tickets[i]));
         }
     }
 
@@ -111,9 +134,11 @@ private:
         return identity.Known() && std::find(branch_.begin(), branch_.end(), identity) != branch_.end();
     }
 
-    void Subfolder(const std::shared_ptr<const platform::TOpenFolder>& parent, const platform::DirectoryEntry& entry) {
-        std::error_code error;
-        const std::shared_ptr<const platform::TOpenFolder> folder = parent->OpenSubfolder(entry.Name, error);
+    // Enters the subfolder `entry` of `parent`, the folder in the record's Path(), opened and
+    // listed.
+    void Subfolder(const std::shared_ptr<const platform::TOpenFolder>& parent, const platform::DirectoryEntry& entry,
+                   const TFolderListing& listing) {
+        const std::shared_ptr<const platform::TOpenFolder>& folder = listing.Folder;
         // The kernel's own file systems are no data of the tree's: see the class comment.
         if (folder && folder->OnPseudoFileSystem() && !insidePseudoFileSystem_)
             return;
@@ -126,18 +151,22 @@ private:
         path += entry.Name;
         path += kPathSeparator;
         if (!folder) {
-            searcher_.ReportListingError(error);
+            searcher_.ReportListingError(listing.OpenError);
         } else if (!OnBranch(folder->Identity())) {
             branch_.push_back(folder->Identity());
-            Folder(folder);
+            Folder(listing);
             branch_.pop_back();
         }
         path.resize(parentLength);
     }
 
+    // Subfolders asked for again at once, when the walk comes past those listed ahead.
+    static constexpr std::size_t kAskedAgain = 16;
+
     TFileSearcher& searcher_;
     const TFileMasks masks_;
     const bool recursive_;
+    TListingAhead ahead_;
     bool insidePseudoFileSystem_ = false;
     // The folders from the root down to the one being listed.
     std::vector<platform::FileIdentity> branch_;

@@ -426,11 +426,54 @@ TEST(FileSearcherTest, ABrokenLinkIsFoundAsAFile) {
     EXPECT_EQ(sizes, (std::map<std::string, std::int64_t>{{"broken", 7}, {"itself", 6}, {"missing_folder", 12}}));
 }
 
+// The walk's order, found apart from the walker: the files of a folder in the order the system
+// lists them, then each subfolder's tree in that order.
+void WalkOrder(const fs::path& folder, std::vector<std::string>& files) {
+    std::vector<fs::path> subfolders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_directory())
+            subfolders.push_back(entry.path());
+        else
+            files.push_back(Bytes(entry.path()));
+    }
+    for (const fs::path& subfolder : subfolders)
+        WalkOrder(subfolder, files);
+}
+
+// Far more folders than are listed ahead of the walk, wide and deep, in several rounds of asking:
+// the order stays the file system's, as a walk that lists each folder as it enters it finds it.
+TEST(FileSearcherTest, FoldersListedAheadKeepTheWalkOrder) {
+    TempFolder root;
+    for (int i = 0; i < 150; ++i) {
+        const fs::path wide = root.Path() / std::to_string(i + 1000);
+        fs::create_directories(wide);
+        root.Write(fs::relative(wide / "a", root.Path()).string(), "a");
+        for (int j = 0; j < 3; ++j) {
+            const fs::path deeper = wide / std::to_string(j) / "deeper";
+            fs::create_directories(deeper);
+            root.Write(fs::relative(deeper / "f", root.Path()).string(), "f");
+        }
+    }
+    root.Write("top", "t");
+    std::vector<std::string> expected;
+    WalkOrder(root.Path(), expected);
+    ASSERT_EQ(expected.size(), 150u * 4 + 1);
+    for (bool describe : {true, false}) {
+        TFileSearcher searcher;
+        searcher.DescribeEntries = describe;
+        std::vector<std::string> found;
+        searcher.OnFileFound = [&found](TFileIterator& f) { found.push_back(f.FullName()); };
+        searcher.Search(Bytes(root.Path()), "", true);
+        EXPECT_EQ(found, expected) << (describe ? "described" : "by kind alone");
+    }
+}
+
+// Removed once its parent's listing has found it, before the walk opens it.
 TEST(FileSearcherTest, AFolderRemovedBeforeItIsListedAddsNothingAndTheWalkGoesOn) {
     const Tree tree({"gone", "kept1", "kept2"}, {"gone/x.txt", "kept1/y.txt", "kept2/z.txt", "top.txt"});
     TFileSearcher searcher;
     std::vector<std::string> found;
-    searcher.OnDirectoryEnter = [](TFileIterator& f) {
+    searcher.OnDirectoryFound = [](TFileIterator& f) {
         if (f.FileName() == "gone")
             fs::remove_all(f.FullName());
     };
