@@ -59,9 +59,15 @@ bool NeedsEscaping(std::string_view name) {
 
 std::string DigestLine(std::string_view digest, std::string_view name) {
     const bool escape = NeedsEscaping(name);
-    std::string line = escape ? "\\" : "";
+    std::string line;
+    line.reserve(1 + digest.size() + 2 + name.size());
+    if (escape)
+        line.push_back('\\');
     line.append(digest).append("  ");
-    line += escape ? OnOneLine(name) : std::string(name);
+    if (escape)
+        line += OnOneLine(name);
+    else
+        line.append(name);
     return line;
 }
 

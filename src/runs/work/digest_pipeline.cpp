@@ -3,9 +3,17 @@
 namespace pondmark {
 
 TDigestPipeline::TDigestPipeline(const TDigestWork& work)
-    : digest_(work.Digest), work_({work.Jobs > 0 ? work.Jobs : AutomaticThreads(), work.Stop, work.ReadersOf}) {}
+    : TDigestPipeline(work, {work.Jobs > 0 ? work.Jobs : AutomaticThreads(), work.Stop, work.ReadersOf}) {}
+
+TDigestPipeline::TDigestPipeline(const TDigestWork& work, const TWorkShape& shape)
+    : digest_(work.Digest), entries_(TOrderedWork::MostEntries(shape)), work_(shape) {}
 
 void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting) {
+    // The work adds its entry once there is room: this one waits for that first, so that the two
+    // stay one for one.
+    work_.WaitForRoom(job ? job->Bytes : 0, waiting);
+    if (work_.Stopped())
+        return;
     TEntry& entry = entries_.emplace_back();
     entry.Result.Job = std::move(job);
     entry.Deliver = std::move(deliver);
@@ -28,6 +36,7 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     work_.Add(
         std::move(item),
         [this](std::exception_ptr error) {
+            // Handed back before the delivery, which may raise.
             TEntry head = std::move(entries_.front());
             entries_.pop_front();
             head.Result.Error = error;

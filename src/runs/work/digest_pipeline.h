@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "hash/stop_flag.h"
 #include "platform/file_location.h"
 #include "runs/work/ordered_work.h"
+#include "runs/work/ring.h"
 
 namespace pondmark {
 
@@ -69,12 +69,15 @@ private:
     struct TEntry {
         TDigestResult Result;
         TDelivery Deliver;
+
+        void Clear() { *this = {}; }
     };
 
+    TDigestPipeline(const TDigestWork& work, const TWorkShape& shape);
+
     TDigestFunction digest_;
-    // In the order added, as the work's entries; the head is handed back next. Their places do
-    // not move while the threads use them.
-    std::deque<TEntry> entries_;
+    // As the work's entries, one for one; the head is handed back next.
+    TRing<TEntry> entries_;
     TOrderedWork work_;
 };
 

@@ -35,13 +35,27 @@ int AutomaticThreads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-TOrderedWork::TOrderedWork(TWorkShape shape) : shape_(std::move(shape)) {
+std::size_t TOrderedWork::MostEntries(const TWorkShape& shape) {
+    return shape.EntriesInFlight > 0 ? shape.EntriesInFlight
+                                     : kEntriesPerThread * static_cast<std::size_t>(std::max(shape.Threads, 1));
+}
+
+void TOrderedWork::TEntry::Clear() {
+    Item.reset();
+    Deliver = nullptr;
+    Device = nullptr;
+    Taken = false;
+    Begun = false;
+    Error = nullptr;
+    Done = false;
+}
+
+TOrderedWork::TOrderedWork(TWorkShape shape)
+    : shape_(std::move(shape)), maxEntries_(MostEntries(shape_)), entries_(maxEntries_) {
     stop_ = shape_.Stop != nullptr ? shape_.Stop : &ownStop_;
     shape_.Threads = std::max(shape_.Threads, 1);
     if (!shape_.ReadersOf)
         shape_.ReadersOf = ReadersByDeviceKind;
-    maxEntries_ = shape_.EntriesInFlight > 0 ? shape_.EntriesInFlight
-                                             : kEntriesPerThread * static_cast<std::size_t>(shape_.Threads);
     maxBytes_ = kBytesInFlight;
     threads_.reserve(static_cast<std::size_t>(shape_.Threads));
     for (int i = 0; i < shape_.Threads; ++i)
@@ -282,8 +296,7 @@ void TOrderedWork::StopWork() {
     Collect();
     untaken_.clear();
     const auto underWay = [&] {
-        return std::any_of(entries_.begin(), entries_.end(),
-                           [](const TEntry& entry) { return entry.Taken && !entry.Done; });
+        return entries_.AnyOf([](const TEntry& entry) { return entry.Taken && !entry.Done; });
     };
     if (underWay()) {
         *stop_ = true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hash/stop_flag.h"
+#include "runs/work/ring.h"
 
 namespace pondmark {
 
@@ -83,6 +84,8 @@ public:
     bool Stopped() const;
 
     int Threads() const { return static_cast<int>(threads_.size()); }
+    // The entries not yet handed back, at most, of a work of this shape.
+    static std::size_t MostEntries(const TWorkShape& shape);
 
 private:
     // What a device allows, and what it has under way. Guarded by the mutex but for Number.
@@ -105,6 +108,8 @@ private:
         std::atomic<bool> Begun = false;
         std::exception_ptr Error;
         std::atomic<bool> Done = false;
+
+        void Clear();
     };
 
     void Serve();
@@ -133,7 +138,7 @@ private:
     std::uint64_t maxBytes_;
 
     // The adding thread's own.
-    std::deque<TEntry> entries_; // in order; those done wait for the ones before them
+    TRing<TEntry> entries_; // in order; those done wait for the ones before them
     std::uint64_t bytesInFlight_ = 0;
     bool stopped_ = false;
 
