@@ -64,17 +64,23 @@ TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm)
 TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
     if (!NewHashObject(algorithm))
         return {};
+    // The MD5 and SHA-1 path gives an empty file the zero-byte text even when it cannot be
+    // opened: what its folder's listing said, or else what the system says once the open failed,
+    // decides. An empty file that opens gets the text from its own length.
+    const bool emptyNeedsNoOpen = algorithm == HashAlgorithm::MD5 || algorithm == HashAlgorithm::SHA1;
+    const std::optional<platform::TFileFacts>& listed = file.ListedFacts();
+    if (emptyNeedsNoOpen && listed && platform::IsKnownEmptyFile(*listed))
+        return {std::string(kZeroByteFileDigest), 0, listed->Identity};
     std::error_code error;
-    // The MD5 and SHA-1 path looks the size up without opening the file, so that an empty file
-    // is not opened at all.
-    if (algorithm == HashAlgorithm::MD5 || algorithm == HashAlgorithm::SHA1) {
-        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error);
+    TFileStream stream(file, error, stop);
+    if (!stream.IsOpen()) {
+        std::error_code unknown;
+        const std::optional<platform::TFileFacts> facts =
+            emptyNeedsNoOpen && !listed ? platform::FileFactsOf(file, unknown) : std::nullopt;
         if (facts && platform::IsKnownEmptyFile(*facts))
             return {std::string(kZeroByteFileDigest), 0, facts->Identity};
-    }
-    TFileStream stream(file, error, stop);
-    if (!stream.IsOpen())
         RaiseOpenError(file, algorithm, error);
+    }
     return DigestOfOpenFile(stream, algorithm);
 }
 

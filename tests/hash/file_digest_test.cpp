@@ -263,6 +263,21 @@ TEST(FileDigestErrorTest, MissingFileRaisesTheErrorOfEachPath) {
     }
 }
 
+// A user who may not read an empty file still gets the zero-byte text on the MD5 and SHA-1 path,
+// whose rule goes by the length alone; the SHA-256 and SHA-512 path opens the file, and says it
+// cannot. (Root reads it, and gets the text on every path.)
+TEST(FileDigestErrorTest, EmptyFileThatCannotBeReadIsNotComputedOnTheMd5AndSha1Path) {
+    TempFolder folder;
+    const std::filesystem::path empty = folder.Write("empty", "");
+    std::filesystem::permissions(empty, std::filesystem::perms::none);
+    const bool readable = std::ifstream(empty).is_open();
+    for (const HashAlgorithm algorithm : {HashAlgorithm::MD5, HashAlgorithm::SHA1})
+        EXPECT_EQ(FileDigestText(empty, algorithm), "Not computed, zero byte file");
+    if (!readable) {
+        EXPECT_THROW(FileDigestText(empty, HashAlgorithm::SHA256), EFOpenError);
+    }
+}
+
 TEST(FileDigestErrorTest, AlgorithmOutsideTheChoiceGivesTheEmptyTextWithoutTouchingTheFile) {
     TempFolder folder;
     EXPECT_EQ(FileDigestText(folder.Path() / "missing.bin", static_cast<HashAlgorithm>(4)), "");
