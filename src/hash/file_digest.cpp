@@ -49,13 +49,13 @@ std::size_t StreamingBufferSize(std::int64_t size) {
 TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     hash->Reset();
-    if (stream.ReadsToEnd()) {
-        FeedInPieces(stream, kStreamChunkBytes,
-                     [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); });
-    } else {
-        hash->FeedStream(stream, stream.Size());
-        stream.RequireCompleteRead();
-    }
+    const auto feed = [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); };
+    // The bytes fed are those FeedStream's chunks would feed; a file is read in the pieces the
+    // MD5 and SHA-1 path reads it in, which cost fewer copies and read ahead.
+    if (stream.ReadsToEnd())
+        FeedInPieces(stream, kStreamChunkBytes, feed);
+    else
+        FeedWholeFile(stream, StreamingBufferSize(stream.Size()), feed);
     return Result(hash->FinishHex(), stream);
 }
 

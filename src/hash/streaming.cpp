@@ -22,6 +22,8 @@ auto CompressInto(Sha1Context& context) {
     };
 }
 
+} // namespace
+
 // The file routines read the whole file or raise: never a digest of part of it.
 void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
                    const std::function<void(std::span<const std::uint8_t>)>& feed) {
@@ -31,8 +33,6 @@ void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
         FeedInPieces(file, bufferSize, feed);
     file.RequireCompleteRead();
 }
-
-} // namespace
 
 void Sha1Reset(Sha1Context& context) {
     std::memset(&context, 0, sizeof context);

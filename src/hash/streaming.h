@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,11 @@ Md5Digest Md5OfFile(const platform::TFileLocation& file, std::size_t bufferSize,
 class TFileStream;
 Sha1Digest Sha1OfStream(TFileStream& file, std::size_t bufferSize);
 Md5Digest Md5OfStream(TFileStream& file, std::size_t bufferSize);
+// Feeds the whole of a file read by its length through one buffer of `bufferSize` bytes, a long
+// file read ahead on a thread of its own, and raises unless every byte it had came (see
+// TFileStream::RequireCompleteRead).
+void FeedWholeFile(TFileStream& file, std::size_t bufferSize,
+                   const std::function<void(std::span<const std::uint8_t>)>& feed);
 // 32 lower-case hexadecimal digits.
 std::string Md5Hex(const Md5Digest& digest);
 
