@@ -95,6 +95,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.Work.Jobs = JobsOf(parsed);
     // Each row is printed as it comes; only the duplicates and the reports need them all.
     run.KeepRows = parsed.Has("--flag-duplicates") || parsed.Has("--csv") || parsed.Has("--html");
+    // Nor does it show how far it has come: it counts first only for the rows it keeps, which the
+    // count sizes the grid for (and finds the reports among the files for).
+    run.CountFirst = run.KeepRows;
     const platform::LocaleSettings locale = platform::SystemLocaleSettings();
     run.DecimalSeparator = locale.DecimalSeparator;
 

@@ -135,6 +135,19 @@ TEST_F(DirectoryHashingRunTest, HashesEveryFileInWalkOrderIntoItsRow) {
     EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
+TEST_F(DirectoryHashingRunTest, WithoutACountEachFileGetsItsRowAsTheWalkFindsIt) {
+    TDirectoryHashingOptions options;
+    options.CountFirst = false;
+    view.AfterCount = [&] { std::filesystem::remove(folder.Path() / "top.txt"); };
+    const TDirectoryHashingOutcome outcome = Run(options);
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{"counted 0", "row 1", "row 2", "row 3"}));
+    EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"a.doc", "b.pdf", "empty.doc"}));
+    EXPECT_EQ(grid.Cell(kFilesHashValue, 1), kAbcSha1);
+    // A file gone before the walk reached it was never promised a row.
+    EXPECT_FALSE(outcome.Progress.HasFailures());
+    EXPECT_EQ(outcome.Progress.TotalFilesFound, 0);
+}
+
 // A view that keeps the texts of each row as it is told, whatever the grid does with it later.
 class RowTextsView final : public RecordingView {
 public:

@@ -86,8 +86,8 @@ public:
     TRowWriter(const std::string& prefix, TCountedFiles& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counted_(counted), grid_(grid),
-          view_(view), progress_(progress), pipeline_(UpperCaseDigests(options.Work)),
+          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counting_(options.CountFirst),
+          counted_(counted), grid_(grid), view_(view), progress_(progress), pipeline_(UpperCaseDigests(options.Work)),
           waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
     void FileFound(TFileSearcher& search) {
@@ -96,7 +96,8 @@ public:
             search.Stop();
             return;
         }
-        counted_.Find(search.Path(), search.FileName());
+        if (counting_)
+            counted_.Find(search.Path(), search.FileName());
         if (!masks_.Matches(search.FileName()))
             return;
         TListedRow row{search.FileName(), search.Path(), search.Size()};
@@ -234,6 +235,7 @@ private:
     const TFileMasks masks_;
     const std::string decimalSeparator_;
     const bool keepRows_;
+    const bool counting_;
     TCountedFiles& counted_;
     TStringGrid& grid_;
     TDirectoryHashingView& view_;
@@ -267,9 +269,12 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
         return outcome;
     outcome.FolderValid = true;
 
-    view.CountingStarted();
     std::string refused;
-    TCountedFiles counted = CountFiles(folder, options, view, outcome.StoppedCounting, refused);
+    TCountedFiles counted;
+    if (options.CountFirst) {
+        view.CountingStarted();
+        counted = CountFiles(folder, options, view, outcome.StoppedCounting, refused);
+    }
     if (!refused.empty()) {
         outcome.RefusedFile = RemoveLongPathOverrideChars(refused, outcome.LongPathOverride);
         return outcome;

@@ -28,6 +28,10 @@ struct TDirectoryHashingOptions {
     // next row takes its place: the grid holds the title row and the row last told, whose Row #
     // cell still gives its number.
     bool KeepRows = true;
+    // Whether the files are counted before they are hashed: the count sizes the grid and the
+    // percentage, and finds the files that are gone before the walk reaches them. A run that
+    // keeps no rows and shows no percentage can go without; it refuses no report, either.
+    bool CountFirst = true;
 };
 
 struct TDirectoryHashingProgress {
@@ -49,7 +53,7 @@ class TDirectoryHashingView {
 public:
     virtual ~TDirectoryHashingView() = default;
 
-    // The folder exists; counting starts.
+    // The folder exists; counting starts. Neither this nor Counting is told without a count.
     virtual void CountingStarted() = 0;
     // The count has found `files` files so far; told for each file it finds. A stop requested
     // meanwhile ends the run before a row is made.
