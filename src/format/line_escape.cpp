@@ -1,12 +1,13 @@
 #include "format/line_escape.h"
 
+#include <algorithm>
+
 #include "platform/path_separator.h"
 
 namespace pondmark {
 namespace {
 
 constexpr bool kEscapesBackslash = platform::kPathSeparator != '\\';
-constexpr std::string_view kEscaped = kEscapesBackslash ? "\\\n\r" : "\n\r";
 
 } // namespace
 
@@ -54,7 +55,9 @@ std::optional<std::string> WithoutEscapes(std::string_view name) {
 }
 
 bool NeedsEscaping(std::string_view name) {
-    return name.find_first_of(kEscaped) != std::string_view::npos;
+    // One pass over the name: find_first_of looks the escaped characters up for every byte.
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return c == '\n' || c == '\r' || (kEscapesBackslash && c == '\\'); });
 }
 
 std::string DigestLine(std::string_view digest, std::string_view name) {
