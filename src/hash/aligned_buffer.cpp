@@ -1,13 +1,17 @@
 #include "hash/aligned_buffer.h"
 
-#include <array>
+#include <algorithm>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace pondmark {
 namespace {
 
-// Larger buffers go back to the system at once.
+// What is kept, at most: a buffer of the largest size a file is read with (2 MiB) for each of
+// 16 threads, or many more small ones.
 constexpr std::size_t kLargestKept = 4u << 20;
+constexpr std::size_t kBytesKept = 32u << 20;
 
 void Release(std::uint8_t* bytes) noexcept {
     ::operator delete[](bytes, std::align_val_t{kReadBufferAlignment});
@@ -18,55 +22,63 @@ struct TKeptBuffer {
     std::size_t Size = 0;
 };
 
-// The buffers this thread let go of last.
+// The buffers let go of lately, for any thread's next read. One store for the process, not one
+// for each thread: a thread's own would have to be freed as the thread ends, which not every
+// system's threads do reliably.
 class TKeptBuffers {
 public:
-    ~TKeptBuffers() {
-        for (const TKeptBuffer& buffer : kept_)
-            Release(buffer.Bytes);
-    }
+    TKeptBuffers() { kept_.reserve(kMostKept); }
 
     // The smallest kept buffer of at least `size` bytes, taken out; none when there is none.
     TKeptBuffer Take(std::size_t size) {
-        TKeptBuffer* best = nullptr;
-        for (TKeptBuffer& buffer : kept_)
-            if (buffer.Bytes != nullptr && buffer.Size >= size && (best == nullptr || buffer.Size < best->Size))
-                best = &buffer;
-        if (best == nullptr)
+        const std::lock_guard lock(mutex_);
+        auto best = kept_.end();
+        for (auto buffer = kept_.begin(); buffer != kept_.end(); ++buffer)
+            if (buffer->Size >= size && (best == kept_.end() || buffer->Size < best->Size))
+                best = buffer;
+        if (best == kept_.end())
             return {};
         const TKeptBuffer taken = *best;
-        *best = {};
+        *best = kept_.back();
+        kept_.pop_back();
+        bytes_ -= taken.Size;
         return taken;
     }
 
-    // Keeps `given` in place of the smallest kept buffer, when it is larger.
-    void Keep(TKeptBuffer given) {
-        TKeptBuffer* smallest = &kept_[0];
-        for (TKeptBuffer& buffer : kept_)
-            if (buffer.Size < smallest->Size)
-                smallest = &buffer;
-        if (given.Size < smallest->Size || given.Size > kLargestKept) {
-            Release(given.Bytes);
-            return;
+    // Keeps `given` while the store has room for it; frees it otherwise.
+    void Keep(TKeptBuffer given) noexcept {
+        if (given.Size <= kLargestKept) {
+            const std::lock_guard lock(mutex_);
+            if (bytes_ + given.Size <= kBytesKept && kept_.size() < kept_.capacity()) {
+                kept_.push_back(given);
+                bytes_ += given.Size;
+                return;
+            }
         }
-        Release(smallest->Bytes);
-        *smallest = given;
+        Release(given.Bytes);
     }
 
 private:
-    std::array<TKeptBuffer, 2> kept_;
+    static constexpr std::size_t kMostKept = 64;
+    std::mutex mutex_;
+    std::vector<TKeptBuffer> kept_;
+    std::size_t bytes_ = 0;
 };
 
-thread_local TKeptBuffers tKept;
+// Never destroyed: a buffer may be let go of while the process ends.
+TKeptBuffers& Kept() {
+    static TKeptBuffers* const kept = new TKeptBuffers;
+    return *kept;
+}
 
 } // namespace
 
 void TReadBufferRelease::operator()(std::uint8_t* bytes) const noexcept {
-    tKept.Keep({bytes, Size});
+    Kept().Keep({bytes, Size});
 }
 
 TReadBuffer NewReadBuffer(std::size_t size) {
-    if (const TKeptBuffer kept = tKept.Take(size); kept.Bytes != nullptr)
+    if (const TKeptBuffer kept = Kept().Take(size); kept.Bytes != nullptr)
         return TReadBuffer(kept.Bytes, TReadBufferRelease{kept.Size});
     return TReadBuffer(static_cast<std::uint8_t*>(::operator new[](size, std::align_val_t{kReadBufferAlignment})),
                        TReadBufferRelease{size});

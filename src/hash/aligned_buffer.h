@@ -10,7 +10,7 @@ namespace pondmark {
 // page faster than into one at any other address, on some machines by far less system time.
 inline constexpr std::size_t kReadBufferAlignment = 4096;
 
-// Gives a buffer back to the thread that lets it go, for its next read (see NewReadBuffer).
+// Gives a buffer back for the next read (see NewReadBuffer).
 struct TReadBufferRelease {
     std::size_t Size = 0;
     void operator()(std::uint8_t* bytes) const noexcept;
@@ -18,10 +18,10 @@ struct TReadBufferRelease {
 
 using TReadBuffer = std::unique_ptr<std::uint8_t[], TReadBufferRelease>;
 
-// At least `size` bytes starting at a page, not initialised. A thread keeps the last two buffers
-// it let go of and hands them out again: a run reads file after file on each thread, and a fresh
-// buffer of a few MiB costs a page fault for each of its pages, and its release a flush of the
-// other cores' page tables.
+// At least `size` bytes starting at a page, not initialised. Buffers let go of are kept, up to a
+// bound, and handed out again: a run reads file after file on each thread, and a fresh buffer of
+// a few MiB costs a page fault for each of its pages, and its release a flush of the other cores'
+// page tables.
 TReadBuffer NewReadBuffer(std::size_t size);
 
 } // namespace pondmark

@@ -215,6 +215,21 @@ TEST(OrderedWorkTest, ADeviceGetsNoMoreReadersAtOnceThanItsRuleAllows) {
     EXPECT_EQ(mostBusy[8], 4);
 }
 
+// Two more items of `device` are under way together: it has more than one reader now.
+void ExpectTwoUnderWayTogether(TOrderedWork& work, std::uint64_t device) {
+    TLatch together;
+    for (int i = 0; i < 2; ++i)
+        work.Add(
+            TWorkItem{[&](const TStopFlag&) {
+                          together.Count();
+                          EXPECT_TRUE(together.WaitFor(2));
+                          return std::uint64_t{0};
+                      },
+                      device, kAloneBytes, ""},
+            [](std::exception_ptr) { return true; }, kNoWaiting);
+    work.Finish(kNoWaiting);
+}
+
 // A disk that turns, whose items end as fast as memory serves them (its files are in the page
 // cache), gets every thread: the last two of its items here are under way together.
 TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
@@ -226,17 +241,7 @@ TEST(OrderedWorkTest, ATurningDiskWhoseItemsComeFromMemoryGetsEveryThread) {
             TWorkItem{[](const TStopFlag&) { return std::uint64_t{0}; }, 7, 0, ""},
             [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
-    TLatch together;
-    for (int i = 0; i < 2; ++i)
-        work.Add(
-            TWorkItem{[&](const TStopFlag&) {
-                          together.Count();
-                          EXPECT_TRUE(together.WaitFor(2));
-                          return std::uint64_t{0};
-                      },
-                      7, kAloneBytes, ""},
-            [](std::exception_ptr) { return true; }, kNoWaiting);
-    work.Finish(kNoWaiting);
+    ExpectTwoUnderWayTogether(work, 7);
 }
 
 // An item of a file the walk did not look at tells what it read once it is done: a disk that
@@ -255,17 +260,7 @@ TEST(OrderedWorkTest, ItemsThatTellTheirBytesOnlyOnceReadStillOpenATurningDisk) 
                       7, 0, ""},
             [](std::exception_ptr) { return true; }, kNoWaiting);
     work.Finish(kNoWaiting);
-    TLatch together;
-    for (int i = 0; i < 2; ++i)
-        work.Add(
-            TWorkItem{[&](const TStopFlag&) {
-                          together.Count();
-                          EXPECT_TRUE(together.WaitFor(2));
-                          return std::uint64_t{0};
-                      },
-                      7, kAloneBytes, ""},
-            [](std::exception_ptr) { return true; }, kNoWaiting);
-    work.Finish(kNoWaiting);
+    ExpectTwoUnderWayTogether(work, 7);
 }
 
 // FinishBegun waits for the work begun and hands it back, and begins no other: not even the rest
