@@ -18,10 +18,10 @@ struct TReadBufferRelease {
 
 using TReadBuffer = std::unique_ptr<std::uint8_t[], TReadBufferRelease>;
 
-// At least `size` bytes starting at a page, not initialised. Buffers let go of are kept, up to a
-// bound, and handed out again: a run reads file after file on each thread, and a fresh buffer of
-// a few MiB costs a page fault for each of its pages, and its release a flush of the other cores'
-// page tables.
+// At least `size` bytes starting at a page, not initialised. The last buffers a thread let go of
+// are kept, up to a bound, and handed out to it again: a run reads file after file on each
+// thread, and a fresh buffer of a few MiB costs a page fault for each of its pages, and its
+// release a flush of the other cores' page tables.
 TReadBuffer NewReadBuffer(std::size_t size);
 
 } // namespace pondmark
