@@ -8,13 +8,15 @@ namespace {
 // Listings asked for and not begun, at most: what a walk may have to throw away when it stops,
 // and enough that the threads are never short of work while the walk goes deep.
 constexpr std::size_t kWaitingMost = 64;
+// Listings made and not yet taken, at most: each holds its folder open.
+constexpr std::size_t kHeldMost = 64;
 constexpr unsigned kMostThreads = 4;
 
 } // namespace
 
 class TListingAhead::TRequest {
 public:
-    enum class TState { Waiting, Begun, Done, LeftToTheWalk };
+    enum class TState { Waiting, Begun, Done, Taken, LeftToTheWalk };
 
     std::shared_ptr<const platform::TOpenFolder> Parent;
     std::string Name;
@@ -77,6 +79,9 @@ TFolderListing TListingAhead::Take(const TTicket& ticket) {
         return OpenAndList(*ticket->Parent, ticket->Name, rule_, ticket->IntoPseudoFileSystems);
     }
     done_.wait(lock, [&] { return ticket->State == TRequest::TState::Done; });
+    ticket->State = TRequest::TState::Taken;
+    if (held_-- == kHeldMost)
+        asked_.notify_one();
     return std::move(ticket->Listing);
 }
 
@@ -88,7 +93,7 @@ bool TListingAhead::LeftToTheWalk(const TTicket& ticket) {
 void TListingAhead::Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        asked_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
+        asked_.wait(lock, [&] { return ending_ || (!waiting_.empty() && held_ < kHeldMost); });
         if (ending_)
             return;
         const TTicket request = waiting_.front();
@@ -99,6 +104,7 @@ void TListingAhead::Serve() {
         lock.lock();
         request->Listing = std::move(listing);
         request->State = TRequest::TState::Done;
+        ++held_;
         done_.notify_all();
     }
 }

@@ -38,7 +38,8 @@ TFolderListing OpenAndList(const platform::TOpenFolder& parent, const std::strin
 // finds their listings ready: a tree of many small folders is otherwise walked at the pace of one
 // listing after another. The folders asked for last are listed first, as a walk that goes deep
 // first needs them; of those not yet begun when too many wait, the ones asked for first are left
-// to the walk.
+// to the walk. While too many listings are made and not taken, none is begun: each holds its
+// folder open.
 class TListingAhead {
 public:
     explicit TListingAhead(TListingRule rule);
@@ -67,6 +68,7 @@ private:
     std::condition_variable asked_; // or the end
     std::condition_variable done_;
     std::deque<TTicket> waiting_; // the next to begin at the front
+    std::size_t held_ = 0;        // listings made and not taken
     bool ending_ = false;
     std::vector<std::thread> threads_; // started with the first request
 };
