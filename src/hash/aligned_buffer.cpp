@@ -11,7 +11,6 @@ namespace {
 
 // What is kept, at most, for each group of threads: two buffers of the largest size a file is
 // read with (2 MiB).
-constexpr std::size_t kLargestKept = 4u << 20;
 constexpr std::size_t kBytesKept = 4u << 20;
 // Threads share a store by groups, so that they seldom wait for one another's.
 constexpr std::size_t kStores = 16;
@@ -47,7 +46,7 @@ public:
     // Keeps `given` in place of the smallest kept buffer, when it is larger and there is room for
     // it; frees what is not kept.
     void Keep(TKeptBuffer given) noexcept {
-        if (given.Size <= kLargestKept) {
+        if (given.Size <= kBytesKept) {
             const std::lock_guard lock(mutex_);
             TKeptBuffer* smallest = &kept_[0];
             std::size_t bytes = 0;

@@ -18,7 +18,7 @@ namespace pondmark {
 struct TFolderListing {
     std::shared_ptr<const platform::TOpenFolder> Folder; // none when it could not be opened
     std::error_code OpenError;
-    // Empty when the walk is not to enter the folder (see TListingAhead::Ask).
+    // Empty when the walk is not to enter the folder (see OpenAndList).
     std::vector<platform::DirectoryEntry> Entries;
     std::error_code ListingError; // the listing failed part way: Entries holds what came before
 };

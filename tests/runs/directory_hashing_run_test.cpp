@@ -419,14 +419,19 @@ TEST_F(DirectoryHashingRunTest, KernelFileReachedByALinkIsReadToItsEndAndItsRowS
     EXPECT_NE(grid.Cell(kFilesSize, row).rfind("0 bytes", 0), 0u) << grid.Cell(kFilesSize, row);
 }
 
+// Asked to go without a count or not, the run counts to refuse the report.
 TEST_F(DirectoryHashingRunTest, ReportThatIsOneOfTheRunsFilesStopsTheRunBeforeHashing) {
-    std::error_code error;
-    TDirectoryHashingOptions options;
-    options.FilesNotToHash = {platform::FileFactsOf(folder.Path() / "sub" / "a.doc", error)->Identity};
-    const TDirectoryHashingOutcome outcome = Run(options);
-    EXPECT_EQ(outcome.RefusedFile, Below("sub/a.doc"));
-    EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
-    EXPECT_EQ(grid.RowCount(), 1);
+    for (const bool countFirst : {true, false}) {
+        std::error_code error;
+        TDirectoryHashingOptions options;
+        options.CountFirst = countFirst;
+        options.FilesNotToHash = {platform::FileFactsOf(folder.Path() / "sub" / "a.doc", error)->Identity};
+        view.Calls.clear();
+        const TDirectoryHashingOutcome outcome = Run(options);
+        EXPECT_EQ(outcome.RefusedFile, Below("sub/a.doc"));
+        EXPECT_EQ(view.Calls, std::vector<std::string>{"counting"});
+        EXPECT_EQ(grid.RowCount(), 1);
+    }
 }
 
 TEST_F(DirectoryHashingRunTest, NameThatIsNotUtf8IsHashedWithItsBytes) {

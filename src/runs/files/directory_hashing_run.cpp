@@ -66,6 +66,10 @@ bool IsBelow(std::string_view name, const std::vector<std::string>& folders) {
                        [name](const std::string& folder) { return name.starts_with(folder); });
 }
 
+bool Counts(const TDirectoryHashingOptions& options) {
+    return options.CountFirst || !options.FilesNotToHash.empty();
+}
+
 // The grid shows digests in upper case: the digests' threads make them so.
 TDigestWork UpperCaseDigests(TDigestWork work) {
     work.Digest = [digest = std::move(work.Digest)](const platform::TFileLocation& file, HashAlgorithm algorithm,
@@ -86,7 +90,7 @@ public:
     TRowWriter(const std::string& prefix, TCountedFiles& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counting_(options.CountFirst),
+          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counting_(Counts(options)),
           counted_(counted), grid_(grid), view_(view), progress_(progress), pipeline_(UpperCaseDigests(options.Work)),
           waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
@@ -271,7 +275,7 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
 
     std::string refused;
     TCountedFiles counted;
-    if (options.CountFirst) {
+    if (Counts(options)) {
         view.CountingStarted();
         counted = CountFiles(folder, options, view, outcome.StoppedCounting, refused);
     }

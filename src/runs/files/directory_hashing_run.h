@@ -30,7 +30,8 @@ struct TDirectoryHashingOptions {
     bool KeepRows = true;
     // Whether the files are counted before they are hashed: the count sizes the grid and the
     // percentage, and finds the files that are gone before the walk reaches them. A run that
-    // keeps no rows and shows no percentage can go without; it refuses no report, either.
+    // keeps no rows and shows no percentage can go without. With FilesNotToHash the files are
+    // counted all the same: the count is what refuses them.
     bool CountFirst = true;
 };
 
@@ -68,7 +69,8 @@ public:
     // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order; when
     // the grid keeps no rows, each comes in row 1.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
-    // No more files are handed out; those handed out already are finished and get their rows.
+    // No more files are handed out; those whose digests have begun are finished and get their
+    // rows, those handed out but not begun get none.
     virtual bool StopRequested() = 0;
 };
 
@@ -91,8 +93,8 @@ struct TDirectoryHashingOutcome {
 // folder that cannot be listed and a file that was counted but is gone by the time its folder
 // is read each get a row that says why, and the run goes on. Pipes, sockets and devices of
 // characters get a row that says what they are, and are never opened. A stop request leaves
-// the files not yet handed out without rows; a digest ended by the stop flag leaves its file
-// and every later one without rows.
+// the files whose digests have not begun without rows; a digest ended by the stop flag leaves
+// its file and every later one without rows.
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view);
 
