@@ -5,9 +5,19 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <system_error>
 
 namespace pondmark::platform {
+
+// Why a disk could not be opened.
+struct TDiskOpenError {
+    // The system's code for opening the device itself.
+    std::error_code Code;
+    // When the device was refused for want of rights and the system's disk service was asked for
+    // it instead, and refused it too: the service's answer. Empty otherwise.
+    std::string ServiceRefusal;
+};
 
 // The five operations through which a whole disk is read, front to back. Tests put a scripted
 // byte source in its place.
@@ -15,9 +25,9 @@ class TDiskDevice {
 public:
     virtual ~TDiskDevice() = default;
 
-    // Opens a disk, or a file standing in for one, for reading only. False, with `error` holding
-    // the system's code, when it cannot be opened.
-    virtual bool Open(const std::filesystem::path& device, std::error_code& error) = 0;
+    // Opens a disk, or a file standing in for one, for reading only. False, with `error` telling
+    // why, when it cannot be opened.
+    virtual bool Open(const std::filesystem::path& device, TDiskOpenError& error) = 0;
     // Its length in bytes; none when the system cannot tell it, or it is neither a disk nor a file.
     virtual std::optional<std::int64_t> LengthInBytes() = 0;
     virtual void SeekToStart() = 0;
@@ -28,7 +38,8 @@ public:
     virtual void Close() = 0;
 };
 
-// The system's disks (and ordinary files, which stand in for them).
+// The system's disks (and ordinary files, which stand in for them). On Linux a disk the user may
+// not open is asked of the disk service (udisks2), read only, where the build has it.
 std::unique_ptr<TDiskDevice> NewPhysicalDisk();
 
 } // namespace pondmark::platform

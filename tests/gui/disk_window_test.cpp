@@ -36,7 +36,7 @@ const char* const kValueLabels[] = {"lblDiskNameB",        "lblModelB",     "lbl
 class TKeptDisk final : public platform::TDiskDevice {
 public:
     explicit TKeptDisk(std::shared_ptr<TScriptedDisk> disk) : disk_(std::move(disk)) {}
-    bool Open(const std::filesystem::path& device, std::error_code& error) override {
+    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error) override {
         return disk_->Open(device, error);
     }
     std::optional<std::int64_t> LengthInBytes() override { return disk_->LengthInBytes(); }
@@ -345,13 +345,30 @@ private slots:
 
     void ADeviceThatCannotBeOpenedShowsTheSystemsError() {
         TDiskGui gui;
-        gui.Script.OpenError = std::make_error_code(std::errc::permission_denied);
+        gui.Script.OpenError.Code = std::make_error_code(std::errc::permission_denied);
         gui.Open();
         gui.Scan();
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Gui.Dialogs.Errors,
                  std::vector<std::string>{"System error, (OS Code 13): Permission denied: \"/dev/sda\""});
         QCOMPARE(gui.Text("lblSectorsB"), QString("Not yet computed"));
+        QVERIFY(gui.List()->isEnabled());
+    }
+
+    void ADeviceTheDiskServiceRefusedShowsItsAnswerInTheErrorBox() {
+        TDiskGui gui;
+        gui.Script.OpenError = {std::make_error_code(std::errc::permission_denied),
+                                "Not authorized to perform operation"};
+        gui.Open();
+        gui.Scan();
+        gui.DoubleClick(kSdaRow);
+        QCOMPARE(gui.Gui.Dialogs.Errors,
+                 std::vector<std::string>{
+                     "\"/dev/sda\" cannot be read: Permission denied, and the disk service refused it: Not "
+                     "authorized to perform operation. To hash a disk, run as root, join the disk group, or ask the "
+                     "administrator for a polkit rule allowing org.freedesktop.udisks2.open-device"});
+        QCOMPARE(gui.Hash(), QString("..."));
+        QVERIFY(gui.Made[0]->ReadsAsked.empty());
         QVERIFY(gui.List()->isEnabled());
     }
 

@@ -14,8 +14,8 @@ TEST(DiskDeviceTest, AFileStandsInForADiskAndIsReadFromItsStartAgain) {
     TempFolder folder;
     const std::string bytes = PatternBytes(70000);
     const auto disk = platform::NewPhysicalDisk();
-    std::error_code error;
-    ASSERT_TRUE(disk->Open(folder.Write("disk.img", bytes), error)) << error.message();
+    platform::TDiskOpenError error;
+    ASSERT_TRUE(disk->Open(folder.Write("disk.img", bytes), error)) << error.Code.message();
     EXPECT_EQ(disk->LengthInBytes(), std::optional<std::int64_t>(70000));
     std::array<std::uint8_t, 65536> block{};
     EXPECT_EQ(disk->ReadBlock(block), 65536);
@@ -34,8 +34,8 @@ TEST(DiskDeviceTest, WhatIsNeitherADiskNorAFileHasNoLength) {
     TempFolder folder;
     for (const std::filesystem::path& what : {std::filesystem::path("/dev/null"), folder.Path()}) {
         const auto disk = platform::NewPhysicalDisk();
-        std::error_code error;
-        ASSERT_TRUE(disk->Open(what, error)) << what << ": " << error.message();
+        platform::TDiskOpenError error;
+        ASSERT_TRUE(disk->Open(what, error)) << what << ": " << error.Code.message();
         EXPECT_EQ(disk->LengthInBytes(), std::nullopt) << what;
     }
 }
@@ -43,9 +43,9 @@ TEST(DiskDeviceTest, WhatIsNeitherADiskNorAFileHasNoLength) {
 TEST(DiskDeviceTest, AMissingDeviceIsNotOpened) {
     TempFolder folder;
     const auto disk = platform::NewPhysicalDisk();
-    std::error_code error;
+    platform::TDiskOpenError error;
     EXPECT_FALSE(disk->Open(folder.Path() / "sdz", error));
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(error.Code, std::errc::no_such_file_or_directory);
 }
 
 // Root reads every file; the test runs again as an unprivileged user (see tests/CMakeLists.txt).
@@ -54,10 +54,10 @@ TEST(DiskDeviceTest, ADiskThatCannotBeReadIsNotOpened) {
     const auto image = folder.Write("disk.img", "abc");
     std::filesystem::permissions(image, std::filesystem::perms::none);
     const auto disk = platform::NewPhysicalDisk();
-    std::error_code error;
+    platform::TDiskOpenError error;
     if (disk->Open(image, error))
         GTEST_SKIP() << "this user reads files whatever their permissions (root does)";
-    EXPECT_EQ(error, std::errc::permission_denied);
+    EXPECT_EQ(error.Code, std::errc::permission_denied);
 }
 
 } // namespace

@@ -125,12 +125,29 @@ TEST_F(DiskHashingRunTest, ASetStopFlagOpensNothing) {
 }
 
 TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesTheSystemsErrorAndShowsNothing) {
-    disk.OpenError = std::make_error_code(std::errc::permission_denied);
+    disk.OpenError.Code = std::make_error_code(std::errc::permission_denied);
     try {
         Run();
         FAIL() << "no error";
     } catch (const EOSError& error) {
         EXPECT_EQ(std::string(error.what()), "System error, (OS Code 13): Permission denied: \"" + kDisk + "\"");
+    }
+    EXPECT_TRUE(disk.ReadsAsked.empty());
+    EXPECT_TRUE(view.Shown.empty());
+    EXPECT_FALSE(state.ResultsList);
+}
+
+TEST_F(DiskHashingRunTest, ADeviceTheDiskServiceRefusedRaisesItsAnswerAndWhatTheUserCanDo) {
+    disk.OpenError = {std::make_error_code(std::errc::permission_denied), "Not authorized to perform operation"};
+    try {
+        Run();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "\"" + kDisk +
+                      "\" cannot be read: Permission denied, and the disk service refused it: Not authorized to "
+                      "perform operation. To hash a disk, run as root, join the disk group, or ask the administrator "
+                      "for a polkit rule allowing org.freedesktop.udisks2.open-device");
     }
     EXPECT_TRUE(disk.ReadsAsked.empty());
     EXPECT_TRUE(view.Shown.empty());

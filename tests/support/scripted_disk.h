@@ -22,7 +22,7 @@ public:
     // What the length query answers; none makes it fail.
     std::optional<std::int64_t> Length;
     // Set, the open fails with it.
-    std::error_code OpenError;
+    platform::TDiskOpenError OpenError;
     // By the number of a read, from 0: the most it delivers; -1 makes it fail.
     std::map<int, std::int64_t> ReadLimits;
     // Called before each read with its number, as the event loop would call a handler.
@@ -32,10 +32,10 @@ public:
     std::vector<std::size_t> ReadsAsked;
     bool IsOpen = false;
 
-    bool Open(const std::filesystem::path& device, std::error_code& error) override {
+    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error) override {
         Calls.push_back("open " + device.string());
         error = OpenError;
-        IsOpen = !error;
+        IsOpen = !error.Code;
         return IsOpen;
     }
     std::optional<std::int64_t> LengthInBytes() override {

@@ -6,23 +6,39 @@
 #include <unistd.h>
 
 #include "platform/posix/descriptor.h"
+#include "platform/posix/disk_service.h"
 
 namespace pondmark::platform {
 namespace {
 
+bool IsRefusedForRights(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+// Whether `handle` is the block device `device`, open for reading only.
+bool IsReadOnlyDevice(int handle, const struct stat& device) {
+    struct stat info {};
+    const int flags = fcntl(handle, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) == O_RDONLY && fstat(handle, &info) == 0 && S_ISBLK(info.st_mode) &&
+           info.st_rdev == device.st_rdev;
+}
+
 class TPosixDisk final : public TDiskDevice {
 public:
-    bool Open(const std::filesystem::path& device, std::error_code& error) override {
+    bool Open(const std::filesystem::path& device, TDiskOpenError& error) override {
         Close();
         // Never waiting in the open: a pipe named by mistake would hold it for good.
         handle_ =
             posix::TDescriptor(posix::OpenAt(AT_FDCWD, device.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        error = {};
         if (!handle_) {
-            error = posix::LastError();
-            return false;
+            error.Code = posix::LastError();
+            if (IsRefusedForRights(error.Code))
+                AskDiskService(device, error);
         }
+        if (!handle_)
+            return false;
         posix_fadvise(handle_.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-        error.clear();
         return true;
     }
 
@@ -47,6 +63,23 @@ public:
     void Close() override { handle_ = posix::TDescriptor(); }
 
 private:
+    // A block device the user may not open is asked of the disk service, which the system's rules
+    // let give it to users who may not open it themselves.
+    void AskDiskService(const std::filesystem::path& device, TDiskOpenError& error) {
+        struct stat info {};
+        if (stat(device.c_str(), &info) != 0 || !S_ISBLK(info.st_mode))
+            return;
+        posix::TDiskServiceAnswer answer = posix::OpenThroughDiskService(device.c_str());
+        if (answer.Device && !IsReadOnlyDevice(answer.Device.Get(), info)) {
+            error.ServiceRefusal = "it gave something other than the device, open for reading only";
+            return;
+        }
+        handle_ = std::move(answer.Device);
+        error.ServiceRefusal = std::move(answer.Refusal);
+        if (handle_)
+            error = {};
+    }
+
     posix::TDescriptor handle_;
 };
 

@@ -14,16 +14,16 @@ namespace {
 // has no length.
 class TWindowsDisk final : public TDiskDevice {
 public:
-    bool Open(const std::filesystem::path& device, std::error_code& error) override {
+    bool Open(const std::filesystem::path& device, TDiskOpenError& error) override {
         Close();
         handle_ = windows::THandle(CreateFileW(windows::LongPathOfPath(device).c_str(), GENERIC_READ,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                                FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!handle_) {
-            error = windows::LastError();
+            error = {windows::LastError(), {}};
             return false;
         }
-        error.clear();
+        error = {};
         return true;
     }
 

@@ -94,6 +94,15 @@ private:
 
 } // namespace
 
+std::string DiskServiceRefusalText(std::string_view path, const platform::TDiskOpenError& error) {
+    std::string text = "\"";
+    text += path;
+    text += "\" cannot be read: " + error.Code.message() + ", and the disk service refused it: " + error.ServiceRefusal;
+    text += ". ";
+    text += kDiskRightsAdvice;
+    return text;
+}
+
 TDiskChoice DiskChoiceOf(std::string_view listLine) {
     return {getDiskID(listLine), getModelNo(listLine), getMediaType(listLine)};
 }
@@ -106,14 +115,16 @@ std::string DevicePathOf(std::string_view diskDeviceID) {
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
                              TDiskHashingView& view) {
     const std::string path = DevicePathOf(choice.DiskDeviceID);
-    std::error_code openError;
+    platform::TDiskOpenError openError;
     const bool opened = !state.StopFlag && device.Open(platform::PathOfText(path), openError);
     if (choice.MediaTypeField.find(kFixedDiskMedia) == std::string::npos)
         state.ProgressInterval = kOtherDiskProgressInterval;
     if (state.StopFlag)
         return {};
+    if (!opened && !openError.ServiceRefusal.empty())
+        throw std::runtime_error(DiskServiceRefusalText(path, openError));
     if (!opened)
-        throw OpenErrorOf(path, openError);
+        throw OpenErrorOf(path, openError.Code);
 
     view.EnableStop(true);
     const std::optional<std::int64_t> length = device.LengthInBytes();

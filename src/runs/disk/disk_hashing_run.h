@@ -20,6 +20,15 @@ inline constexpr std::string_view kReadErrorMessage = "There was a read error en
 // What the digest field says after a read error, in place of a digest of part of the disk.
 inline constexpr std::string_view kNoHashAfterReadError = "Not computed: read error";
 
+// What a user refused a disk can do about it.
+inline constexpr std::string_view kDiskRightsAdvice =
+    "To hash a disk, run as root, join the disk group, or ask the administrator for a polkit rule "
+    "allowing org.freedesktop.udisks2.open-device";
+
+// What the user is told of a disk they may not open that the disk service refused too: the
+// system's reason, the service's answer, and the advice.
+std::string DiskServiceRefusalText(std::string_view path, const platform::TDiskOpenError& error);
+
 // The disk to hash, as its list line tells it.
 struct TDiskChoice {
     std::string DiskDeviceID;   // getDiskID of the line, with the blank after the path
@@ -44,8 +53,9 @@ struct TDiskHashingOutcome {
 // progress every ProgressInterval blocks and lets the event loop run after every block, and
 // ends when the length is read, Stop is pressed, or a read fails (a read that delivers nothing
 // before the end counts as failed). The device is closed in every case, and the results list
-// gets its lines. Raises when the device cannot be opened, or its length cannot be told or is 0;
-// then nothing is read and no figure is shown.
+// gets its lines. Raises when the device cannot be opened (with DiskServiceRefusalText when
+// the disk service refused it too), or its length cannot be told or is 0; then nothing is read and no
+// figure is shown.
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
                              TDiskHashingView& view);
 

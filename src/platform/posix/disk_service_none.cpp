@@ -1,0 +1,9 @@
+#include "platform/posix/disk_service.h"
+
+namespace pondmark::platform::posix {
+
+TDiskServiceAnswer OpenThroughDiskService(const char*) {
+    return {};
+}
+
+} // namespace pondmark::platform::posix
