@@ -22,6 +22,9 @@ for program in dbus-daemon dbus-send losetup setpriv unshare udevadm "$udevd" "$
     command -v "$program" >/dev/null || skip "$program is not installed"
 done
 [ -d /etc/polkit-1/rules.d ] || skip "polkit has no /etc/polkit-1/rules.d"
+# The runs without privileges get mounts of their own (see as_nobody).
+unshare --mount --propagation private true 2>/dev/null ||
+    skip "no mount namespace of its own can be made here (in a chroot, / must be a mount point)"
 
 work=$(mktemp -d)
 chmod 755 "$work"
