@@ -2,10 +2,10 @@
 # A disk that a user without privileges may not open is asked of the system's disk service
 # (udisks2) instead: refused with the service's answer while polkit's rules say no, and digested
 # whole, by pondmark-cli disk and by the disk window, once a rule lets that user open disks. The
-# services are the real ones: where udisksd does not run, the test starts a bus of its own (with
-# the system bus's configuration), udev where it does not run, polkitd and udisksd; it stops only
-# what it started, removes its rule and detaches its loop device. Needs root, a free loop device
-# and the services' programs; exits 77 (skipped), saying why, without them.
+# services are the real ones: where the system bus has no udisks2, the test starts a bus of its own
+# (with the system bus's configuration), udev where it does not run, polkitd and udisksd; it stops
+# only what it started, removes its rule and detaches its loop device. Needs root, a free loop
+# device and the services' programs; exits 77 (skipped), saying why, without them.
 #   disk_through_service.sh PONDMARK-CLI DISK-WINDOW-ON-DEVICE
 set -euo pipefail
 cli=$1
@@ -62,7 +62,8 @@ has_owner() {
         org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true"
 }
 
-if ! pgrep -x udisksd >/dev/null; then
+# udisks2 on the system's own bus serves the test as it serves users; without it, the test's own.
+if ! has_owner org.freedesktop.UDisks2 >/dev/null 2>&1; then
     export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/bus"
     pid=$(dbus-daemon --config-file=/usr/share/dbus-1/system.conf --address="$DBUS_SYSTEM_BUS_ADDRESS" --nopidfile \
         --fork --print-pid 2>"$work/bus.log") || skip "the bus did not start: $(cat "$work/bus.log")"
