@@ -19,8 +19,9 @@ namespace {
 class TStandInDisk final : public pondmark::platform::TDiskDevice {
 public:
     explicit TStandInDisk(std::filesystem::path file) : file_(std::move(file)) {}
-    bool Open(const std::filesystem::path&, pondmark::platform::TDiskOpenError& error) override {
-        return disk_->Open(file_, error);
+    bool Open(const std::filesystem::path&, pondmark::platform::TDiskOpenError& error,
+              const pondmark::platform::TWhileOpening& whileWaiting) override {
+        return disk_->Open(file_, error, whileWaiting);
     }
     std::optional<std::int64_t> LengthInBytes() override { return disk_->LengthInBytes(); }
     void SeekToStart() override { disk_->SeekToStart(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,6 +20,11 @@ struct TDiskOpenError {
     std::string ServiceRefusal;
 };
 
+// Called again and again, about every 50 ms, while an open waits on another program: the disk
+// service, and the password it may have the desktop ask the user for. False gives the wait up,
+// and the open fails.
+using TWhileOpening = std::function<bool()>;
+
 // The five operations through which a whole disk is read, front to back. Tests put a scripted
 // byte source in its place.
 class TDiskDevice {
@@ -27,7 +33,8 @@ public:
 
     // Opens a disk, or a file standing in for one, for reading only. False, with `error` telling
     // why, when it cannot be opened.
-    virtual bool Open(const std::filesystem::path& device, TDiskOpenError& error) = 0;
+    virtual bool Open(const std::filesystem::path& device, TDiskOpenError& error,
+                      const TWhileOpening& whileWaiting) = 0;
     // Its length in bytes; none when the system cannot tell it, or it is neither a disk nor a file.
     virtual std::optional<std::int64_t> LengthInBytes() = 0;
     virtual void SeekToStart() = 0;

@@ -36,8 +36,9 @@ const char* const kValueLabels[] = {"lblDiskNameB",        "lblModelB",     "lbl
 class TKeptDisk final : public platform::TDiskDevice {
 public:
     explicit TKeptDisk(std::shared_ptr<TScriptedDisk> disk) : disk_(std::move(disk)) {}
-    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error) override {
-        return disk_->Open(device, error);
+    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error,
+              const platform::TWhileOpening& whileWaiting) override {
+        return disk_->Open(device, error, whileWaiting);
     }
     std::optional<std::int64_t> LengthInBytes() override { return disk_->LengthInBytes(); }
     void SeekToStart() override { disk_->SeekToStart(); }
@@ -340,6 +341,21 @@ private slots:
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Hash(), QString("Hashing process aborted by user"));
         QCOMPARE(gui.Made[0]->ReadsAsked.size(), std::size_t(1));
+        QVERIFY(!gui.Window().isVisible());
+    }
+
+    // As while the desktop asks for the password the disk service wants.
+    void TheWindowGoesOnWhileTheOpenWaitsAndClosingItGivesTheWaitUp() {
+        TDiskGui gui;
+        gui.Script.WaitsInOpen = 1000000;
+        gui.Open();
+        gui.Scan();
+        QTimer::singleShot(0, [&gui] { gui.Window().close(); });
+        gui.DoubleClick(kSdaRow);
+        QVERIFY(gui.Made[0]->GaveUpOpening);
+        QVERIFY(gui.Made[0]->ReadsAsked.empty());
+        QCOMPARE(gui.Hash(), QString("Hashing process aborted by user"));
+        QVERIFY(gui.Gui.Dialogs.Errors.empty());
         QVERIFY(!gui.Window().isVisible());
     }
 

@@ -10,12 +10,14 @@
 namespace pondmark::test {
 namespace {
 
+const platform::TWhileOpening kWaitOnAnything = [] { return true; };
+
 TEST(DiskDeviceTest, AFileStandsInForADiskAndIsReadFromItsStartAgain) {
     TempFolder folder;
     const std::string bytes = PatternBytes(70000);
     const auto disk = platform::NewPhysicalDisk();
     platform::TDiskOpenError error;
-    ASSERT_TRUE(disk->Open(folder.Write("disk.img", bytes), error)) << error.Code.message();
+    ASSERT_TRUE(disk->Open(folder.Write("disk.img", bytes), error, kWaitOnAnything)) << error.Code.message();
     EXPECT_EQ(disk->LengthInBytes(), std::optional<std::int64_t>(70000));
     std::array<std::uint8_t, 65536> block{};
     EXPECT_EQ(disk->ReadBlock(block), 65536);
@@ -35,7 +37,7 @@ TEST(DiskDeviceTest, WhatIsNeitherADiskNorAFileHasNoLength) {
     for (const std::filesystem::path& what : {std::filesystem::path("/dev/null"), folder.Path()}) {
         const auto disk = platform::NewPhysicalDisk();
         platform::TDiskOpenError error;
-        ASSERT_TRUE(disk->Open(what, error)) << what << ": " << error.Code.message();
+        ASSERT_TRUE(disk->Open(what, error, kWaitOnAnything)) << what << ": " << error.Code.message();
         EXPECT_EQ(disk->LengthInBytes(), std::nullopt) << what;
     }
 }
@@ -44,7 +46,7 @@ TEST(DiskDeviceTest, AMissingDeviceIsNotOpened) {
     TempFolder folder;
     const auto disk = platform::NewPhysicalDisk();
     platform::TDiskOpenError error;
-    EXPECT_FALSE(disk->Open(folder.Path() / "sdz", error));
+    EXPECT_FALSE(disk->Open(folder.Path() / "sdz", error, kWaitOnAnything));
     EXPECT_EQ(error.Code, std::errc::no_such_file_or_directory);
 }
 
@@ -55,7 +57,7 @@ TEST(DiskDeviceTest, ADiskThatCannotBeReadIsNotOpened) {
     std::filesystem::permissions(image, std::filesystem::perms::none);
     const auto disk = platform::NewPhysicalDisk();
     platform::TDiskOpenError error;
-    if (disk->Open(image, error))
+    if (disk->Open(image, error, kWaitOnAnything))
         GTEST_SKIP() << "this user reads files whatever their permissions (root does)";
     EXPECT_EQ(error.Code, std::errc::permission_denied);
 }

@@ -154,6 +154,32 @@ TEST_F(DiskHashingRunTest, ADeviceTheDiskServiceRefusedRaisesItsAnswerAndWhatThe
     EXPECT_FALSE(state.ResultsList);
 }
 
+TEST_F(DiskHashingRunTest, TheEventLoopRunsWhileTheOpenWaitsAndAStopThenGivesTheWaitUp) {
+    disk.WaitsInOpen = 10;
+    view.OnEventLoop = [this] {
+        if (view.EventLoopTurns == 3)
+            state.StopFlag = true;
+    };
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_EQ(view.EventLoopTurns, 3);
+    EXPECT_TRUE(disk.GaveUpOpening);
+    EXPECT_FALSE(outcome.Read);
+    EXPECT_TRUE(disk.ReadsAsked.empty());
+    EXPECT_TRUE(view.Shown.empty());
+    EXPECT_FALSE(state.ResultsList);
+}
+
+TEST_F(DiskHashingRunTest, AStopDuringAnOpenThatSucceedsClosesTheDiskUnread) {
+    disk.OpensWhenGivenUp = true;
+    disk.WaitsInOpen = 1;
+    view.OnEventLoop = [this] { state.StopFlag = true; };
+    const TDiskHashingOutcome outcome = Run();
+    EXPECT_FALSE(outcome.Read);
+    EXPECT_TRUE(disk.ReadsAsked.empty());
+    EXPECT_EQ(disk.Calls, (std::vector<std::string>{"open " + kDisk, "close"}));
+    EXPECT_FALSE(disk.IsOpen);
+}
+
 struct RefusedLengthCase {
     const char* Name;
     std::optional<std::int64_t> Length; // none: the length query fails

@@ -23,6 +23,12 @@ public:
     std::optional<std::int64_t> Length;
     // Set, the open fails with it.
     platform::TDiskOpenError OpenError;
+    // How many times the open waits, as on the disk service, before it answers; whether a wait
+    // was given up.
+    int WaitsInOpen = 0;
+    bool GaveUpOpening = false;
+    // Set, the open ends its waits and opens even when told to give up: the answer came at once.
+    bool OpensWhenGivenUp = false;
     // By the number of a read, from 0: the most it delivers; -1 makes it fail.
     std::map<int, std::int64_t> ReadLimits;
     // Called before each read with its number, as the event loop would call a handler.
@@ -32,8 +38,15 @@ public:
     std::vector<std::size_t> ReadsAsked;
     bool IsOpen = false;
 
-    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error) override {
+    bool Open(const std::filesystem::path& device, platform::TDiskOpenError& error,
+              const platform::TWhileOpening& whileWaiting) override {
         Calls.push_back("open " + device.string());
+        for (int wait = 0; wait < WaitsInOpen; ++wait)
+            if (!whileWaiting() && !OpensWhenGivenUp) {
+                error = {std::make_error_code(std::errc::permission_denied), {}};
+                GaveUpOpening = true;
+                return false;
+            }
         error = OpenError;
         IsOpen = !error.Code;
         return IsOpen;

@@ -25,7 +25,7 @@ bool IsReadOnlyDevice(int handle, const struct stat& device) {
 
 class TPosixDisk final : public TDiskDevice {
 public:
-    bool Open(const std::filesystem::path& device, TDiskOpenError& error) override {
+    bool Open(const std::filesystem::path& device, TDiskOpenError& error, const TWhileOpening& whileWaiting) override {
         Close();
         // Never waiting in the open: a pipe named by mistake would hold it for good.
         handle_ =
@@ -34,7 +34,7 @@ public:
         if (!handle_) {
             error.Code = posix::LastError();
             if (IsRefusedForRights(error.Code))
-                AskDiskService(device, error);
+                AskDiskService(device, error, whileWaiting);
         }
         if (!handle_)
             return false;
@@ -65,11 +65,11 @@ public:
 private:
     // A block device the user may not open is asked of the disk service, which the system's rules
     // let give it to users who may not open it themselves.
-    void AskDiskService(const std::filesystem::path& device, TDiskOpenError& error) {
+    void AskDiskService(const std::filesystem::path& device, TDiskOpenError& error, const TWhileOpening& whileWaiting) {
         struct stat info {};
         if (stat(device.c_str(), &info) != 0 || !S_ISBLK(info.st_mode))
             return;
-        posix::TDiskServiceAnswer answer = posix::OpenThroughDiskService(device.c_str());
+        posix::TDiskServiceAnswer answer = posix::OpenThroughDiskService(device.c_str(), whileWaiting);
         if (answer.Device && !IsReadOnlyDevice(answer.Device.Get(), info)) {
             error.ServiceRefusal = "it gave something other than the device, open for reading only";
             return;

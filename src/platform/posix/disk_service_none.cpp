@@ -2,7 +2,7 @@
 
 namespace pondmark::platform::posix {
 
-TDiskServiceAnswer OpenThroughDiskService(const char*) {
+TDiskServiceAnswer OpenThroughDiskService(const char*, const TWhileOpening&) {
     return {};
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr char kService[] = "org.freedesktop.UDisks2";
 // Time for the desktop to ask for a password and the user to give it.
 constexpr std::uint64_t kAnswerMicroseconds = 5ull * 60 * 1000 * 1000;
+// How long the bus is waited on between two calls of the wait's handler.
+constexpr std::uint64_t kWaitTurnMicroseconds = 50 * 1000;
 
 struct TBusRelease {
     void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
@@ -22,35 +24,27 @@ struct TBusRelease {
 struct TMessageRelease {
     void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
 };
+struct TSlotRelease {
+    void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
+};
 using TBus = std::unique_ptr<sd_bus, TBusRelease>;
 using TMessage = std::unique_ptr<sd_bus_message, TMessageRelease>;
+using TSlot = std::unique_ptr<sd_bus_slot, TSlotRelease>;
 
-class TBusError {
-public:
-    TBusError() = default;
-    TBusError(const TBusError&) = delete;
-    TBusError& operator=(const TBusError&) = delete;
-    ~TBusError() { sd_bus_error_free(&error_); }
+TDiskServiceAnswer Refused(std::string why) {
+    return {TDescriptor(), std::move(why)};
+}
 
-    sd_bus_error* Get() { return &error_; }
-    // The service's words, or the system's for a call that failed on our side.
-    std::string Text(int result) const {
-        if (error_.message != nullptr && *error_.message != '\0')
-            return error_.message;
-        return std::strerror(-result);
-    }
-
-private:
-    sd_bus_error error_ = SD_BUS_ERROR_NULL;
-};
+TDiskServiceAnswer RefusedFor(int negativeErrno) {
+    return Refused(std::strerror(-negativeErrno));
+}
 
 // The service's object of the block device at `device`; none when there is no service to ask
 // or it does not know the device.
 std::optional<std::string> ObjectOfDevice(sd_bus* bus, const char* device) {
-    TBusError error;
     sd_bus_message* answer = nullptr;
     if (sd_bus_call_method(bus, kService, "/org/freedesktop/UDisks2/Manager", "org.freedesktop.UDisks2.Manager",
-                           "ResolveDevice", error.Get(), &answer, "a{sv}a{sv}", 1, "path", "s", device, 0) < 0)
+                           "ResolveDevice", nullptr, &answer, "a{sv}a{sv}", 1, "path", "s", device, 0) < 0)
         return std::nullopt;
     const TMessage held(answer);
     const char* object = nullptr;
@@ -59,13 +53,35 @@ std::optional<std::string> ObjectOfDevice(sd_bus* bus, const char* device) {
     return std::string(object);
 }
 
-TDiskServiceAnswer Refused(std::string why) {
-    return {TDescriptor(), std::move(why)};
+TDiskServiceAnswer AnswerOf(sd_bus_message* answer) {
+    if (const sd_bus_error* error = sd_bus_message_get_error(answer); error != nullptr)
+        return Refused(error->message != nullptr && *error->message != '\0' ? error->message : error->name);
+    int given = -1;
+    if (const int result = sd_bus_message_read(answer, "h", &given); result <= 0)
+        return RefusedFor(result < 0 ? result : -EBADMSG);
+    // The answer keeps its descriptor, and closes it when it goes.
+    TDescriptor own(fcntl(given, F_DUPFD_CLOEXEC, 3));
+    if (!own)
+        return RefusedFor(-errno);
+    return {std::move(own), {}};
+}
+
+// The answer to a call, once it has come.
+struct TAwaitedAnswer {
+    bool Came = false;
+    TDiskServiceAnswer Answer;
+};
+
+int TakeAnswer(sd_bus_message* answer, void* awaited, sd_bus_error*) {
+    auto& into = *static_cast<TAwaitedAnswer*>(awaited);
+    into.Answer = AnswerOf(answer);
+    into.Came = true;
+    return 1;
 }
 
 } // namespace
 
-TDiskServiceAnswer OpenThroughDiskService(const char* device) {
+TDiskServiceAnswer OpenThroughDiskService(const char* device, const TWhileOpening& whileWaiting) {
     sd_bus* opened = nullptr;
     if (sd_bus_open_system(&opened) < 0)
         return {};
@@ -83,19 +99,27 @@ TDiskServiceAnswer OpenThroughDiskService(const char* device) {
     if (sd_bus_message_set_allow_interactive_authorization(call.get(), 1) < 0 ||
         sd_bus_message_append(call.get(), "a{sv}", 0) < 0)
         return {};
-    TBusError error;
-    sd_bus_message* answer = nullptr;
-    if (const int result = sd_bus_call(bus.get(), call.get(), kAnswerMicroseconds, error.Get(), &answer); result < 0)
-        return Refused(error.Text(result));
-    const TMessage held(answer);
-    int given = -1;
-    if (const int result = sd_bus_message_read(answer, "h", &given); result <= 0)
-        return Refused(error.Text(result < 0 ? result : -EBADMSG));
-    // The answer keeps its descriptor, and closes it when it goes.
-    TDescriptor own(fcntl(given, F_DUPFD_CLOEXEC, 3));
-    if (!own)
-        return Refused(std::strerror(errno));
-    return {std::move(own), {}};
+    // Awaited a turn at a time, so that the caller's window goes on meanwhile, or gives up.
+    TAwaitedAnswer awaited;
+    sd_bus_slot* madeSlot = nullptr;
+    if (const int result =
+            sd_bus_call_async(bus.get(), &madeSlot, call.get(), TakeAnswer, &awaited, kAnswerMicroseconds);
+        result < 0)
+        return RefusedFor(result);
+    // Let go first: an answer that comes after the wait was given up finds no one to take it.
+    const TSlot slot(madeSlot);
+    while (!awaited.Came) {
+        const int processed = sd_bus_process(bus.get(), nullptr);
+        if (processed < 0)
+            return RefusedFor(processed);
+        if (processed > 0)
+            continue;
+        if (!whileWaiting())
+            return {};
+        if (const int waited = sd_bus_wait(bus.get(), kWaitTurnMicroseconds); waited < 0 && waited != -EINTR)
+            return RefusedFor(waited);
+    }
+    return std::move(awaited.Answer);
 }
 
 } // namespace pondmark::platform::posix

@@ -14,7 +14,7 @@ namespace {
 // has no length.
 class TWindowsDisk final : public TDiskDevice {
 public:
-    bool Open(const std::filesystem::path& device, TDiskOpenError& error) override {
+    bool Open(const std::filesystem::path& device, TDiskOpenError& error, const TWhileOpening&) override {
         Close();
         handle_ = windows::THandle(CreateFileW(windows::LongPathOfPath(device).c_str(), GENERIC_READ,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

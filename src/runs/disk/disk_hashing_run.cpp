@@ -116,11 +116,20 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
                              TDiskHashingView& view) {
     const std::string path = DevicePathOf(choice.DiskDeviceID);
     platform::TDiskOpenError openError;
-    const bool opened = !state.StopFlag && device.Open(platform::PathOfText(path), openError);
+    // The open may wait on the disk service, and on the password it has the desktop ask for: the
+    // window goes on meanwhile, and a Stop or the window's closing gives the wait up.
+    const platform::TWhileOpening whileWaiting = [&] {
+        view.LetEventLoopRun();
+        return !state.StopFlag;
+    };
+    const bool opened = !state.StopFlag && device.Open(platform::PathOfText(path), openError, whileWaiting);
     if (choice.MediaTypeField.find(kFixedDiskMedia) == std::string::npos)
         state.ProgressInterval = kOtherDiskProgressInterval;
-    if (state.StopFlag)
+    if (state.StopFlag) {
+        if (opened)
+            device.Close();
         return {};
+    }
     if (!opened && !openError.ServiceRefusal.empty())
         throw std::runtime_error(DiskServiceRefusalText(path, openError));
     if (!opened)
