@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/report_checks.h"
 #include "format/disk_list_line.h"
+#include "platform/disk_device.h"
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
@@ -66,11 +67,6 @@ TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sys
     return listed.value_or(TDiskChoice{device, "", ""});
 }
 
-bool IsRefusedForRights(const EOSError& error) {
-    const std::error_code code(error.ErrorCode, std::system_category());
-    return code == std::errc::permission_denied || code == std::errc::operation_not_permitted;
-}
-
 } // namespace
 
 int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
@@ -94,7 +90,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     try {
         outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view);
     } catch (const EOSError& error) {
-        if (!IsRefusedForRights(error))
+        if (!platform::IsRefusedForRights(std::error_code(error.ErrorCode, std::system_category())))
             throw;
         throw std::runtime_error(
             "\"" + device + "\" cannot be read: " + std::error_code(error.ErrorCode, std::system_category()).message() +

@@ -20,6 +20,11 @@ struct TDiskOpenError {
     std::string ServiceRefusal;
 };
 
+// Whether an open failed for want of rights to the device.
+inline bool IsRefusedForRights(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
 // Called again and again, about every 50 ms, while an open waits on another program: the disk
 // service, and the password it may have the desktop ask the user for. False gives the wait up,
 // and the open fails.

@@ -11,10 +11,6 @@
 namespace pondmark::platform {
 namespace {
 
-bool IsRefusedForRights(const std::error_code& error) {
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
-}
-
 // Whether `handle` is the block device `device`, open for reading only.
 bool IsReadOnlyDevice(int handle, const struct stat& device) {
     struct stat info {};

@@ -54,8 +54,8 @@ struct TDiskHashingOutcome {
 // ends when the length is read, Stop is pressed, or a read fails (a read that delivers nothing
 // before the end counts as failed). The device is closed in every case, and the results list
 // gets its lines. Raises when the device cannot be opened (with DiskServiceRefusalText when
-// the disk service refused it too), or its length cannot be told or is 0; then nothing is read and no
-// figure is shown.
+// the disk service refused it too), or its length cannot be told or is 0; then nothing is read
+// and no figure is shown.
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
                              TDiskHashingView& view);
 
