@@ -289,7 +289,7 @@ void TFileSPage::OfferFileSSaves(TDialogService& dialogs, TFileDialog& csvDialog
 void TFileSPage::OfferDuplicateDeletion(TDialogService& dialogs, const std::vector<TDuplicate>& duplicates) {
     if (!chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
-    // The file kept of each group is not always a marked row, so the user can see what goes.
+    // A mark names the file above it, which may go too: the details name the copy that stays.
     TQuestion question;
     question.Text = std::to_string(duplicates.size()) + " duplicate files were found. Delete them now?";
     question.Details = DuplicatesToDeleteText(duplicates);

@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "format/product.h"
@@ -196,6 +198,63 @@ private slots:
             left += entry.path().filename() == "other" ? 0 : 1;
         QCOMPARE(left, 1);
         QCOMPARE(Rows(gui), 4); // deleted files keep their rows
+    }
+
+    // Twelve files, five of them copies in two groups: Yes deletes exactly the files the grid
+    // marks, and the question names for each the group's first, unmarked file as the copy kept.
+    void YesDeletesTheMarkedFilesAndKeepsTheUnmarked() {
+        TempFolder tree;
+        std::filesystem::create_directory(tree.Path() / "sub");
+        for (const char* name : {"apple.txt", "Berry.txt", "sub/cherry.txt"})
+            tree.Write(name, "first copy");
+        for (const char* name : {"Date.txt", "elder.txt", "sub/Fig.txt", "sub/grape.txt"})
+            tree.Write(name, "second copy");
+        for (const char* name : {"u1", "u2", "u3", "sub/u4", "sub/u5"})
+            tree.Write(name, std::string("only ") + name);
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        StartRun(gui, tree.Path());
+        QCOMPARE(Rows(gui), 12);
+        QCOMPARE(gui.Dialogs.Questions, std::vector<std::string>{"5 duplicate files were found. Delete them now?"});
+
+        // The grid keeps its rows and marks after the deletion: each group's first row is
+        // unmarked, and each row after it names the file above.
+        std::map<QString, std::string> keptOfDigest;
+        std::vector<std::pair<std::string, std::string>> marked; // file, copy kept
+        for (int row = 1; row <= Rows(gui); ++row) {
+            const std::string file = (Cell(gui, row, 2) + Cell(gui, row, 1)).toStdString();
+            const QString digest = Cell(gui, row, 3);
+            const bool firstOfGroup = row == 1 || Cell(gui, row - 1, 3) != digest;
+            if (firstOfGroup) {
+                QCOMPARE(Cell(gui, row, 5), QString());
+                keptOfDigest[digest] = file;
+            } else {
+                QCOMPARE(Cell(gui, row, 5), "Yes, of file " + Cell(gui, row - 1, 1));
+                marked.emplace_back(file, keptOfDigest.at(digest));
+            }
+            QCOMPARE(std::filesystem::exists(file), firstOfGroup);
+        }
+        QCOMPARE(marked.size(), std::size_t(5));
+        std::sort(marked.begin(), marked.end(), [](const auto& a, const auto& b) {
+            return QString::fromStdString(a.first).compare(QString::fromStdString(b.first), Qt::CaseInsensitive) < 0;
+        });
+        std::string details;
+        for (const auto& [file, kept] : marked)
+            details += file + "\n    (the copy kept: " + kept + ")\n";
+        QCOMPARE(gui.Dialogs.QuestionRequests.at(0).Details, details);
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"5 duplicate files deleted."});
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString("Finished deleting 5 duplicate files"));
+
+        // One file of each content is left, whichever the walk met first.
+        std::map<std::string, int> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Path()))
+            if (entry.is_regular_file())
+                ++left[FileBytes(entry.path())];
+        QCOMPARE(left.size(), std::size_t(7));
+        QCOMPARE(left.at("first copy"), 1);
+        QCOMPARE(left.at("second copy"), 1);
     }
 
     void FileReachedThroughALinkedFolderIsNotOfferedForDeletion() {

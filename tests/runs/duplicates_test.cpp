@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "runs/files/duplicates.h"
@@ -50,20 +51,20 @@ TEST(MarkDuplicatesTest, EachRowOfAGroupButTheFirstNamesTheFileAboveIt) {
     const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
     EXPECT_EQ(Column(grid, kFilesFileName), (std::vector<std::string>{"a", "b", "c", "x"}));
     EXPECT_EQ(Column(grid, kFilesDuplicate), (std::vector<std::string>{"", "Yes, of file a", "Yes, of file b", ""}));
-    // Rows keep their own numbers; the last file of the group is the one kept.
+    // Rows keep their own numbers; the marked files go and the group's first, unmarked, stays.
     EXPECT_EQ(Column(grid, kFilesRowNumber), (std::vector<std::string>{"2", "3", "4", "1"}));
-    EXPECT_EQ(Names(duplicates), (std::vector<std::string>{"/d/a kept /d/c", "/d/b kept /d/c"}));
+    EXPECT_EQ(Names(duplicates), (std::vector<std::string>{"/d/b kept /d/a", "/d/c kept /d/a"}));
 }
 
 TEST(MarkDuplicatesTest, TwoGroupsOfTwoAndThreeOfferThreeFiles) {
     TStringGrid grid = GridOf({{"p", "11"}, {"q", "22"}, {"r", "11"}, {"s", "22"}, {"t", "22"}, {"u", "33"}});
     EXPECT_EQ(Names(MarkDuplicates(grid)),
-              (std::vector<std::string>{"/d/p kept /d/r", "/d/q kept /d/t", "/d/s kept /d/t"}));
+              (std::vector<std::string>{"/d/r kept /d/p", "/d/s kept /d/q", "/d/t kept /d/q"}));
 }
 
 TEST(MarkDuplicatesTest, ZeroByteFilesAreDuplicatesOfOneAnother) {
     TStringGrid grid = GridOf({{"e1", "NOT COMPUTED, ZERO BYTE FILE"}, {"e2", "NOT COMPUTED, ZERO BYTE FILE"}});
-    EXPECT_EQ(Names(MarkDuplicates(grid)), (std::vector<std::string>{"/d/e1 kept /d/e2"}));
+    EXPECT_EQ(Names(MarkDuplicates(grid)), (std::vector<std::string>{"/d/e2 kept /d/e1"}));
 }
 
 TEST(MarkDuplicatesTest, RowsWithoutADigestTakeNoPart) {
@@ -85,7 +86,7 @@ TEST(MarkDuplicatesTest, WithoutEqualDigestsRowsAreStillSortedByDigest) {
 }
 
 TEST(MarkDuplicatesTest, ListIsSortedAndUniqueWithoutRegardToCase) {
-    TStringGrid grid = GridOf({{"B.txt", "AA"}, {"a.txt", "AA"}, {"b.txt", "AA"}, {"z", "AA"}});
+    TStringGrid grid = GridOf({{"z", "AA"}, {"B.txt", "AA"}, {"a.txt", "AA"}, {"b.txt", "AA"}});
     const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
     ASSERT_EQ(duplicates.size(), 2u);
     EXPECT_EQ(duplicates[0].Name, "/d/a.txt");
@@ -114,19 +115,64 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The only copy and its second path: nothing to delete.
         SameFileCase{{{"only", "AA", true, 7}, {"only-via-link", "AA", true, 7}}, {"", ""}, {}},
-        // The kept file is the last one of its own: the second path of the first is no part of it.
+        // The second path of the kept file is no part of the group, wherever it sorts.
         SameFileCase{{{"a", "AA", true, 7}, {"b", "AA", true, 8}, {"a-via-link", "AA", true, 7}},
                      {"", "Yes, of file a", ""},
-                     {"/d/a kept /d/b"}},
+                     {"/d/b kept /d/a"}},
         SameFileCase{{{"a", "AA", true, 7}, {"a-via-link", "AA", true, 7}, {"b", "AA", true, 8}},
                      {"", "", "Yes, of file a"},
-                     {"/d/a kept /d/b"}},
+                     {"/d/b kept /d/a"}},
+        // A mark skips the second path of the file above it and names that file.
+        SameFileCase{{{"a", "AA", true, 7}, {"b", "AA", true, 8}, {"b-via-link", "AA", true, 8}, {"c", "AA", true, 9}},
+                     {"", "Yes, of file a", "", "Yes, of file b"},
+                     {"/d/b kept /d/a", "/d/c kept /d/a"}},
         // Rows whose file is not known are told apart by their names only.
-        SameFileCase{{{"x", "AA", true, 0}, {"y", "AA", true, 0}}, {"", "Yes, of file x"}, {"/d/x kept /d/y"}}));
+        SameFileCase{{{"x", "AA", true, 0}, {"y", "AA", true, 0}}, {"", "Yes, of file x"}, {"/d/y kept /d/x"}}));
 
 TEST(DuplicatesToDeleteTextTest, NamesEachFileWithTheCopyKept) {
-    EXPECT_EQ(DuplicatesToDeleteText({{"/d/a", "/d/c"}, {"/d/b", "/d/c"}}),
-              "/d/a\n    (the copy kept: /d/c)\n/d/b\n    (the copy kept: /d/c)\n");
+    EXPECT_EQ(DuplicatesToDeleteText({{"/d/b", "/d/a"}, {"/d/c", "/d/a"}}),
+              "/d/b\n    (the copy kept: /d/a)\n/d/c\n    (the copy kept: /d/a)\n");
+}
+
+// Twelve files in walk order, five of them copies in three groups: the Hash Value given for
+// each is its bytes. Yes must delete exactly what the grid marks and leave every unmarked file.
+TEST(DeleteDuplicatesTest, DeletesTheMarkedFilesAndKeepsEachGroupsFirst) {
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"u1", "unique one"},   {"y-first", "yyyy"},  {"x-first", "xxxx"}, {"delta", "xxxx"},
+        {"alpha", "yyyy"},      {"u2", "unique two"}, {"z-first", "zzzz"}, {"Beta", "xxxx"},
+        {"u3", "unique three"}, {"echo", "yyyy"},     {"Charlie", "zzzz"}, {"u4", "unique four"}};
+    std::vector<Row> rows;
+    for (const auto& [name, bytes] : files) {
+        folder.Write(name, bytes);
+        rows.push_back({name, bytes});
+    }
+    const std::string path = folder.Path().string() + "/";
+    TStringGrid grid = GridOf(rows, path);
+
+    const std::vector<TDuplicate> duplicates = MarkDuplicates(grid);
+    EXPECT_EQ(Column(grid, kFilesFileName),
+              (std::vector<std::string>{"u4", "u1", "u3", "u2", "x-first", "delta", "Beta", "y-first", "alpha", "echo",
+                                        "z-first", "Charlie"}));
+    EXPECT_EQ(Column(grid, kFilesDuplicate),
+              (std::vector<std::string>{"", "", "", "", "", "Yes, of file x-first", "Yes, of file delta", "",
+                                        "Yes, of file y-first", "Yes, of file alpha", "", "Yes, of file z-first"}));
+    std::vector<std::string> listed;
+    for (const TDuplicate& duplicate : duplicates)
+        listed.push_back(duplicate.Name.substr(path.size()) + " kept " + duplicate.Kept.substr(path.size()));
+    EXPECT_EQ(listed, (std::vector<std::string>{"alpha kept y-first", "Beta kept x-first", "Charlie kept z-first",
+                                                "delta kept x-first", "echo kept y-first"}));
+
+    EXPECT_EQ(DeleteDuplicates(duplicates, [](const std::string&) {}), 5);
+    for (int row = 1; row < grid.RowCount(); ++row)
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / grid.Cell(kFilesFileName, row)),
+                  grid.Cell(kFilesDuplicate, row).empty())
+            << grid.Cell(kFilesFileName, row);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"u1", "u2", "u3", "u4", "x-first", "y-first", "z-first"}));
 }
 
 TEST(DeleteDuplicatesTest, DeletesWhatItCanAndCountsOnlyThat) {

@@ -60,7 +60,7 @@ std::vector<TDuplicate> MarkDuplicates(TStringGrid& grid) {
         const std::vector<int> files = end - first > 1 ? RowsOfDistinctFiles(grid, first, end) : std::vector<int>();
         for (std::size_t i = 1; i < files.size(); ++i) {
             grid.SetCell(kFilesDuplicate, files[i], "Yes, of file " + grid.Cell(kFilesFileName, files[i - 1]));
-            duplicates.insert({NameOfRow(grid, files[i - 1]), NameOfRow(grid, files.back())});
+            duplicates.insert({NameOfRow(grid, files[i]), NameOfRow(grid, files.front())});
         }
         first = end;
     }

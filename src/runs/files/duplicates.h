@@ -15,11 +15,12 @@ struct TDuplicate {
 };
 
 // Sorts the FileS grid by Hash Value and marks the duplicates: in each group of digested rows
-// with equal digests, every row that names a file of its own is marked "Yes, of file " and the
-// File Name of the group's file before it, and those earlier files are the duplicates, sorted
-// and unique without regard to case; the group's last file is the copy kept. A row that names
-// the same file (device and inode) as a row before it in its group, reached through a link or
-// by a second name, is not a copy of it: it is not marked and never deleted.
+// with equal digests, every row after the first that names a file of its own is marked
+// "Yes, of file " and the File Name of the group's file before it. The marked files are the
+// duplicates, sorted and unique without regard to case, and the group's first file, unmarked,
+// is the copy kept: what is deleted is what the grid shows as a duplicate. A row that names the
+// same file (device and inode) as a row before it in its group, reached through a link or by a
+// second name, is not a copy of it: it is not marked and never deleted.
 std::vector<TDuplicate> MarkDuplicates(TStringGrid& grid);
 
 // The duplicates as the deletion question lists them: each file with the copy kept for it.
