@@ -561,32 +561,57 @@ TEST_F(CompareDirsCommandTest, MismatchPrintsTheReportAndExitsOne) {
         << result.Out;
 }
 
-// Equal counts and equal sets of digests, but B's b has become a copy of its c.
-TEST(CompareDirsCountsTest, SameDigestsInOtherNumbersAreAMismatch) {
+struct CountsCase {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> A; // file to content
+    std::vector<std::pair<std::string, std::string>> B;
+    std::string Out; // after the lines of the files; FOLDER_A and FOLDER_B stand for the folders
+};
+
+void PrintTo(const CountsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class CompareDirsCountsTest : public testing::TestWithParam<CountsCase> {};
+
+// Files of a digest beyond the other side's number of them are named, each on its line.
+TEST_P(CompareDirsCountsTest, SameDigestsInOtherNumbersAreAMismatchThatNamesTheSurplusFiles) {
     TempFolder a, b;
-    a.Write("a", "one\n");
-    a.Write("b", "one\n");
-    a.Write("c", "two\n");
-    b.Write("a", "one\n");
-    b.Write("b", "two\n");
-    b.Write("c", "two\n");
+    for (const auto& [name, content] : GetParam().A)
+        a.Write(name, content);
+    for (const auto& [name, content] : GetParam().B)
+        b.Write(name, content);
     const Result result = RunCli({"compare-dirs", a.Path().string(), b.Path().string()});
     EXPECT_EQ(result.Status, 1) << result.Err;
-    // sha1sum's digests of "one\n" and "two\n": upper case in the file lines, as found in the report.
-    const auto one = [](const std::filesystem::path& file) {
-        return "C7059BB19433CC3CABAA6236C83D56668A843DD2  " + file.string() + "\n";
-    };
-    const auto two = [](const std::filesystem::path& file) {
-        return "7BBEF45B3BC70855010E02460717643125C3BECA  " + file.string() + "\n";
-    };
-    EXPECT_EQ(result.Out,
-              one(a.Path() / "a") + one(a.Path() / "b") + two(a.Path() / "c") + one(b.Path() / "a") +
-                  two(b.Path() / "b") + two(b.Path() / "c") +
-                  "MIS-MATCH! File count is the same, but hashes differ.\n"
-                  "File Count Difference: 0\n" +
-                  (b.Path() / "b").string() + " 7bbef45b3bc70855010e02460717643125c3beca is a hash mismatch\n" +
-                  (a.Path() / "a").string() + " c7059bb19433cc3cabaa6236c83d56668a843dd2 is a hash mismatch\n");
+    std::string out = GetParam().Out;
+    for (const auto& [marker, folder] :
+         {std::pair<std::string, std::string>{"FOLDER_A", a.Path().string()}, {"FOLDER_B", b.Path().string()}})
+        for (std::size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + folder.size()))
+            out.replace(at, marker.size(), folder);
+    const std::size_t verdict = result.Out.find("MIS-MATCH!");
+    ASSERT_NE(verdict, std::string::npos) << result.Out;
+    EXPECT_EQ(result.Out.substr(verdict), out);
 }
+
+// sha1sum's digests of "one\n" and "two\n".
+INSTANTIATE_TEST_SUITE_P(
+    Trees, CompareDirsCountsTest,
+    testing::Values(
+        CountsCase{"X Y against X Y Y",
+                   {{"a", "one\n"}, {"b", "two\n"}},
+                   {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
+                   "MIS-MATCH! File counts are different.\nFile Count Difference: 1\n"
+                   "FOLDER_B/c 7bbef45b3bc70855010e02460717643125c3beca is a surplus copy: the other directory holds "
+                   "fewer files with this hash\n"},
+        // B's b has become a copy of its c.
+        CountsCase{"X X Y against X Y Y",
+                   {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
+                   {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
+                   "MIS-MATCH! File count is the same, but hashes differ.\nFile Count Difference: 0\n"
+                   "FOLDER_B/c 7bbef45b3bc70855010e02460717643125c3beca is a surplus copy: the other directory holds "
+                   "fewer files with this hash\n"
+                   "FOLDER_A/b c7059bb19433cc3cabaa6236c83d56668a843dd2 is a surplus copy: the other directory holds "
+                   "fewer files with this hash\n"}));
 
 TEST_F(CompareDirsCommandTest, FolderThatIsNotOneGivesNoVerdict) {
     const Result result = RunCli({"compare-dirs", a.Path().string(), (b.Path() / "missing").string()});

@@ -105,6 +105,21 @@ private slots:
                                           "c7059bb19433cc3cabaa6236c83d56668a843dd2 is a hash mismatch"});
     }
 
+    // B holds "one\n" twice, A once: the message names B's second copy, not "identical files".
+    void SurplusCopyIsNamedInTheMessage() {
+        TwoTrees trees("one\n", "one\n");
+        trees.B.Write("z copy.txt", "one\n");
+        TGuiFixture gui;
+        ChooseFolders(gui, trees.A.Path(), trees.B.Path());
+        Compare(gui);
+        QCOMPARE(Text(gui, "lblHashMatchB"), QString("MIS-MATCH! File counts are different."));
+        QCOMPARE(Text(gui, "lblStatusB"), QString("There is a mis-match between the two directories."));
+        QCOMPARE(gui.Dialogs.Messages,
+                 std::vector<std::string>{(trees.B.Path() / "z copy.txt").string() +
+                                          " c7059bb19433cc3cabaa6236c83d56668a843dd2 is a surplus copy: the other "
+                                          "directory holds fewer files with this hash"});
+    }
+
     void FoldersNotChosenGetAMessageAndNoVerdict() {
         TGuiFixture gui;
         Compare(gui);

@@ -40,14 +40,23 @@ std::vector<std::string> Column(const TStringGrid& grid, int col) {
     return cells;
 }
 
+// The endings of the report's lines.
+constexpr std::string_view kMismatch = " is a hash mismatch";
+constexpr std::string_view kNotInBoth = " is NOT in both directories";
+constexpr std::string_view kSurplus = " is a surplus copy: the other directory holds fewer files with this hash";
+
+// A report line: FOLDER_A / FOLDER_B stand for the folders, "/" for the separator.
+std::string Line(std::string_view file, std::string_view digest, std::string_view ending) {
+    return std::string(file) + " " + std::string(digest) + std::string(ending);
+}
+
 struct TreePair {
     const char* Name;
     std::map<std::string, std::string> A; // file (relative) to content
     std::map<std::string, std::string> B;
     std::string Verdict;
     std::string FileCountDifference;
-    std::vector<std::string> Report; // FOLDER_A / FOLDER_B stand for the folders, "/" for the separator
-    std::string Message;
+    std::vector<std::string> Report; // also the message, one line each
 };
 
 void PrintTo(const TreePair& pair, std::ostream* out) {
@@ -87,117 +96,140 @@ TEST_P(DirectoryComparisonTest, ComparesTheNumbersOfFilesAndTheirDigests) {
     EXPECT_EQ(outcome.Matches, GetParam().Verdict == "MATCH!");
     EXPECT_EQ(outcome.FileCountDifference, GetParam().FileCountDifference);
     std::vector<std::string> report;
-    for (const std::string& line : GetParam().Report)
+    std::string message;
+    for (const std::string& line : GetParam().Report) {
         report.push_back(Expanded(line));
+        message += (message.empty() ? "" : "\n") + report.back();
+    }
     EXPECT_EQ(outcome.Report, report);
-    EXPECT_EQ(outcome.Message, Expanded(GetParam().Message));
+    EXPECT_EQ(outcome.Message, message);
     EXPECT_EQ(gridA.RowCount() - 1, static_cast<int>(GetParam().A.size()));
     EXPECT_EQ(gridB.RowCount() - 1, static_cast<int>(GetParam().B.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, DirectoryComparisonTest,
-    testing::Values(TreePair{"the same tree twice",
-                             {{"x", "one\n"}, {"s/y", "two\n"}},
-                             {{"x", "one\n"}, {"s/y", "two\n"}},
-                             "MATCH!",
-                             "0",
-                             {},
-                             ""},
-                    TreePair{"renamed and moved files",
-                             {{"x", "one\n"}, {"s/y", "two\n"}},
-                             {{"other/renamed", "one\n"}, {"top", "two\n"}},
-                             "MATCH!",
-                             "0",
-                             {},
-                             ""},
-                    // The B version first, then the A version.
-                    TreePair{"one changed file",
-                             {{"x", "one\n"}, {"y", "two\n"}},
-                             {{"x", "changed\n"}, {"y", "two\n"}},
-                             "MIS-MATCH! File count is the same, but hashes differ.",
-                             "0",
-                             {"FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch",
-                              "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
-                             "FOLDER_B/x " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x " +
-                                 std::string(kOne) + " is a hash mismatch"},
-                    // Named by the first file in the path list, which sorts "x.copy:" before "x:".
-                    TreePair{"two copies changed",
-                             {{"x", "one\n"}, {"x.copy", "one\n"}},
-                             {{"x", "changed\n"}, {"x.copy", "changed\n"}},
-                             "MIS-MATCH! File count is the same, but hashes differ.",
-                             "0",
-                             {"FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch",
-                              "FOLDER_A/x.copy " + std::string(kOne) + " is a hash mismatch"},
-                             "FOLDER_B/x.copy " + std::string(kChanged) + " is a hash mismatch\nFOLDER_A/x.copy " +
-                                 std::string(kOne) + " is a hash mismatch"},
-                    TreePair{"an extra file with new content",
-                             {{"x", "one\n"}},
-                             {{"x", "one\n"}, {"new", "two\n"}},
-                             "MIS-MATCH! File counts are different.",
-                             "1",
-                             {"FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
-                             "FOLDER_B/new " + std::string(kTwo) + " is NOT in both directories"},
-                    // Nothing is on one side only: the message counts B's distinct digests.
-                    TreePair{"an extra copy",
-                             {{"x", "one\n"}, {"y", "two\n"}},
-                             {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
-                             "MIS-MATCH! File counts are different.",
-                             "1",
-                             {},
-                             "Dir A and Dir B contain 2 identical files"},
-                    // Equal counts and equal sets, but b changed into c's content: each digest is named with
-                    // the first file of the side that has more of it, B's side first.
-                    TreePair{"X X Y against X Y Y",
-                             {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
-                             {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
-                             "MIS-MATCH! File count is the same, but hashes differ.",
-                             "0",
-                             {"FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch",
-                              "FOLDER_A/a " + std::string(kOne) + " is a hash mismatch"},
-                             "FOLDER_B/b " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/a " +
-                                 std::string(kOne) + " is a hash mismatch"},
-                    // First in the grid: x before x.copy and a/y before B/y, which "name:digest:" sorts the
-                    // other way round.
-                    TreePair{"X X Y against X Y Y renamed and moved",
-                             {{"x", "one\n"}, {"x.copy", "one\n"}, {"y", "two\n"}},
-                             {{"renamed", "one\n"}, {"a/y", "two\n"}, {"B/y", "two\n"}},
-                             "MIS-MATCH! File count is the same, but hashes differ.",
-                             "0",
-                             {"FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch",
-                              "FOLDER_A/x " + std::string(kOne) + " is a hash mismatch"},
-                             "FOLDER_B/a/y " + std::string(kTwo) + " is a hash mismatch\nFOLDER_A/x " +
-                                 std::string(kOne) + " is a hash mismatch"},
-                    // The sets differ already: only the digest of one side only is reported.
-                    TreePair{"X X against X Y",
-                             {{"x1", "one\n"}, {"x2", "one\n"}},
-                             {{"x", "one\n"}, {"y", "two\n"}},
-                             "MIS-MATCH! File count is the same, but hashes differ.",
-                             "0",
-                             {"FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
-                             "FOLDER_B/y " + std::string(kTwo) + " is a hash mismatch"},
-                    TreePair{"X Y against Y X",
-                             {{"a", "one\n"}, {"b", "two\n"}},
-                             {{"a", "two\n"}, {"b", "one\n"}},
-                             "MATCH!",
-                             "0",
-                             {},
-                             ""},
-                    TreePair{"X X Y with one file renamed",
-                             {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
-                             {{"x1", "one\n"}, {"other", "one\n"}, {"y", "two\n"}},
-                             "MATCH!",
-                             "0",
-                             {},
-                             ""},
-                    TreePair{"X X Y with one file moved",
-                             {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
-                             {{"x1", "one\n"}, {"s/x2", "one\n"}, {"y", "two\n"}},
-                             "MATCH!",
-                             "0",
-                             {},
-                             ""},
-                    TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}, ""}));
+    testing::Values(
+        TreePair{"the same tree twice",
+                 {{"x", "one\n"}, {"s/y", "two\n"}},
+                 {{"x", "one\n"}, {"s/y", "two\n"}},
+                 "MATCH!",
+                 "0",
+                 {}},
+        TreePair{"renamed and moved files",
+                 {{"x", "one\n"}, {"s/y", "two\n"}},
+                 {{"other/renamed", "one\n"}, {"top", "two\n"}},
+                 "MATCH!",
+                 "0",
+                 {}},
+        // The B version first, then the A version.
+        TreePair{"one changed file",
+                 {{"x", "one\n"}, {"y", "two\n"}},
+                 {{"x", "changed\n"}, {"y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/x", kChanged, kMismatch), Line("FOLDER_A/x", kOne, kMismatch)}},
+        // Named by the first file in the path list, which sorts "x.copy:" before "x:".
+        TreePair{"two copies changed",
+                 {{"x", "one\n"}, {"x.copy", "one\n"}},
+                 {{"x", "changed\n"}, {"x.copy", "changed\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/x.copy", kChanged, kMismatch), Line("FOLDER_A/x.copy", kOne, kMismatch)}},
+        TreePair{"an extra file with new content",
+                 {{"x", "one\n"}},
+                 {{"x", "one\n"}, {"new", "two\n"}},
+                 "MIS-MATCH! File counts are different.",
+                 "1",
+                 {Line("FOLDER_B/new", kTwo, kNotInBoth)}},
+        // B's grid lists copy before y: y is the second Y, the one A has no copy for.
+        TreePair{"X Y against X Y Y",
+                 {{"x", "one\n"}, {"y", "two\n"}},
+                 {{"x", "one\n"}, {"y", "two\n"}, {"copy", "two\n"}},
+                 "MIS-MATCH! File counts are different.",
+                 "1",
+                 {Line("FOLDER_B/y", kTwo, kSurplus)}},
+        TreePair{"X once against X three times",
+                 {{"x", "one\n"}},
+                 {{"c", "one\n"}, {"a", "one\n"}, {"b", "one\n"}},
+                 "MIS-MATCH! File counts are different.",
+                 "2",
+                 {Line("FOLDER_B/b", kOne, kSurplus), Line("FOLDER_B/c", kOne, kSurplus)}},
+        // Equal counts and equal sets, but b changed into c's content: each side names its second
+        // file of the digest it has more of, B's side first.
+        TreePair{"X X Y against X Y Y",
+                 {{"a", "one\n"}, {"b", "one\n"}, {"c", "two\n"}},
+                 {{"a", "one\n"}, {"b", "two\n"}, {"c", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/c", kTwo, kSurplus), Line("FOLDER_A/b", kOne, kSurplus)}},
+        // Beyond the first in the grid: x before x.copy and a/y before B/y, which "name:digest:"
+        // sorts the other way round.
+        TreePair{"X X Y against X Y Y renamed and moved",
+                 {{"x", "one\n"}, {"x.copy", "one\n"}, {"y", "two\n"}},
+                 {{"renamed", "one\n"}, {"a/y", "two\n"}, {"B/y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/B/y", kTwo, kSurplus), Line("FOLDER_A/x.copy", kOne, kSurplus)}},
+        // b overwritten with a's bytes: A's Y is in A only, and B holds X once more than A.
+        TreePair{"a file overwritten by its neighbour",
+                 {{"a", "one\n"}, {"b", "two\n"}},
+                 {{"a", "one\n"}, {"b", "one\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/b", kOne, kSurplus), Line("FOLDER_A/b", kTwo, kMismatch)}},
+        TreePair{"X X against X Y",
+                 {{"x1", "one\n"}, {"x2", "one\n"}},
+                 {{"x", "one\n"}, {"y", "two\n"}},
+                 "MIS-MATCH! File count is the same, but hashes differ.",
+                 "0",
+                 {Line("FOLDER_B/y", kTwo, kMismatch), Line("FOLDER_A/x2", kOne, kSurplus)}},
+        // A side's digests of its own come before its surplus copies, though the surplus digest
+        // (2f69...) sorts before the other (c705...).
+        TreePair{"a digest of B's own and a surplus copy in B",
+                 {{"a", "changed\n"}, {"b", "two\n"}},
+                 {{"a", "changed\n"}, {"b", "changed\n"}, {"c", "one\n"}},
+                 "MIS-MATCH! File counts are different.",
+                 "1",
+                 {Line("FOLDER_B/c", kOne, kNotInBoth), Line("FOLDER_B/b", kChanged, kSurplus),
+                  Line("FOLDER_A/b", kTwo, kNotInBoth)}},
+        TreePair{
+            "X Y against Y X", {{"a", "one\n"}, {"b", "two\n"}}, {{"a", "two\n"}, {"b", "one\n"}}, "MATCH!", "0", {}},
+        TreePair{"X X Y with one file renamed",
+                 {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                 {{"x1", "one\n"}, {"other", "one\n"}, {"y", "two\n"}},
+                 "MATCH!",
+                 "0",
+                 {}},
+        TreePair{"X X Y with one file moved",
+                 {{"x1", "one\n"}, {"x2", "one\n"}, {"y", "two\n"}},
+                 {{"x1", "one\n"}, {"s/x2", "one\n"}, {"y", "two\n"}},
+                 "MATCH!",
+                 "0",
+                 {}},
+        TreePair{"two empty folders", {}, {}, "MATCH!", "0", {}}));
+
+// The report compares digests without regard to case; where that leaves nothing to name, the
+// message counts B's digests.
+TEST(DirectoryComparisonMessageTest, DigestsThatDifferInCaseOnlyNameNoFile) {
+    TempFolder a, b;
+    a.Write("x", "one\n");
+    b.Write("upper", "one\n");
+    TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
+    RecordingComparisonView view;
+    TDigestWork work;
+    work.Digest = [](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+        TFileDigest digest = FileDigest(file, algorithm, stop);
+        if (file.Path().filename() == "upper")
+            digest.Text = "C7059BB19433CC3CABAA6236C83D56668A843DD2";
+        return digest;
+    };
+    const TDirectoryComparisonOutcome outcome =
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view, work);
+    EXPECT_EQ(outcome.Verdict, "MIS-MATCH! File count is the same, but hashes differ.");
+    EXPECT_TRUE(outcome.Report.empty());
+    EXPECT_EQ(outcome.Message, "Dir A and Dir B contain 1 identical files");
+}
 
 TEST(DirectoryComparisonStatusTest, TellsEachStageInOrder) {
     TempFolder a, b;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "format/ascii_case.h"
 #include "format/digest_text.h"
 #include "format/long_path.h"
 #include "hash/file_digest.h"
-#include "hash/streaming.h"
 #include "platform/file_errors.h"
 #include "search/file_searcher.h"
 
@@ -112,13 +112,6 @@ void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, T
     view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));
 }
 
-std::string ListDigest(const std::map<std::string, int>& digests) {
-    std::string text;
-    for (const auto& [digest, files] : digests)
-        text.append(digest).append("\r\n");
-    return Sha1Hex(Sha1OfText(text));
-}
-
 // The first file of the path list, in its sorted order, that carries `digest`.
 const TPathEntry& FirstInPathList(const TSide& side, const std::string& digest) {
     const TPathEntry* first = nullptr;
@@ -128,39 +121,43 @@ const TPathEntry& FirstInPathList(const TSide& side, const std::string& digest) 
     return *first;
 }
 
-// The first file of the grid that carries `digest`.
-const TPathEntry& FirstInGrid(const TSide& side, const std::string& digest) {
-    return *std::find_if(side.Paths.begin(), side.Paths.end(),
-                         [&](const TPathEntry& entry) { return entry.Digest == digest; });
-}
+// The ending of a line naming a file that one side holds beyond the other side's number of
+// copies of its digest. Without these lines, X Y against X Y Y would be a mis-match that names
+// no file.
+constexpr std::string_view kSurplusCopy = " is a surplus copy: the other directory holds fewer files with this hash";
 
 // The digests of `from` that `other` does not hold, each with the first file of `from` in the path
-// list that has it. With `byNumbers` (the two sets are equal) also those that `from` has more
-// files of than `other`, each with its first file in the grid, the one the user finds first.
-void ReportOneSide(const TSide& from, const TSide& other, bool byNumbers, const std::string& ending,
-                   std::vector<std::string>& report) {
+// list that has it; then, where `other` holds m files of a digest and `from` more, the files of
+// `from` beyond its first m in the grid, the order in which the user finds them.
+void ReportOneSide(const TSide& from, const TSide& other, const std::string& ending, std::vector<std::string>& report) {
     std::map<std::string, int> held;
     for (const auto& [digest, files] : other.Digests)
         held[UpperCaseAscii(digest)] += files;
-    for (const auto& [digest, files] : from.Digests) {
+    const auto heldFiles = [&held](const std::string& digest) {
         const auto found = held.find(UpperCaseAscii(digest));
-        const int heldFiles = found == held.end() ? 0 : found->second;
-        if (heldFiles > 0 && (!byNumbers || heldFiles >= files))
-            continue;
-        const TPathEntry& carrier = heldFiles == 0 ? FirstInPathList(from, digest) : FirstInGrid(from, digest);
-        report.push_back(from.Shown(carrier.FullName) + " " + digest + ending);
+        return found == held.end() ? 0 : found->second;
+    };
+    for (const auto& [digest, files] : from.Digests)
+        if (heldFiles(digest) == 0)
+            report.push_back(from.Shown(FirstInPathList(from, digest).FullName) + " " + digest + ending);
+    std::map<std::string, int> met;
+    for (const TPathEntry& entry : from.Paths) {
+        const int heldOfIt = heldFiles(entry.Digest);
+        if (heldOfIt > 0 && ++met[UpperCaseAscii(entry.Digest)] > heldOfIt)
+            report.push_back(from.Shown(entry.FullName) + " " + entry.Digest + std::string(kSurplusCopy));
     }
 }
 
-// Where the sets of digests differ, the report names the digests of one side only; where they are
-// equal (and so are the counts), the digests whose numbers of files differ.
-void Report(const TSide& a, const TSide& b, bool sameCount, bool byNumbers, TDirectoryComparisonOutcome& outcome,
+// Each side's digests that the other does not hold, and its files beyond the other's number of
+// copies of a digest: B's side first, then A's.
+void Report(const TSide& a, const TSide& b, bool sameCount, TDirectoryComparisonOutcome& outcome,
             TDirectoryComparisonView& view) {
     const std::string ending = sameCount ? " is a hash mismatch" : " is NOT in both directories";
     view.Status("Checking files in " + b.Folder + " against those in " + a.Folder);
-    ReportOneSide(b, a, byNumbers, ending, outcome.Report);
+    ReportOneSide(b, a, ending, outcome.Report);
     view.Status("Checking files in " + a.Folder + " against those in " + b.Folder);
-    ReportOneSide(a, b, byNumbers, ending, outcome.Report);
+    ReportOneSide(a, b, ending, outcome.Report);
+    // Only digests that differ in their letters' case alone leave nothing to name.
     if (outcome.Report.empty()) {
         outcome.Message = "Dir A and Dir B contain " + std::to_string(b.Digests.size()) + " identical files";
         return;
@@ -247,10 +244,9 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     view.Status("Comparing files in " + a.Folder + " against files in " + b.Folder + " ...please wait");
     outcome.FileCountDifference = std::to_string(std::abs(outcome.FilesA - outcome.FilesB));
     const bool sameCount = outcome.FilesA == outcome.FilesB;
-    const bool sameSets = ListDigest(a.Digests) == ListDigest(b.Digests);
-    // Equal counts and equal sets still hide a file changed into the content of another (X X Y
-    // against X Y Y): only as many files of every digest on both sides is a match.
-    if (sameCount && sameSets && a.Digests == b.Digests) {
+    // Equal counts and equal sets of digests still hide a file changed into the content of another
+    // (X X Y against X Y Y): only as many files of every digest on both sides is a match.
+    if (a.Digests == b.Digests) {
         view.Status("Finished examining files. " + a.Folder + " matches " + b.Folder);
         outcome.Verdict = "MATCH!";
         outcome.Matches = true;
@@ -262,7 +258,7 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     } else {
         outcome.Verdict = "MIS-MATCH! File counts are different.";
     }
-    Report(a, b, sameCount, sameCount && sameSets, outcome, view);
+    Report(a, b, sameCount, outcome, view);
     return outcome;
 }
 

@@ -53,8 +53,8 @@ struct TDirectoryComparisonOutcome {
     // The verdict: "MATCH!" or a mis-match text.
     std::string Verdict;
     bool Matches = false;
-    // The digests found on one side only, or, where both hold the same digests, those that one
-    // side has more files of; each with a file that has it.
+    // B's lines, then A's: the digests found on that side only, each with a file that has it, then
+    // the files of that side beyond the other side's number of copies of their digest.
     std::vector<std::string> Report;
     // What the window tells in a message box at the end: the report, or how many files matched.
     std::string Message;
