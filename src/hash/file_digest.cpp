@@ -110,6 +110,10 @@ std::string NotRegularFileText(TFileKind kind) {
         return "not a regular file (socket)";
     case TFileKind::CharacterDevice:
         return "not a regular file (character device)";
+    case TFileKind::BlockDevice:
+        return "not a regular file (block device)";
+    case TFileKind::Directory:
+        return "not a regular file (folder)";
     default:
         return "not a regular file";
     }

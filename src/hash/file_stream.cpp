@@ -86,6 +86,17 @@ std::size_t TFileStream::Read(std::span<std::uint8_t> into) {
     return done;
 }
 
+void TFileStream::Rewind() {
+    std::error_code error;
+    file_.Rewind(error);
+    if (error)
+        throw ReadErrorOf(name_, error);
+    position_ = 0;
+    fetched_ = 0;
+    aheadStart_ = 0;
+    aheadEnd_ = 0;
+}
+
 void TFileStream::RequireCompleteRead() const {
     if (readsToEnd_)
         return;

@@ -40,6 +40,9 @@ public:
 
     // Raises EInOutError, naming the file, when the system reports a read error.
     std::size_t Read(std::span<std::uint8_t> into) override;
+    // Reads the same file again from its start, as if it were just opened: the file read is the
+    // one opened, whatever has its name now. Raises EInOutError, naming the file, when it cannot.
+    void Rewind();
 
     // After the last read of a file read by its length: raises, naming the file, when fewer
     // bytes came than it had when it was opened, or when its length or its modification time

@@ -50,10 +50,14 @@ public:
 
     // Opens the folder at `path`; none, with `error` set, when it cannot be.
     static std::shared_ptr<const TOpenFolder> Open(const std::string& path, std::error_code& error);
-    // Opens the folder called `name` in this one, a link to a folder followed.
-    std::shared_ptr<const TOpenFolder> OpenSubfolder(const std::string& name, std::error_code& error) const;
+    // Opens the folder called `name` in this one, a link to a folder followed unless
+    // `followLink` is false: then a link is refused (too_many_symbolic_link_levels).
+    std::shared_ptr<const TOpenFolder> OpenSubfolder(const std::string& name, std::error_code& error,
+                                                     bool followLink = true) const;
 
     const FileIdentity& Identity() const { return identity_; }
+    // Who may read, write and enter it, as POSIX permission bits; 0 where the system has none.
+    std::uint32_t Permissions() const { return permissions_; }
     bool OnPseudoFileSystem() const { return onPseudoFileSystem_; }
 
     // The entries in the order the file system lists them, without "." and "..". With
@@ -69,6 +73,7 @@ private:
     explicit TOpenFolder(TNativeHandle handle);
     TNativeHandle handle_;
     FileIdentity identity_;
+    std::uint32_t permissions_ = 0;
     bool onPseudoFileSystem_ = false;
 };
 

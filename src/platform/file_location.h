@@ -23,10 +23,13 @@ public:
     TFileLocation(const char* path) : path_(PathOfText(path)) {}
     TFileLocation(const std::string& path) : path_(PathOfText(path)) {}
     // `path` is the whole path of `name` in `folder`, as text, for messages and display; `listed`
-    // what the folder's listing said of it, when that is all there is to know.
+    // what the folder's listing said of it, when that is all there is to know. Without
+    // `followLink`, a link of that name is not opened: the open fails with
+    // too_many_symbolic_link_levels.
     TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::string path,
-                  std::optional<TFileFacts> listed = std::nullopt)
-        : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed) {}
+                  std::optional<TFileFacts> listed = std::nullopt, bool followLink = true)
+        : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed),
+          followLink_(followLink) {}
 
     // Made when asked for: a walk hands out many locations whose paths serve only a message.
     std::filesystem::path Path() const { return folder_ ? PathOfText(pathText_) : path_; }
@@ -36,6 +39,7 @@ public:
     const TOpenFolder* Folder() const { return folder_.get(); }
     const std::string& NameInFolder() const { return name_; }
     const std::optional<TFileFacts>& ListedFacts() const { return listed_; }
+    bool FollowsLink() const { return followLink_; }
 
 private:
     std::shared_ptr<const TOpenFolder> folder_;
@@ -43,6 +47,7 @@ private:
     std::string pathText_;       // of a file in a folder
     std::filesystem::path path_; // of a file opened by its path
     std::optional<TFileFacts> listed_;
+    bool followLink_ = true;
 };
 
 // The facts of a file, found without opening it for reading (so a file that nobody may read

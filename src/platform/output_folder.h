@@ -29,12 +29,17 @@ public:
     // The folder at `path`. The links in `path` are followed: the path is the user's own choice.
     static std::shared_ptr<const TOutputFolder> Open(const std::string& path, std::error_code& error);
 
-    // The folder `name` in this one, made with `permissions` (less the umask) when there is none.
-    // A link of that name is never followed, whatever it leads to: it is the error
-    // too_many_symbolic_link_levels; anything else that is no folder is not_a_directory. A name
-    // that is no single name ("", ".", "..", one holding a separator) is invalid_argument.
+    // The folder `name` in this one, made with `permissions` (less the umask) when there is none;
+    // then `made`, when given, is set. A link of that name is never followed, whatever it leads
+    // to: it is the error too_many_symbolic_link_levels; anything else that is no folder is
+    // not_a_directory. A name that is no single name ("", ".", "..", one holding a separator) is
+    // invalid_argument.
     std::shared_ptr<const TOutputFolder> Subfolder(const std::string& name, TPermissions permissions,
-                                                   std::error_code& error) const;
+                                                   std::error_code& error, bool* made = nullptr) const;
+
+    // Puts the names made in this folder (files named, folders made) on the disk, so that a power
+    // cut keeps them. A file system that keeps no folder to flush has nothing more to do.
+    void Flush(std::error_code& error) const;
 
     // Opens the file `name` in this folder for reading. A link of that name is not followed.
     ReadOnlyFile OpenFile(const std::string& name, std::error_code& error) const;

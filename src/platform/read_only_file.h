@@ -38,6 +38,10 @@ public:
     // What it is now; none, with `error` set, when that cannot be found.
     std::optional<TFileFacts> CurrentFacts(std::error_code& error) const;
 
+    // The next read starts at the file's first byte again; `error` set when the file cannot be
+    // read so (a pipe).
+    void Rewind(std::error_code& error);
+
     // Tells the system that the file will be read front to back once, so that it reads ahead
     // generously; worth its call for large files only.
     void AdviseSequentialReading();
@@ -57,8 +61,10 @@ private:
     // the walk holds one.
     static ReadOnlyFile OfNewHandle(TNativeHandle handle, const TOpenFolder* folder, std::error_code& error);
     void Close();
-    // Opens the files of the folders the program writes into, by their own rules.
+    // Open the files of the folders the program writes into, by their own rules, and read back
+    // what was written.
     friend class TOutputFolder;
+    friend class TReplacementFile;
 
     TNativeHandle handle_ = kNoHandle;
     TFileFacts facts_;

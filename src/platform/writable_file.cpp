@@ -64,11 +64,13 @@ void TReplacementFile::PutOnDisk(std::error_code& error, TFlushGroup* flushes) {
 }
 
 void TReplacementFile::Commit(std::error_code& error) {
-    Name(true, error);
+    Name(TExisting::Replace, error);
+    if (!error && folder_)
+        folder_->Flush(error);
 }
 
-void TReplacementFile::CommitWithoutReplacing(std::error_code& error) {
-    Name(false, error);
+void TReplacementFile::CommitName(TExisting existing, std::error_code& error) {
+    Name(existing, error);
 }
 
 } // namespace pondmark::platform

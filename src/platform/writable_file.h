@@ -10,6 +10,7 @@
 #include "platform/flush_group.h"
 #include "platform/native_handle.h"
 #include "platform/output_folder.h"
+#include "platform/read_only_file.h"
 
 namespace pondmark::platform {
 
@@ -44,6 +45,8 @@ public:
 
     // Makes sure what was written is on the disk, not only in the system's memory.
     void Sync(std::error_code& error);
+    // The same for the bytes and what it takes to read them back (the length), not the times.
+    void SyncData(std::error_code& error);
 
     // Closes the file; a failure here can still mean lost data, so it is reported.
     void Close(std::error_code& error);
@@ -56,6 +59,9 @@ private:
     TNativeHandle handle_ = kNoHandle;
     bool owned_ = true;
 };
+
+// What naming a file does to a file that has its name already.
+enum class TExisting { Replace, Keep };
 
 // A file written in full or not at all. Until it is committed it is open to its owner alone
 // and has no name of its own: where the file system allows it, no name at all, so that even a
@@ -96,11 +102,18 @@ public:
     // was written. A file system that lives in memory (tmpfs) has no disk: its pages stay. With
     // `flushes`, the file is put on the disk together with the others written before it.
     void SyncAndEvict(std::error_code& error, TFlushGroup* flushes = nullptr);
-    // Puts the new file in the target's place.
+    // The new file as it is now, read from its first byte through the file written: what the
+    // system gives back of what was written (after SyncAndEvict, what the disk holds). It reads
+    // through this file's own handle, so it serves while this file is open, and not after.
+    ReadOnlyFile ReadBack(std::error_code& error);
+    // Puts the new file in the target's place, and the name too on the disk (its folder is
+    // flushed): once this returns, a power cut leaves the file under its name.
     void Commit(std::error_code& error);
-    // The same, but never over anything that has the target's name: then it fails with
-    // file_exists, and the new file stays uncommitted.
-    void CommitWithoutReplacing(std::error_code& error);
+    // Gives the new file the target's name, replacing what has it or, with TExisting::Keep, never:
+    // then it fails with file_exists, and the new file stays uncommitted. The name is not put on
+    // the disk: the caller flushes the folder (TOutputFolder::Flush, TFlushGroup::FlushNames),
+    // once for many names.
+    void CommitName(TExisting existing, std::error_code& error);
 
 private:
     TReplacementFile(WritableFile file, std::shared_ptr<const TOutputFolder> folder, std::filesystem::path fresh,
@@ -113,7 +126,7 @@ private:
     void PutOnDisk(std::error_code& error, TFlushGroup* flushes);
     // Sets the permissions, and syncs unless SyncAndEvict did since the last write.
     void Complete(std::error_code& error);
-    void Name(bool replacing, std::error_code& error);
+    void Name(TExisting existing, std::error_code& error);
 
     WritableFile file_;
     std::shared_ptr<const TOutputFolder> folder_;

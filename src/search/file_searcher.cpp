@@ -122,6 +122,7 @@ private:
         searcher_.name_ = entry.Name;
         searcher_.size_ = entry.Size;
         searcher_.kind_ = entry.Kind;
+        searcher_.isLink_ = entry.IsLink;
         searcher_.identity_ = entry.Identity;
         searcher_.modified_ = entry.ModifiedNanoseconds;
         searcher_.onFoldersFileSystem_ = entry.Identity.Device == folder->Identity().Device;

@@ -37,6 +37,8 @@ public:
     std::int64_t Size() const { return size_; }
     // What the entry is, links followed; Other for a link that leads nowhere.
     platform::TFileKind Kind() const { return kind_; }
+    // The entry itself is a link (to what Kind() says).
+    bool IsLink() const { return isLink_; }
     const platform::FileIdentity& Identity() const { return identity_; }
     // Where to open the file: through the folder being listed, so that neither the depth of the
     // tree nor the length of the path limits it.
@@ -49,6 +51,7 @@ protected:
     std::string name_;
     std::int64_t size_ = 0;
     platform::TFileKind kind_ = platform::TFileKind::Other;
+    bool isLink_ = false;
     std::int64_t modified_ = 0;
     // The folder of the entry is on the same file system as the entry.
     bool onFoldersFileSystem_ = false;

@@ -1,5 +1,5 @@
-// One file's copy: the digest of the bytes copied, a copy that the disk holds and the cache has
-// let go, and nothing under the copy's name when any step fails.
+// One file's copy: the digest of the bytes copied, a copy read back from the disk after the cache
+// let it go, named only when it matches, and nothing under the copy's name when any step fails.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -33,16 +33,14 @@ constexpr std::string_view kAbcSha256 = "BA7816BF8F01CFEA414140DE5DAE2223B00361A
 // range(3<<20))).hexdigest())"
 constexpr std::string_view kPattern3MiBSha1 = "6F48B7458F152393CD2D11FD2CD877C395B3D2AD";
 
-// The pages of the file that the system holds in its cache.
-std::size_t CachedPages(const std::string& file) {
-    const int handle = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// The pages of the open file that the system holds in its cache.
+std::size_t CachedPagesOf(int handle) {
     const off_t length = lseek(handle, 0, SEEK_END);
     void* mapped = mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, handle, 0);
     const long page = sysconf(_SC_PAGESIZE);
     std::vector<unsigned char> resident(static_cast<std::size_t>((length + page - 1) / page));
     mincore(mapped, static_cast<std::size_t>(length), resident.data());
     munmap(mapped, static_cast<std::size_t>(length));
-    close(handle);
     std::size_t cached = 0;
     for (unsigned char pageState : resident)
         cached += pageState & 1;
@@ -54,9 +52,17 @@ bool InMemoryFileSystem(const std::filesystem::path& folder) {
     return statfs(folder.c_str(), &info) == 0 && info.f_type == TMPFS_MAGIC;
 }
 
-// Copies `source` to the path `copy`, through the folder it is in.
+// The pages of the copy in the cache when it is about to be read back.
+std::size_t CachedPagesAtReadBack(platform::TReplacementFile& copy) {
+    std::error_code error;
+    const platform::ReadOnlyFile back = copy.ReadBack(error);
+    return CachedPagesOf(back.Handle());
+}
+
+// Copies `source` to the path `copy`, through the folder it is in; with `cached`, it is told the
+// pages of the copy cached when the copy was read back.
 std::string Copy(const std::string& source, const std::filesystem::path& copy, TExistingCopy existing,
-                 HashAlgorithm algorithm, platform::TFlushGroup* flushes = nullptr) {
+                 HashAlgorithm algorithm, platform::TFlushGroup* flushes = nullptr, std::size_t* cached = nullptr) {
     std::error_code error;
     const auto folder = platform::TOutputFolder::Open(copy.parent_path().string(), error);
     if (!folder)
@@ -65,7 +71,13 @@ std::string Copy(const std::string& source, const std::filesystem::path& copy, T
     if (!from.IsOpen())
         throw std::system_error(error);
     TWrittenCopy written = WriteCopy(from, folder, copy.filename().string(), algorithm, flushes);
-    PlaceCopy(written, existing, flushes);
+    const TCheckedCopy checked =
+        VerifyAndName(written, existing, flushes, nullptr, [&](platform::TReplacementFile& file) {
+            if (cached != nullptr)
+                *cached = CachedPagesAtReadBack(file);
+        });
+    if (!checked.Named)
+        throw std::runtime_error("the copy read back differs: " + checked.Digest);
     return written.Digest;
 }
 
@@ -107,16 +119,40 @@ TEST(CopyAndDigestTest, EmptyFileGivesTheZeroByteText) {
     EXPECT_EQ(FileBytes(folder.Path() / "copy"), "");
 }
 
-// What is read back afterwards comes from the disk: the copy's pages are no longer cached.
-TEST(CopyAndDigestTest, TheCopyIsOnTheDiskAndOutOfTheCache) {
+// What is read back comes from the disk: the copy's pages are no longer cached when it is.
+TEST(CopyAndDigestTest, TheCopyIsReadBackFromTheDisk) {
     TempFolder folder;
     if (InMemoryFileSystem(folder.Path()))
         GTEST_SKIP() << "the temporary folder is in memory (tmpfs): there is no disk to read back from";
     const std::string source = folder.Write("large", PatternBytes(3 << 20)).string();
     const std::string copy = (folder.Path() / "copy").string();
-    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1), kPattern3MiBSha1);
-    EXPECT_EQ(CachedPages(copy), 0u);
+    std::size_t cached = 1;
+    EXPECT_EQ(Copy(source, copy, TExistingCopy::Replace, HashAlgorithm::SHA1, nullptr, &cached), kPattern3MiBSha1);
+    EXPECT_EQ(cached, 0u);
     EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
+}
+
+// A copy whose bytes read back are not those written, as storage that fails gives, gets no name:
+// the digest read back is told, and nothing is left of it.
+TEST(CopyAndDigestTest, ACopyReadBackDifferentIsNotNamed) {
+    TempFolder folder;
+    const std::string source = folder.Write("abc", "abc").string();
+    std::error_code error;
+    const auto copies = platform::TOutputFolder::Open(folder.Path().string(), error);
+    {
+        TFileStream from(source, error);
+        TWrittenCopy written = WriteCopy(from, copies, "copy", HashAlgorithm::SHA1);
+        const TCheckedCopy checked =
+            VerifyAndName(written, TExistingCopy::Keep, nullptr, nullptr, [](platform::TReplacementFile& file) {
+                std::error_code ignored;
+                file.Write("d", ignored);
+            });
+        EXPECT_FALSE(checked.Named);
+        // sha1sum of "abcd"
+        EXPECT_EQ(checked.Digest, "81FE8BFE87576C3ECB22426F8E57847382917ACF");
+        EXPECT_EQ(written.Digest, kAbcSha1);
+    }
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"abc"});
 }
 
 // Copies written side by side are put on the disk by flushes they share: each is on the disk when
@@ -130,24 +166,25 @@ TEST(CopyAndDigestTest, CopiesFlushedTogetherAreEachOnTheDiskAndOutOfTheCache) {
     constexpr int kCopies = 8;
     std::vector<std::string> digests(kCopies);
     std::vector<std::thread> threads;
+    std::vector<std::size_t> cached(kCopies, 1);
     for (int i = 0; i < kCopies; ++i)
         threads.emplace_back([&, i] {
             digests[i] = Copy(source, folder.Path() / ("copy" + std::to_string(i)), TExistingCopy::Keep,
-                              HashAlgorithm::SHA1, &flushes);
+                              HashAlgorithm::SHA1, &flushes, &cached[i]);
         });
     for (std::thread& thread : threads)
         thread.join();
     for (int i = 0; i < kCopies; ++i) {
         const std::string copy = (folder.Path() / ("copy" + std::to_string(i))).string();
         EXPECT_EQ(digests[i], kPattern3MiBSha1);
-        EXPECT_EQ(CachedPages(copy), 0u) << copy;
+        EXPECT_EQ(cached[i], 0u) << copy;
         EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
     }
 }
 
 // Copies written one after the other and then put on the disk, as a batch, share the flush of
-// the first: each is on the disk once placed, which is what lets the system drop its pages, and
-// none has its name before it is placed.
+// the first: each is on the disk when it is read back, which is what lets the system drop its
+// pages, and none has its name before it was read back.
 TEST(CopyAndDigestTest, CopiesWrittenAsABatchAreEachOnTheDiskAndOutOfTheCache) {
     TempFolder folder;
     if (InMemoryFileSystem(folder.Path()))
@@ -165,14 +202,18 @@ TEST(CopyAndDigestTest, CopiesWrittenAsABatchAreEachOnTheDiskAndOutOfTheCache) {
     }
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"large"});
     for (TWrittenCopy& copy : batch) {
-        PlaceCopy(copy, TExistingCopy::Keep, &flushes);
-        EXPECT_EQ(copy.Digest, kPattern3MiBSha1);
+        std::size_t cached = 1;
+        const TCheckedCopy checked =
+            VerifyAndName(copy, TExistingCopy::Keep, &flushes, nullptr, [&](platform::TReplacementFile& file) {
+                cached = CachedPagesAtReadBack(file);
+                EXPECT_EQ(Names(folder.Path()).size(), 1u + (&copy - batch.data()));
+            });
+        EXPECT_TRUE(checked.Named);
+        EXPECT_EQ(checked.Digest, kPattern3MiBSha1);
+        EXPECT_EQ(cached, 0u);
     }
-    for (int i = 0; i < kCopies; ++i) {
-        const std::string copy = (folder.Path() / ("copy" + std::to_string(i))).string();
-        EXPECT_EQ(CachedPages(copy), 0u) << copy;
-        EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
-    }
+    for (int i = 0; i < kCopies; ++i)
+        EXPECT_EQ(FileBytes(folder.Path() / ("copy" + std::to_string(i))), PatternBytes(3 << 20));
 }
 
 // A sparse source: 64 MiB of which only "abc" at 32 MiB was written. The copy keeps its holes, its

@@ -225,31 +225,37 @@ TEST_F(CopyRunTest, FolderThatCannotBeReadIsAnErrorLineAndCountsAsACopyError) {
     EXPECT_EQ(outcome.Counters.Copied, 1);
 }
 
-// A copy that does not hold what was read, as failing storage would give: no row, a mismatch.
-// The grid keeps the empty row between the files that matched.
-TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLine) {
-    copyPlaced = [](const std::string& copy) {
-        if (copy.ends_with("a.doc")) {
-            std::FILE* file = std::fopen(copy.c_str(), "wb");
-            std::fputs("b", file);
-            std::fclose(file);
-        }
+// Adds "x" to the copies whose paths end in `name` once they are on the disk, as failing storage
+// would change them.
+std::function<void(const std::string&, platform::TReplacementFile&)> Spoiling(std::string name) {
+    return [name](const std::string& copy, platform::TReplacementFile& file) {
+        std::error_code ignored;
+        if (copy.ends_with(name))
+            file.Write("x", ignored);
     };
+}
+
+// A copy that does not hold what was read, as failing storage would give: no row, a mismatch
+// with the digest read back, and no file under the copy's name. The grid keeps the empty row
+// between the files that matched.
+TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLineAndIsNotKept) {
+    copyFlushed = Spoiling("a.doc");
     const TCopyRunOutcome outcome = Run();
+    // sha1sum of "abcx"
     EXPECT_EQ(outcome.ErrorList,
               std::vector<std::string>{"Hash mismatch. Source file " + Src("sub/a.doc") + " " + std::string(kAbcSha1) +
-                                       " Hash of copied file: " + Rebuilt("sub/a.doc") + " " + std::string(kBSha1)});
+                                       " Hash of copied file: " + Rebuilt("sub/a.doc") +
+                                       " D84809B186A0D5AE1B9C1C29E43AE6D097FAD592"});
     EXPECT_EQ(outcome.Counters.Mismatches, 1);
     EXPECT_EQ(outcome.Counters.CopyErrors, 0);
     EXPECT_EQ(outcome.Counters.Copied, 3);
     EXPECT_EQ(Column(grid, kCopySource), (std::vector<std::string>{Src("top.txt"), "", Src("sub/.hidden/empty.doc")}));
+    EXPECT_FALSE(std::filesystem::exists(Rebuilt("sub/a.doc")));
+    EXPECT_TRUE(std::filesystem::exists(Rebuilt("sub/.hidden/empty.doc")));
 }
 
 TEST_F(CopyRunTest, TheGridEndsWithTheLastFileThatMatched) {
-    copyPlaced = [](const std::string& copy) {
-        if (copy.ends_with("empty.doc"))
-            std::filesystem::remove(copy);
-    };
+    copyFlushed = Spoiling("empty.doc");
     const TCopyRunOutcome outcome = Run();
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(outcome.Counters.Mismatches, 1);

@@ -85,7 +85,7 @@ protected:
         options.Locale = locale;
         options.FilesInHand = filesInHand;
         options.CopyWritten = copyWritten;
-        options.CopyPlaced = copyPlaced;
+        options.CopyFlushed = copyFlushed;
         options.Abandon = abandon;
         return ProcessDir(options, grid, view);
     }
@@ -101,7 +101,7 @@ protected:
     TStringGrid grid = NewCopyGrid();
     RecordingView view;
     std::function<void(const std::string&)> copyWritten;
-    std::function<void(const std::string&)> copyPlaced;
+    std::function<void(const std::string&, platform::TReplacementFile&)> copyFlushed;
     const TStopFlag* abandon = nullptr;
 };
 

@@ -71,7 +71,7 @@ std::optional<std::int64_t> BlockDeviceLength(int handle);
 // false with errno set on failure (EINVAL or ENOSYS where the file system cannot).
 bool RenameWithoutReplacing(int folder, const char* from, const char* to);
 
-// A new file in `folder` that has no name yet, open for writing by its owner alone; -1 with
+// A new file in `folder` that has no name yet, open for writing and reading by its owner alone; -1 with
 // errno set where the file system or the system cannot make one. A process that ends before the
 // file is named leaves nothing behind.
 int OpenUnnamedFile(int folder);

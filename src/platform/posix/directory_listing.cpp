@@ -90,8 +90,10 @@ std::shared_ptr<const TOpenFolder> Opened(int handle, std::error_code& error,
 
 TOpenFolder::TOpenFolder(TNativeHandle handle) : handle_(handle) {
     struct stat info {};
-    if (fstat(handle_, &info) == 0)
+    if (fstat(handle_, &info) == 0) {
         identity_ = IdentityOf(info);
+        permissions_ = info.st_mode & 07777;
+    }
     onPseudoFileSystem_ = posix::IsOnPseudoFileSystem(handle_);
 }
 
@@ -104,9 +106,17 @@ std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, st
                   [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
 }
 
-std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error) const {
-    return Opened(posix::OpenAt(handle_, name.c_str(), kFolderFlags), error,
-                  [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
+std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error,
+                                                              bool followLink) const {
+    std::shared_ptr<const TOpenFolder> folder =
+        Opened(posix::OpenAt(handle_, name.c_str(), kFolderFlags | (followLink ? 0 : O_NOFOLLOW)), error,
+               [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
+    // O_NOFOLLOW with O_DIRECTORY fails on a link as on any other entry that is no folder.
+    struct stat info {};
+    if (!folder && !followLink && error == std::errc::not_a_directory &&
+        fstatat(handle_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return folder;
 }
 
 std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error, bool describe) const {

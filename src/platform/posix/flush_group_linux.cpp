@@ -1,10 +1,12 @@
 // Linux: syncfs(), which puts a whole file system on the disk, and which glibc declares for Linux
-// alone.
+// alone; statfs() tells which file systems it really reaches.
 #include "platform/flush_group.h"
 
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include "platform/output_folder.h"
 #include "platform/posix/descriptor.h"
 #include "platform/writable_file.h"
 
@@ -13,6 +15,23 @@ namespace {
 
 // The ticket of a file that the group's flushes do not cover: it is flushed on its own.
 constexpr std::uint64_t kFlushedAlone = 0;
+
+// The file systems whose syncfs() writes back every file and then flushes the disk's cache. FUSE
+// does not pass it on to the file system it serves, nor do network file systems always reach the
+// server's disk; there each file is flushed itself.
+bool WholeFlushReachesDisk(int handle) {
+    struct statfs facts {};
+    if (fstatfs(handle, &facts) != 0)
+        return false;
+    switch (static_cast<unsigned long>(facts.f_type)) {
+    case 0xef53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683e: // btrfs
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -24,15 +43,16 @@ std::uint64_t TFlushGroup::Written(WritableFile& file) {
     if (!hasDevice_) {
         hasDevice_ = true;
         device_ = facts.st_dev;
+        flushesWhole_ = WholeFlushReachesDisk(file.handle_);
     }
-    if (facts.st_dev != device_)
+    if (!flushesWhole_ || facts.st_dev != device_)
         return kFlushedAlone;
     return ++tickets_;
 }
 
 void TFlushGroup::Flush(WritableFile& file, std::uint64_t written, std::error_code& error) {
     if (written == kFlushedAlone) {
-        file.Sync(error);
+        file.SyncData(error);
         return;
     }
     std::unique_lock lock(mutex_);
@@ -63,6 +83,36 @@ void TFlushGroup::Flush(WritableFile& file, std::uint64_t written, std::error_co
         error = failure_;
     else
         error.clear();
+}
+
+void TFlushGroup::FlushNames(const std::vector<const TOutputFolder*>& folders, std::error_code& error) {
+    error.clear();
+    if (folders.empty())
+        return;
+    bool whole = false;
+    {
+        const std::lock_guard lock(mutex_);
+        whole = hasDevice_ && flushesWhole_;
+    }
+    for (const TOutputFolder* folder : folders) {
+        struct stat facts {};
+        whole = whole && fstat(folder->Handle(), &facts) == 0 && facts.st_dev == device_;
+    }
+    if (whole) {
+        // The folders are held to be reached (O_PATH), which syncfs() does not take.
+        const posix::TDescriptor readable(
+            posix::OpenAt(folders.front()->Handle(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (readable) {
+            if (syncfs(readable.Get()) != 0)
+                error = posix::LastError();
+            return;
+        }
+    }
+    for (const TOutputFolder* folder : folders) {
+        folder->Flush(error);
+        if (error)
+            return;
+    }
 }
 
 } // namespace pondmark::platform

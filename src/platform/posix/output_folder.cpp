@@ -65,7 +65,7 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Open(const std::string& path
 }
 
 std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string& name, TPermissions permissions,
-                                                              std::error_code& error) const {
+                                                              std::error_code& error, bool* made) const {
     if (!IsSingleName(name)) {
         error = std::make_error_code(std::errc::invalid_argument);
         return nullptr;
@@ -73,7 +73,10 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     int handle = posix::OpenAt(handle_, name.c_str(), kFolderFlags | O_NOFOLLOW);
     if (handle < 0 && errno == ENOENT) {
         // Made by other hands meanwhile is as good as made here.
-        if (mkdirat(handle_, name.c_str(), static_cast<mode_t>(permissions)) != 0 && errno != EEXIST) {
+        if (mkdirat(handle_, name.c_str(), static_cast<mode_t>(permissions)) == 0) {
+            if (made != nullptr)
+                *made = true;
+        } else if (errno != EEXIST) {
             error = LastError();
             return nullptr;
         }
@@ -85,6 +88,24 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     }
     error.clear();
     return std::shared_ptr<const TOutputFolder>(new TOutputFolder(handle, PathOf(name)));
+}
+
+void TOutputFolder::Flush(std::error_code& error) const {
+    error.clear();
+    // The folder is held to be reached (O_PATH), which fsync() does not take.
+    const posix::TDescriptor readable(posix::OpenAt(handle_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable) {
+        // A folder the user may write into but not read (a drop box) is put on the disk with
+        // everything else.
+        if (errno != EACCES) {
+            error = LastError();
+            return;
+        }
+        sync();
+        return;
+    }
+    if (fsync(readable.Get()) != 0 && errno != EINVAL)
+        error = LastError();
 }
 
 ReadOnlyFile TOutputFolder::OpenFile(const std::string& name, std::error_code& error) const {

@@ -19,6 +19,8 @@ using posix::RetriedOnInterrupt;
 constexpr int kWaitMilliseconds = 100;
 
 int OpenLocation(const TFileLocation& file, int flags) {
+    if (!file.FollowsLink())
+        flags |= O_NOFOLLOW;
     if (const TOpenFolder* folder = file.Folder())
         return posix::OpenAt(folder->Handle(), file.NameInFolder().c_str(), flags);
     return posix::OpenAt(AT_FDCWD, file.Path().c_str(), flags);
@@ -99,6 +101,12 @@ std::optional<TFileFacts> ReadOnlyFile::CurrentFacts(std::error_code& error) con
     TFileFacts facts = posix::FactsOfStatus(info, handle_);
     facts.OnPseudoFileSystem = facts_.OnPseudoFileSystem;
     return facts;
+}
+
+void ReadOnlyFile::Rewind(std::error_code& error) {
+    error.clear();
+    if (lseek(handle_, 0, SEEK_SET) != 0)
+        error = LastError();
 }
 
 void ReadOnlyFile::AdviseSequentialReading() {

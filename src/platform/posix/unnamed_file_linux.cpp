@@ -17,7 +17,7 @@ int OpenUnnamedFile(int folder) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return OpenAt(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    return OpenAt(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 
 bool NameUnnamedFile(int handle, int folder, const char* name) {

@@ -113,6 +113,12 @@ void WritableFile::Sync(std::error_code& error) {
         error = LastError();
 }
 
+void WritableFile::SyncData(std::error_code& error) {
+    error.clear();
+    if (fdatasync(handle_) != 0)
+        error = LastError();
+}
+
 void WritableFile::Close(std::error_code& error) {
     error.clear();
     if (handle_ != kNoHandle && owned_ && close(handle_) != 0)
@@ -152,7 +158,7 @@ TReplacementFile TReplacementFile::CreateIn(std::shared_ptr<const TOutputFolder>
     for (int attempt = 0;; ++attempt) {
         const std::string fresh = FreshNameFor(name);
         const int handle = posix::OpenAt(folder->Handle(), fresh.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+                                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
         if (handle >= 0) {
             error.clear();
             return TReplacementFile(WritableFile(handle, true), std::move(folder), fresh, name, permissions);
@@ -171,6 +177,16 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
         posix_fadvise(file_.handle_, 0, 0, POSIX_FADV_DONTNEED);
 }
 
+ReadOnlyFile TReplacementFile::ReadBack(std::error_code& error) {
+    struct stat info {};
+    if (lseek(file_.handle_, 0, SEEK_SET) != 0 || fstat(file_.handle_, &info) != 0) {
+        error = LastError();
+        return {};
+    }
+    error.clear();
+    return ReadOnlyFile(file_.handle_, posix::FactsOfStatus(info, -1), false);
+}
+
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
     if (fchmod(file_.handle_, static_cast<mode_t>(permissions_)) != 0)
@@ -179,7 +195,8 @@ void TReplacementFile::Complete(std::error_code& error) {
         PutOnDisk(error, nullptr);
 }
 
-void TReplacementFile::Name(bool replacing, std::error_code& error) {
+void TReplacementFile::Name(TExisting existing, std::error_code& error) {
+    const bool replacing = existing == TExisting::Replace;
     Complete(error);
     if (error)
         return;

@@ -61,14 +61,18 @@ DirectoryEntry EntryOf(const std::wstring& folder, const WIN32_FIND_DATAW& found
     return entry;
 }
 
-windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& error) {
-    windows::THandle handle = windows::OpenPath(longPath, FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | SYNCHRONIZE);
+// Without `followLink`, a link there is opened itself and refused.
+windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& error, bool followLink = true) {
+    windows::THandle handle =
+        windows::OpenPath(longPath, FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | SYNCHRONIZE, followLink);
     if (!handle) {
         error = LastError();
         return handle;
     }
     const std::optional<TFileFacts> facts = windows::FactsOfHandle(handle.Get(), error);
-    if (facts && facts->Kind != TFileKind::Directory)
+    if (!followLink && windows::IsLinkHandle(handle.Get()))
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    else if (facts && facts->Kind != TFileKind::Directory)
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
         return windows::THandle();
@@ -76,8 +80,8 @@ windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& err
 }
 
 // The folder at `longPath`, remembered by it: the names in it are opened through that path.
-windows::THandle OpenFolderRemembered(const std::wstring& longPath, std::error_code& error) {
-    windows::THandle handle = OpenFolderAt(longPath, error);
+windows::THandle OpenFolderRemembered(const std::wstring& longPath, std::error_code& error, bool followLink = true) {
+    windows::THandle handle = OpenFolderAt(longPath, error, followLink);
     if (handle)
         windows::RememberFolderPath(handle.Get(), longPath);
     return handle;
@@ -101,8 +105,10 @@ std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, st
     return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
 }
 
-std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error) const {
-    windows::THandle handle = OpenFolderRemembered(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), error);
+std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error,
+                                                              bool followLink) const {
+    windows::THandle handle =
+        OpenFolderRemembered(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), error, followLink);
     return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
 }
 

@@ -11,7 +11,12 @@ std::uint64_t TFlushGroup::Written(WritableFile&) {
 }
 
 void TFlushGroup::Flush(WritableFile& file, std::uint64_t, std::error_code& error) {
-    file.Sync(error);
+    file.SyncData(error);
+}
+
+// A file is named with MOVEFILE_WRITE_THROUGH, which returns once the name is on the disk.
+void TFlushGroup::FlushNames(const std::vector<const TOutputFolder*>&, std::error_code& error) {
+    error.clear();
 }
 
 } // namespace pondmark::platform

@@ -33,6 +33,13 @@ THandle OpenPath(const std::wstring& longPath, DWORD access, bool followLinks) {
                                nullptr, OPEN_EXISTING, flags, nullptr));
 }
 
+bool IsLinkHandle(HANDLE handle) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    return GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
 std::int64_t NanosecondsSince1970(const FILETIME& stamp) {
     const std::int64_t intervals =
         static_cast<std::int64_t>((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime);

@@ -39,6 +39,11 @@ THandle OpenPath(const std::wstring& longPath, DWORD access, bool followLinks = 
 // The facts of an open handle; none, with `error` set, when the system does not tell them.
 std::optional<TFileFacts> FactsOfHandle(HANDLE handle, std::error_code& error);
 
+// Whether the handle, opened without following links, is a link itself: a symbolic link or a
+// junction. Other reparse points (files kept in the cloud, deduplicated files) are the files
+// they stand for.
+bool IsLinkHandle(HANDLE handle);
+
 // Nanoseconds since 1970 of a Windows time stamp (100 ns since 1601).
 std::int64_t NanosecondsSince1970(const FILETIME& stamp);
 

@@ -62,7 +62,7 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Open(const std::string& path
 }
 
 std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string& name, TPermissions,
-                                                              std::error_code& error) const {
+                                                              std::error_code& error, bool* made) const {
     if (!IsSingleName(name)) {
         error = std::make_error_code(std::errc::invalid_argument);
         return nullptr;
@@ -70,7 +70,10 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     const std::string path = PathOf(name);
     const std::wstring longPath = windows::LongPathOfText(path);
     // Made by other hands meanwhile is as good as made here.
-    if (!CreateDirectoryW(longPath.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (CreateDirectoryW(longPath.c_str(), nullptr)) {
+        if (made != nullptr)
+            *made = true;
+    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
         error = LastError();
         return nullptr;
     }
@@ -83,6 +86,12 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     if (error)
         return nullptr;
     return std::shared_ptr<const TOutputFolder>(new TOutputFolder(handle.Release(), path));
+}
+
+// Windows gives a user no flush of a folder; the program's files are named with
+// MOVEFILE_WRITE_THROUGH, which returns once the name is on the disk.
+void TOutputFolder::Flush(std::error_code& error) const {
+    error.clear();
 }
 
 ReadOnlyFile TOutputFolder::OpenFile(const std::string& name, std::error_code& error) const {

@@ -33,10 +33,16 @@ void ReadOnlyFile::Close() {
 ReadOnlyFile ReadOnlyFile::Open(const TFileLocation& file, std::error_code& error) {
     // Others may go on reading, writing, renaming and deleting the file while it is read; a change
     // in its length or time stamp is seen by the callers that care.
-    return OfNewHandle(CreateFileW(LongPathOf(file).c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr),
-                       file.Folder(), error);
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN |
+                        (file.FollowsLink() ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    windows::THandle handle(CreateFileW(LongPathOf(file).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        flags, nullptr));
+    if (handle && !file.FollowsLink() && windows::IsLinkHandle(handle.Get())) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return {};
+    }
+    return OfNewHandle(handle ? handle.Release() : INVALID_HANDLE_VALUE, file.Folder(), error);
 }
 
 ReadOnlyFile ReadOnlyFile::OfNewHandle(TNativeHandle newHandle, const TOpenFolder*, std::error_code& error) {
@@ -68,6 +74,13 @@ std::optional<TFileFacts> ReadOnlyFile::CurrentFacts(std::error_code& error) con
 }
 
 // Every file is opened for reading front to back already (FILE_FLAG_SEQUENTIAL_SCAN).
+void ReadOnlyFile::Rewind(std::error_code& error) {
+    error.clear();
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN))
+        error = LastError();
+}
+
 void ReadOnlyFile::AdviseSequentialReading() {}
 
 // A pipe's read waits inside the system, where a stop cannot reach it; the writer's end of the

@@ -37,9 +37,10 @@ std::wstring FreshNameBeside(const std::wstring& target) {
     return name;
 }
 
+// Read too, so that what was written can be read back through the same handle.
 HANDLE CreateForWriting(const std::wstring& path, DWORD disposition) {
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // A new file beside `target` under a name no other file has, which goes to `fresh`;
@@ -123,6 +124,11 @@ void WritableFile::Sync(std::error_code& error) {
         error = LastError();
 }
 
+// Windows flushes a file's bytes and its metadata alike.
+void WritableFile::SyncData(std::error_code& error) {
+    Sync(error);
+}
+
 void WritableFile::Close(std::error_code& error) {
     error.clear();
     if (handle_ != kNoHandle && owned_ && !CloseHandle(handle_))
@@ -168,6 +174,18 @@ void TReplacementFile::SyncAndEvict(std::error_code& error, TFlushGroup* flushes
     PutOnDisk(error, flushes);
 }
 
+ReadOnlyFile TReplacementFile::ReadBack(std::error_code& error) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file_.handle_, start, nullptr, FILE_BEGIN)) {
+        error = LastError();
+        return {};
+    }
+    const std::optional<TFileFacts> facts = windows::FactsOfHandle(file_.handle_, error);
+    if (!facts)
+        return {};
+    return ReadOnlyFile(file_.handle_, *facts, false);
+}
+
 void TReplacementFile::Complete(std::error_code& error) {
     error.clear();
     if (!synced_)
@@ -175,7 +193,8 @@ void TReplacementFile::Complete(std::error_code& error) {
 }
 
 // A rename replaces a link of the target's name itself, never what it leads to.
-void TReplacementFile::Name(bool replacing, std::error_code& error) {
+void TReplacementFile::Name(TExisting existing, std::error_code& error) {
+    const bool replacing = existing == TExisting::Replace;
     Complete(error);
     if (!error)
         file_.Close(error);

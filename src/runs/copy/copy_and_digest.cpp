@@ -107,31 +107,30 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
     if (error)
         throw WriteErrorOf(target, error);
     std::string digest = from.BytesRead() == 0 ? UpperCaseAscii(kZeroByteFileDigest) : hash->FinishHex();
-    return TWrittenCopy{std::move(to), target, std::move(digest)};
+    return TWrittenCopy{std::move(to), target, std::move(digest), algorithm};
 }
 
-void PlaceCopy(TWrittenCopy& copy, TExistingCopy existing, platform::TFlushGroup* flushes) {
+TCheckedCopy VerifyAndName(TWrittenCopy& copy, TExistingCopy existing, platform::TFlushGroup* flushes,
+                           const TStopFlag* stop, const std::function<void(platform::TReplacementFile&)>& flushed) {
     std::error_code error;
     copy.File.SyncAndEvict(error, flushes);
-    if (!error) {
-        if (existing == TExistingCopy::Replace)
-            copy.File.Commit(error);
-        else
-            copy.File.CommitWithoutReplacing(error);
-    }
     if (error)
         throw WriteErrorOf(copy.Target, error);
-}
-
-std::string CopyDigest(const platform::TOutputFolder& folder, const std::string& name, HashAlgorithm algorithm,
-                       const TStopFlag* stop) {
-    const std::filesystem::path path = platform::PathOfText(folder.PathOf(name));
-    std::error_code error;
-    platform::ReadOnlyFile copy = folder.OpenFile(name, error);
-    if (!copy.IsOpen())
-        throw OpenErrorOf(path, error);
-    TFileStream stream(std::move(copy), path, stop);
-    return UpperCaseAscii(DigestOfOpenFile(stream, algorithm).Text);
+    if (flushed)
+        flushed(copy.File);
+    platform::ReadOnlyFile back = copy.File.ReadBack(error);
+    if (!back.IsOpen())
+        throw ReadErrorOf(copy.Target, error);
+    TFileStream stream(std::move(back), copy.Target, stop);
+    TCheckedCopy checked{UpperCaseAscii(DigestOfOpenFile(stream, copy.Algorithm).Text), false};
+    if (checked.Digest != copy.Digest)
+        return checked;
+    copy.File.CommitName(existing == TExistingCopy::Replace ? platform::TExisting::Replace : platform::TExisting::Keep,
+                         error);
+    if (error)
+        throw WriteErrorOf(copy.Target, error);
+    checked.Named = true;
+    return checked;
 }
 
 } // namespace pondmark

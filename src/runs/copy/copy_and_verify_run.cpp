@@ -1,9 +1,11 @@
 #include "runs/copy/copy_and_verify_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <unordered_set>
 
 #include "format/copy_logs.h"
@@ -22,6 +24,7 @@
 #include "runs/copy/copy_grid.h"
 #include "runs/copy/file_dates.h"
 #include "runs/copy/force_directories.h"
+#include "runs/copy/found_files.h"
 #include "runs/work/ordered_work.h"
 #include "search/file_searcher.h"
 
@@ -29,13 +32,6 @@ namespace pondmark {
 namespace {
 
 constexpr TPathStyle kStyle = kNativePathStyle;
-
-struct TFoundFile {
-    std::string FullName; // with the long-path prefix, as the search found it
-    platform::TFileKind Kind;
-    std::uint64_t Device; // where it is read from
-    std::uint64_t Bytes;  // as listed
-};
 
 // A folder of the copy's way down from the destination the user chose, and the permissions it
 // is made with when it is not there.
@@ -46,8 +42,14 @@ struct TFolderStep {
 
 // One file's copy, as decided in walk order before it is handed to a thread.
 struct TFileJob {
-    std::string Entry;      // the file is read by this name
+    std::string Entry;      // the file's path as the search found it (long-path prefix included)
     std::string SourcePath; // tidy and without its prefix, as the logs name it
+    // The folder the file is opened in, as the search found it, and the file's name there; none,
+    // with why, when the folder could not be reached.
+    std::shared_ptr<const platform::TOpenFolder> SourceFolder;
+    std::string NameInFolder;
+    std::string Unreachable;
+    bool SourceIsLink = false;
     std::string DestinationFolder;
     // From the destination the user chose down to the copy's folder: the run folder first.
     std::vector<TFolderStep> Folders;
@@ -64,8 +66,9 @@ struct TDestination {
     std::error_code Error; // why there is none
 };
 
-// Written: the copy's bytes are written, and it waits for its batch's flush.
-enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Copied };
+// Written: the copy's bytes are written, and it waits for its batch's flush. Mismatched: what was
+// read back of the copy is not what was written, and it was not kept.
+enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Mismatched, Copied };
 
 struct TFileResult {
     TFileOutcome Outcome = TFileOutcome::Abandoned;
@@ -78,7 +81,11 @@ struct TFileResult {
     // While Written: the copy, and the folder it is in.
     std::optional<TWrittenCopy> Copy;
     std::shared_ptr<const platform::TOutputFolder> Folder;
+    // The folders in which a folder was made for the copy: their names are to be put on the disk.
+    std::vector<std::shared_ptr<const platform::TOutputFolder>> MadeIn;
 };
+
+struct TCheckBatch;
 
 // A file from its turn in the walk until it is told: written on one thread, then put on the disk
 // and checked on another.
@@ -86,40 +93,70 @@ struct TFileInHand {
     std::size_t Entry = 0;
     TFileJob Job;
     TFileResult Result;
+    std::shared_ptr<TCheckBatch> Batch;
 };
 
-// A copy that failed names the source's digest in its line of the error list all the same, when
-// `digest` can still read the source; else none.
-template <typename Digest> std::string SourceDigestAfterAFailedCopy(const Digest& digest) {
+// The files handed on to be checked together: their copies are named, their names put on the
+// disk by one flush, and only then are they told.
+struct TCheckBatch {
+    std::vector<std::shared_ptr<TFileInHand>> Files;
+    // The folders whose new names the batch's flush puts on the disk.
+    std::vector<std::shared_ptr<const platform::TOutputFolder>> Folders;
+    // The copies not yet checked: the thread that checks the last one flushes the names.
+    std::atomic<std::size_t> CopiesLeft = 0;
+    std::atomic<bool> AnyNamed = false;
+    // Set by that thread before it is done; read once every file of the batch is handed back.
+    std::error_code NamesError;
+    // On the run's own thread: the files handed back so far.
+    std::size_t HandedBack = 0;
+};
+
+// The source's digest for a failed copy's line of the error list, from the file opened for the
+// copy, read again from its start: never from whatever has its name now. None when it cannot be
+// read either.
+std::string SourceDigestAfterAFailedCopy(TFileStream& from, HashAlgorithm algorithm) {
     try {
-        return UpperCaseAscii(digest());
+        if (from.BytesRead() != 0)
+            from.Rewind();
+        return UpperCaseAscii(DigestOfOpenFile(from, algorithm).Text);
     } catch (const std::exception&) {
         return {};
     }
 }
 
-// The permission bits of a folder of the copy, or of a file of the run's own, that stands for
-// `folder`: only those of `folder` among `kept`, with `owner`'s always (0 when `folder` cannot
-// be looked at), less the umask.
+// The permission bits of a folder of the copy, or of a file of the run's own, that stands for a
+// folder with `permissions`: only those among `kept`, with `owner`'s always, less the umask.
+platform::TPermissions PermissionsLike(platform::TPermissions permissions, platform::TPermissions kept,
+                                       platform::TPermissions owner) {
+    return platform::LessUmask((permissions & kept) | owner);
+}
+
+// The same for the folder at the path `folder` (0 when it cannot be looked at).
 platform::TPermissions PermissionsLike(const std::string& folder, platform::TPermissions kept,
                                        platform::TPermissions owner) {
     std::error_code unknown;
     const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(folder, unknown);
-    return platform::LessUmask(((facts ? facts->Permissions : 0) & kept) | owner);
+    return PermissionsLike(facts ? facts->Permissions : 0, kept, owner);
 }
 
 // A folder of the copy is open to nobody the folder it stands for is closed to, and always to its
 // owner, who makes the copies in it.
+platform::TPermissions FolderPermissionsLike(platform::TPermissions permissions) {
+    return PermissionsLike(permissions, 0777, 0700);
+}
+
 platform::TPermissions FolderPermissionsLike(const std::string& folder) {
     return PermissionsLike(folder, 0777, 0700);
 }
 
 // The folder the copy goes into, reached name by name from the destination, each made when it is
-// not there; none, with `why` saying what stood in the way, when one cannot be made or is no
-// folder. A link is never followed: a folder of the run swapped for one, or one planted where a
-// folder of the run would go, would lead the copy anywhere.
-std::shared_ptr<const platform::TOutputFolder> ReachFolder(const TDestination& destination,
-                                                           const std::vector<TFolderStep>& steps, std::string& why) {
+// not there (and the folder it is made in noted in `madeIn`); none, with `why` saying what stood
+// in the way, when one cannot be made or is no folder. A link is never followed: a folder of the
+// run swapped for one, or one planted where a folder of the run would go, would lead the copy
+// anywhere.
+std::shared_ptr<const platform::TOutputFolder>
+ReachFolder(const TDestination& destination, const std::vector<TFolderStep>& steps, std::string& why,
+            std::vector<std::shared_ptr<const platform::TOutputFolder>>& madeIn) {
     std::shared_ptr<const platform::TOutputFolder> folder = destination.Folder;
     if (!folder) {
         why = destination.Error.message();
@@ -127,13 +164,17 @@ std::shared_ptr<const platform::TOutputFolder> ReachFolder(const TDestination& d
     }
     for (const TFolderStep& step : steps) {
         std::error_code error;
-        std::shared_ptr<const platform::TOutputFolder> below = folder->Subfolder(step.Name, step.Permissions, error);
+        bool made = false;
+        std::shared_ptr<const platform::TOutputFolder> below =
+            folder->Subfolder(step.Name, step.Permissions, error, &made);
         if (!below) {
             why = error == std::errc::too_many_symbolic_link_levels
                       ? folder->PathOf(step.Name) + " is a link, which a copy never follows"
                       : error.message();
             return nullptr;
         }
+        if (made)
+            madeIn.push_back(folder);
         folder = std::move(below);
     }
     return folder;
@@ -156,38 +197,60 @@ TDestination OpenDestination(const std::string& path) {
 // The copies a batch may hold, so that the files open at once stay within what the process may
 // hold. Each copy waiting for its batch or its check holds two (itself and its folder), and a
 // batch is checked while the next is written; each file in hand holds its source, its copy, its
-// folder and one of the folders on the way to it; a few more serve the rest of the program.
-std::size_t CopiesPerFlushAllowed(int filesInHand) {
+// folder and one of the folders on the way to it; the source's folders held on the way down to
+// the file's, and a few more, serve the rest of the program.
+std::size_t CopiesPerFlushAllowed(int filesInHand, std::size_t sourceDepth) {
     constexpr std::size_t kFilesOfTheRest = 64;
-    const std::size_t inHand = 4 * static_cast<std::size_t>(std::max(filesInHand, 1)) + kFilesOfTheRest;
+    const std::size_t inHand = 4 * static_cast<std::size_t>(std::max(filesInHand, 1)) + sourceDepth + kFilesOfTheRest;
     const std::size_t allowed = platform::OpenFilesAllowed();
     return allowed <= inHand ? 1 : std::clamp<std::size_t>((allowed - inHand) / 4, 1, kCopiesPerFlush);
+}
+
+// The source file of `job`, opened once through its folder: a link where the search found none,
+// or anything but a regular file, is refused without a byte read or a wait. Not open, with
+// `result` told why, when it cannot be.
+platform::ReadOnlyFile OpenSource(const TFileJob& job, TFileResult& result) {
+    if (job.Kind != platform::TFileKind::Regular) {
+        result.Reason = NotRegularFileText(job.Kind);
+        return {};
+    }
+    if (!job.SourceFolder) {
+        result.Reason = job.Unreachable;
+        return {};
+    }
+    std::error_code why;
+    platform::ReadOnlyFile file = platform::ReadOnlyFile::Open(
+        platform::TFileLocation(job.SourceFolder, job.NameInFolder, job.Entry, std::nullopt, job.SourceIsLink), why);
+    if (!file.IsOpen()) {
+        result.Reason = why == std::errc::too_many_symbolic_link_levels && !job.SourceIsLink
+                            ? "not a regular file (link)"
+                            : why.message();
+        return {};
+    }
+    if (file.Facts().Kind != platform::TFileKind::Regular) {
+        result.Reason = NotRegularFileText(file.Facts().Kind);
+        return {};
+    }
+    return file;
 }
 
 // Runs on a thread of its own: the source read and its copy written, not yet flushed nor named.
 void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
                   platform::TFlushGroup& flushes, TFileResult& result) {
     result.Outcome = TFileOutcome::Unreadable;
-    if (job.Kind != platform::TFileKind::Regular) {
-        result.Reason = NotRegularFileText(job.Kind);
+    platform::ReadOnlyFile source = OpenSource(job, result);
+    if (!source.IsOpen())
         return;
-    }
     // The source is opened once: its length and times come from the open file, before it is read,
     // and the same file is read for the digest and the copy.
-    std::error_code why;
-    TFileStream from(job.Entry, why, options.Abandon);
-    if (!from.IsOpen()) {
-        result.Reason = why.message();
-        return;
-    }
+    TFileStream from(std::move(source), platform::PathOfText(job.Entry), options.Abandon);
     result.Size = from.Size();
     result.DateAttributes = DateAttributesOfOpenFile(from.File(), options.Locale);
-    result.Folder = ReachFolder(destination, job.Folders, result.Reason);
+    result.Folder = ReachFolder(destination, job.Folders, result.Reason, result.MadeIn);
     if (!result.Folder) {
         result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
         result.Outcome = TFileOutcome::CopyFailed;
-        // Nothing of the source is read yet: the open file is digested, not opened again.
-        result.SourceDigest = SourceDigestAfterAFailedCopy([&] { return DigestOfOpenFile(from, job.Algorithm).Text; });
+        result.SourceDigest = SourceDigestAfterAFailedCopy(from, job.Algorithm);
         return;
     }
     try {
@@ -198,9 +261,7 @@ void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDe
     } catch (const std::exception& error) {
         result.Outcome = TFileOutcome::CopyFailed;
         result.Reason = error.what();
-        // The copy read the source in part: it is read again from its start.
-        result.SourceDigest =
-            SourceDigestAfterAFailedCopy([&] { return FileDigestText(job.Entry, job.Algorithm, options.Abandon); });
+        result.SourceDigest = SourceDigestAfterAFailedCopy(from, job.Algorithm);
         return;
     }
     result.Outcome = TFileOutcome::Written;
@@ -210,35 +271,41 @@ void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDe
 }
 
 // Runs on a thread of its own once the copy's batch is written: the copy put on the disk by the
-// batch's flush, dropped from the cache, named, and read back from the disk.
+// batch's flush, dropped from the cache, read back from the disk and, when it matches, named.
 void PlaceAndCheck(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
-                   TFileResult& result) {
-    // The copy is closed, and removed unless named, whatever happens here.
+                   TFileResult& result, bool& named) {
+    // The copy is closed, and gone unless named, whatever happens here.
     TWrittenCopy copy = std::move(*result.Copy);
     result.Copy.reset();
     if (options.Abandon != nullptr && *options.Abandon) {
         result.Outcome = TFileOutcome::Abandoned;
         return;
     }
+    std::function<void(platform::TReplacementFile&)> flushed;
+    if (options.CopyFlushed)
+        flushed = [&](platform::TReplacementFile& file) { options.CopyFlushed(job.DestinationPath, file); };
     try {
-        PlaceCopy(copy, job.Existing, &flushes);
+        const TCheckedCopy checked = VerifyAndName(copy, job.Existing, &flushes, options.Abandon, flushed);
+        result.DestinationDigest = checked.Digest;
+        result.Outcome = checked.Named ? TFileOutcome::Copied : TFileOutcome::Mismatched;
+        named = checked.Named;
+    } catch (const EStopped&) {
+        result.Outcome = TFileOutcome::Abandoned;
     } catch (const std::exception& error) {
         // Every byte of the source was read: its digest stands.
         result.Outcome = TFileOutcome::CopyFailed;
         result.Reason = error.what();
+    }
+}
+
+// The last copy of a batch checked: the names given put on the disk, before any is told.
+void FlushNamesOf(TCheckBatch& batch, platform::TFlushGroup& flushes) {
+    if (!batch.AnyNamed)
         return;
-    }
-    if (options.CopyPlaced)
-        options.CopyPlaced(job.DestinationPath);
-    result.Outcome = TFileOutcome::Copied;
-    try {
-        result.DestinationDigest = CopyDigest(*result.Folder, job.Name, job.Algorithm, options.Abandon);
-    } catch (const EStopped&) {
-        result.Outcome = TFileOutcome::Abandoned;
-    } catch (const std::exception& error) {
-        // No digest of the copy: it does not match.
-        result.Reason = error.what();
-    }
+    std::vector<const platform::TOutputFolder*> folders;
+    for (const std::shared_ptr<const platform::TOutputFolder>& folder : batch.Folders)
+        folders.push_back(folder.get());
+    flushes.FlushNames(folders, batch.NamesError);
 }
 
 class TCopyRun {
@@ -246,29 +313,33 @@ public:
     TCopyRun(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view, TCopyRunOutcome& outcome)
         : options_(options), grid_(grid), view_(view), outcome_(outcome) {}
 
-    std::vector<TFoundFile> Search() {
-        std::vector<TFoundFile> found;
+    const TFoundFiles& Search() {
         TFileSearcher search;
         // Hidden folders are always searched on this page.
         search.DirectoryAttribute = faDirectory | faHidden;
-        search.OnFileFound = [&](TFileIterator& file) {
-            found.push_back({file.FullName(), file.Kind(), file.Identity().Device,
-                             static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0))});
+        search.OnDirectoryEnter = [this](TFileIterator& folder) { found_.FolderEntered(folder); };
+        search.OnFileFound = [this](TFileIterator& file) {
+            found_.FileFound(file);
             view_.Searching();
         };
         search.OnDirectoryError = [this](TFileIterator& folder) { FolderNotListed(folder); };
-        search.Search(options_.LongPathOverride + outcome_.SourceDir, options_.UseMask ? options_.Mask : "*",
-                      !options_.IgnoreSubdirectories);
-        return found;
+        const std::string root = options_.LongPathOverride + outcome_.SourceDir;
+        std::error_code unknown;
+        if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(root, unknown))
+            found_.SetRootIdentity(facts->Identity);
+        search.Search(root, options_.UseMask ? options_.Mask : "*", !options_.IgnoreSubdirectories);
+        return found_;
     }
 
-    void ListFiles(const std::vector<TFoundFile>& files) {
+    void ListFiles() {
+        const std::vector<TFoundFiles::TFile>& files = found_.Files();
         for (std::size_t i = 0; i < files.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
+            const std::string fullName = found_.FullName(files[i]);
             grid_.SetRowCount(row + 1);
             grid_.SetCell(kCopyId, row, std::to_string(i));
-            grid_.SetCell(kCopySource, row, files[i].FullName);
-            grid_.SetCell(kCopyDates, row, DateAttributesOfCurrentFile(files[i].FullName, options_.Locale));
+            grid_.SetCell(kCopySource, row, fullName);
+            grid_.SetCell(kCopyDates, row, DateAttributesOfCurrentFile(fullName, options_.Locale));
             view_.Listed(row);
         }
         view_.Message("An attempt to compute file date attributes was also conducted. Scroll to the right if they "
@@ -295,7 +366,8 @@ public:
         }
     }
 
-    void CopyAndVerify(const std::vector<TFoundFile>& files) {
+    void CopyAndVerify() {
+        const std::vector<TFoundFiles::TFile>& files = found_.Files();
         // Folders that could not be listed hold files that were not copied.
         outcome_.Counters.CopyErrors += foldersNotListed_;
         progress_.FilesFound = static_cast<int>(files.size());
@@ -306,7 +378,8 @@ public:
         if (const auto facts = platform::FileFactsOf(outcome_.DestinationDir, unknown))
             destinationDevice_ = facts->Identity.Device;
         runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
-        copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand);
+        rootAncestorPermissions_ = AncestorPermissionsOf(TidyPath(Shown(found_.FolderPath(0)), kStyle));
+        copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand, found_.DeepestFolder());
         // No more files are read at once than copied at once, so that a stop waits for few; the
         // copies written wait for their batch's flush. Both are given up through
         // options_.Abandon, which WriteOneFile and PlaceAndCheck watch.
@@ -314,7 +387,7 @@ public:
         writing.Threads = options_.FilesInHand;
         writing.EntriesInFlight = static_cast<std::size_t>(options_.FilesInHand);
         TOrderedWork writes(writing);
-        // A batch is put on the disk, named and read back while the next one is written.
+        // A batch is put on the disk, read back and named while the next one is written.
         TWorkShape checking;
         checking.Threads = options_.FilesInHand;
         checking.EntriesInFlight = copiesPerFlush_;
@@ -328,15 +401,16 @@ public:
             writes.WaitForRoom(files[entry].Bytes, waiting);
             if (Stopped())
                 break;
-            view_.CopyingFile(Shown(files[entry].FullName));
             auto file = std::make_shared<TFileInHand>();
             file->Entry = entry;
             file->Job = JobFor(files[entry]);
+            const std::string shown = Shown(file->Job.Entry);
+            view_.CopyingFile(shown);
             TWorkItem item{[file, this](const TStopFlag&) {
                                WriteOneFile(file->Job, options_, destination_, flushes_, file->Result);
                                return std::uint64_t{0};
                            },
-                           files[entry].Device, files[entry].Bytes, Shown(files[entry].FullName)};
+                           files[entry].Device, files[entry].Bytes, shown};
             writes.Add(
                 std::move(item),
                 [this, file, &checks, &waiting](std::exception_ptr error) {
@@ -361,14 +435,37 @@ private:
         return RemoveLongPathOverrideChars(path, options_.LongPathOverride);
     }
 
-    // The copies written since the last batch are put on the disk by one flush, named and read
-    // back, and told in the order of the walk, with the files that needed none of it.
+    // The copies written since the last batch are put on the disk by one flush, read back, named,
+    // their names put on the disk by one more, and told in the order of the walk, with the files
+    // that needed none of it.
     void CheckBatch(TOrderedWork& checks, const TOrderedWork::TWaiting& waiting) {
-        for (const std::shared_ptr<TFileInHand>& file : batch_) {
+        if (batch_.empty())
+            return;
+        auto batch = std::make_shared<TCheckBatch>();
+        batch->Files = std::move(batch_);
+        batch_.clear();
+        batchBytes_ = 0;
+        std::set<std::string> folders;
+        const auto flushed = [&](const std::shared_ptr<const platform::TOutputFolder>& folder) {
+            if (folder && folders.insert(folder->Path()).second)
+                batch->Folders.push_back(folder);
+        };
+        std::size_t copies = 0;
+        for (const std::shared_ptr<TFileInHand>& file : batch->Files) {
+            file->Batch = batch;
+            for (const std::shared_ptr<const platform::TOutputFolder>& made : file->Result.MadeIn)
+                flushed(made);
+            if (file->Result.Copy) {
+                flushed(file->Result.Folder);
+                ++copies;
+            }
+        }
+        batch->CopiesLeft = copies;
+        for (const std::shared_ptr<TFileInHand>& file : batch->Files) {
             std::optional<TWorkItem> item;
             if (file->Result.Copy)
                 item = TWorkItem{[file, this](const TStopFlag&) {
-                                     PlaceAndCheck(file->Job, options_, flushes_, file->Result);
+                                     Check(*file);
                                      return std::uint64_t{0};
                                  },
                                  destinationDevice_, static_cast<std::uint64_t>(file->Result.Size),
@@ -378,13 +475,47 @@ private:
                 [this, file](std::exception_ptr error) {
                     if (error)
                         std::rethrow_exception(error);
-                    Report(file->Entry, file->Job, file->Result);
+                    // Held here: telling the batch lets its files, and so the batch, go.
+                    const std::shared_ptr<TCheckBatch> of = file->Batch;
+                    if (++of->HandedBack == of->Files.size())
+                        ReportBatch(*of);
                     return true;
                 },
                 waiting);
         }
-        batch_.clear();
-        batchBytes_ = 0;
+    }
+
+    // On a thread of the checks: one copy checked, and, by the last of its batch, the batch's
+    // names put on the disk.
+    void Check(TFileInHand& file) {
+        TCheckBatch& batch = *file.Batch;
+        const struct TLast {
+            TCheckBatch& Batch;
+            platform::TFlushGroup& Flushes;
+            ~TLast() {
+                if (--Batch.CopiesLeft == 0)
+                    FlushNamesOf(Batch, Flushes);
+            }
+        } last{batch, flushes_};
+        bool named = false;
+        PlaceAndCheck(file.Job, options_, flushes_, file.Result, named);
+        if (named)
+            batch.AnyNamed = true;
+    }
+
+    // Every file of a batch is handed back and its names are on the disk: each is told, in the
+    // order of the walk. A copy whose name may not have reached the disk is told as a failed copy.
+    void ReportBatch(TCheckBatch& batch) {
+        for (const std::shared_ptr<TFileInHand>& file : batch.Files) {
+            if (batch.NamesError && file->Result.Outcome == TFileOutcome::Copied) {
+                file->Result.Outcome = TFileOutcome::CopyFailed;
+                file->Result.Reason = "the copy's name could not be put on the disk: " + batch.NamesError.message();
+            }
+            Report(file->Entry, file->Job, file->Result);
+            file->Batch.reset();
+        }
+        // Each file held the batch, and the batch its files.
+        batch.Files.clear();
     }
 
     bool Stopped() {
@@ -402,13 +533,16 @@ private:
         ErrorLine(FolderNotListedLine(Shown(folder.Path()), folder.ListingError().message()));
     }
 
-    TFileJob JobFor(const TFoundFile& file) {
+    TFileJob JobFor(const TFoundFiles::TFile& file) {
         const TCopyFileOptions now = view_.FileOptions();
         TFileJob job;
-        job.Entry = file.FullName;
+        job.Entry = found_.FullName(file);
         job.Kind = file.Kind;
+        job.SourceIsLink = file.IsLink;
+        job.NameInFolder = file.Name;
+        job.SourceFolder = sourceFolders_.Reach(file.Folder, job.Unreachable);
         job.Algorithm = now.Algorithm;
-        job.SourcePath = TidyPath(Shown(file.FullName), kStyle);
+        job.SourcePath = TidyPath(Shown(job.Entry), kStyle);
         job.DestinationFolder = DestinationFolderOf(outcome_.RunFolder, job.SourcePath, now.Flat, now.UncMode, kStyle);
         job.Folders = FolderStepsOf(job);
         job.Name = NameOf(job.SourcePath, kStyle);
@@ -425,26 +559,36 @@ private:
         return job;
     }
 
+    // The permissions of the folders above the source folder `root` (tidy, without its prefix),
+    // from the top down.
+    static std::vector<platform::TPermissions> AncestorPermissionsOf(const std::string& root) {
+        std::vector<platform::TPermissions> permissions;
+        std::vector<std::string> folders = FolderPathsOf(WithSeparator(root, kStyle), kStyle);
+        if (!folders.empty())
+            folders.pop_back();
+        for (const std::string& folder : folders)
+            permissions.push_back(FolderPermissionsLike(folder));
+        return permissions;
+    }
+
     // The run folder takes the source folder's permissions; each folder below it rebuilt from the
-    // source's path those of the source folder it stands for.
+    // source's path those of the source folder it stands for: the folders above the source's by
+    // their paths, the source's own and those below it as they were reached for the file.
     std::vector<TFolderStep> FolderStepsOf(const TFileJob& job) {
         const std::vector<std::string> names = NamesOf(
             std::string_view(job.DestinationFolder).substr(WithSeparator(outcome_.DestinationDir, kStyle).size()),
             kStyle);
-        const std::string sourceFolder = FolderPartOf(job.SourcePath, kStyle);
-        if (sourceFolder != stepsFolder_) {
-            stepsFolder_ = sourceFolder;
-            stepsPermissions_.clear();
-            for (const std::string& folder : FolderPathsOf(sourceFolder, kStyle))
-                stepsPermissions_.push_back(FolderPermissionsLike(folder));
-        }
+        std::vector<platform::TPermissions> sourcePermissions = rootAncestorPermissions_;
+        if (job.SourceFolder)
+            for (const std::shared_ptr<const platform::TOpenFolder>& folder : sourceFolders_.Held())
+                sourcePermissions.push_back(FolderPermissionsLike(folder->Permissions()));
         std::vector<TFolderStep> steps;
         for (std::size_t i = 0; i < names.size(); ++i) {
             // Below the run folder the names are the source's last folders, whatever the style
             // of path dropped before them (a drive, a share's backslash).
             const std::size_t fromEnd = names.size() - i;
-            steps.push_back({names[i], i > 0 && fromEnd <= stepsPermissions_.size()
-                                           ? stepsPermissions_[stepsPermissions_.size() - fromEnd]
+            steps.push_back({names[i], i > 0 && fromEnd <= sourcePermissions.size()
+                                           ? sourcePermissions[sourcePermissions.size() - fromEnd]
                                            : runFolderPermissions_});
         }
         return steps;
@@ -462,6 +606,7 @@ private:
             ++counters.CopyErrors;
             break;
         case TFileOutcome::CopyFailed:
+        case TFileOutcome::Mismatched:
         case TFileOutcome::Copied:
             ReportCopy(entry, job, result);
             break;
@@ -469,7 +614,7 @@ private:
         progress_.FilesDone = static_cast<int>(entry) + 1;
         progress_.BytesDone += static_cast<std::uint64_t>(std::max<std::int64_t>(result.Size, 0));
         TCopiedFile told{0, job.SourcePath, job.DestinationPath, result.SourceDigest, result.DestinationDigest, false};
-        told.Verified = result.Outcome == TFileOutcome::Copied && result.SourceDigest == result.DestinationDigest;
+        told.Verified = result.Outcome == TFileOutcome::Copied;
         told.Row = told.Verified ? static_cast<int>(entry) + 1 : 0;
         view_.FileCopied(told, progress_);
     }
@@ -482,13 +627,17 @@ private:
             view_.Problem("Failed to copy file : " + job.SourcePath + " Error code: " + result.Reason);
             ErrorLine(FailedToCopyLine(job.SourcePath, result.SourceDigest));
             ++counters.CopyErrors;
-        } else if (!result.Reason.empty()) {
-            view_.Problem("Failed to verify copied file : " + job.DestinationPath + " Error code: " + result.Reason);
+        } else if (result.Outcome == TFileOutcome::Mismatched) {
+            view_.Problem("The copy of " + job.SourcePath +
+                          " read back from the disk differs from the source; it was "
+                          "not kept: " +
+                          job.DestinationPath);
         }
         ++counters.Copied;
-        const std::string destinationDigest = result.Outcome == TFileOutcome::Copied ? result.DestinationDigest : "";
-        if (result.SourceDigest != destinationDigest || result.Outcome == TFileOutcome::CopyFailed) {
+        if (result.Outcome != TFileOutcome::Copied) {
             ++counters.Mismatches;
+            const std::string destinationDigest =
+                result.Outcome == TFileOutcome::Mismatched ? result.DestinationDigest : "";
             ErrorLine(HashMismatchLine(job.SourcePath, result.SourceDigest, job.DestinationPath, destinationDigest));
         } else {
             const int row = static_cast<int>(entry) + 1;
@@ -509,6 +658,8 @@ private:
     TStringGrid& grid_;
     TCopyRunView& view_;
     TCopyRunOutcome& outcome_;
+    TFoundFiles found_;
+    TSourceFolders sourceFolders_{found_};
     TCopyProgress progress_;
     int foldersNotListed_ = 0;
     bool stopped_ = false;
@@ -521,9 +672,8 @@ private:
     std::vector<std::shared_ptr<TFileInHand>> batch_;
     std::uint64_t batchBytes_ = 0;
     platform::TPermissions runFolderPermissions_ = 0;
-    // The permissions of the folders of the last source folder met, from the top down.
-    std::string stepsFolder_;
-    std::vector<platform::TPermissions> stepsPermissions_;
+    // The permissions of the folders above the source folder, from the top down.
+    std::vector<platform::TPermissions> rootAncestorPermissions_;
     // The flat names given to copies of this run, some of which may not be on the disk yet.
     std::unordered_set<std::string> promised_;
 };
@@ -559,21 +709,21 @@ TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TC
     platform::ChangeWorkingFolder(outcome.SourceDir);
 
     TCopyRun run(options, grid, view, outcome);
-    const std::vector<TFoundFile> files = run.Search();
-    if (!view.Proceed(ProceedQuestion(static_cast<int>(files.size()), outcome.StartText)))
+    const TFoundFiles& found = run.Search();
+    if (!view.Proceed(ProceedQuestion(static_cast<int>(found.Files().size()), outcome.StartText)))
         return outcome;
     outcome.Proceeded = true;
     grid.SetRowCount(1);
     view.Started(outcome.StartText);
     switch (options.Mode) {
     case TCopyRunMode::ListFilesWithDates:
-        run.ListFiles(files);
+        run.ListFiles();
         break;
     case TCopyRunMode::ListFolders:
         run.ListFolders();
         break;
     case TCopyRunMode::CopyAndVerify:
-        run.CopyAndVerify(files);
+        run.CopyAndVerify();
         break;
     }
     return outcome;

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
 #include "platform/output_folder.h"
+#include "platform/writable_file.h"
 
 namespace pondmark {
 
@@ -42,16 +43,17 @@ struct TCopyRunOptions {
     platform::LocaleSettings Locale;
     // The files in hand at once: each is copied and verified on a thread of its own.
     int FilesInHand = kCopiesAtOnce;
-    // Once set, the copies in hand are given up at their next read, leaving nothing, and are not
-    // counted: a window that closes waits for no long copy.
+    // Once set, the copies in hand are given up at their next read and are not counted; none of
+    // them gets a name, so a window that closes waits for no long copy and leaves no copy that
+    // was not verified.
     const TStopFlag* Abandon = nullptr;
     // Called on the copy's own thread once a copy's bytes are written, before it is put on the
     // disk and named, with the path it is to have: tests change the folders here, as another
     // program could.
     std::function<void(const std::string& copy)> CopyWritten;
-    // Called on the copy's own thread once a copy is in place, before its digest is taken: tests
+    // Called on the copy's own thread once a copy is on the disk, before it is read back: tests
     // change the copy here, as storage that fails would.
-    std::function<void(const std::string& copy)> CopyPlaced;
+    std::function<void(const std::string& copy, platform::TReplacementFile& file)> CopyFlushed;
 };
 
 // What the page's boxes say when a file's turn comes; they are read afresh for every file.
@@ -134,10 +136,15 @@ struct TCopyRunOutcome {
 // Copy-and-verify copies every file found below the source into a folder "Pondmark_" and the
 // start's stamp below the destination, with the digest of the bytes copied and the digest of the
 // copy as the disk holds it; files that match get their row in `grid`, failures and mismatches
-// go to the error list. A source that cannot be read and a folder that cannot be listed are told
-// there too, and the run goes on. Copies are written a batch at a time, and then each is put on
-// the disk, named, read back and told, in the order of the search. A stop request lets the files
-// in hand finish, the batch written so far among them.
+// go to the error list. A source that cannot be read, is no longer a regular file, or a folder
+// that cannot be listed are told there too, and the run goes on. Each source is opened once,
+// through its folder, which is reached from the source down as the search found it.
+//
+// Copies are written a batch at a time without a name; then each is put on the disk, read back
+// from it and, only when it matches, named. Once a batch's names are on the disk too, its files
+// are told, in the order of the search: every copy the run leaves under a name is told as
+// verified, or in the error list. A stop request lets the files in hand finish, the batch
+// written so far among them; giving up (Abandon) leaves the copies in hand without a name.
 TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view);
 
 // The "Proceed?" question for a search that found `files` files.
