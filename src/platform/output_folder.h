@@ -37,6 +37,10 @@ public:
     std::shared_ptr<const TOutputFolder> Subfolder(const std::string& name, TPermissions permissions,
                                                    std::error_code& error, bool* made = nullptr) const;
 
+    // Whether `name` in this folder is still `folder`: not moved away, nor replaced by anything
+    // else (a link above all) since it was reached.
+    bool StillHolds(const std::string& name, const TOutputFolder& folder) const;
+
     // Puts the names made in this folder (files named, folders made) on the disk, so that a power
     // cut keeps them. A file system that keeps no folder to flush has nothing more to do.
     void Flush(std::error_code& error) const;

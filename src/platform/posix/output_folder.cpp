@@ -90,6 +90,13 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     return std::shared_ptr<const TOutputFolder>(new TOutputFolder(handle, PathOf(name)));
 }
 
+bool TOutputFolder::StillHolds(const std::string& name, const TOutputFolder& folder) const {
+    struct stat there {};
+    struct stat held {};
+    return fstatat(handle_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&
+           fstat(folder.handle_, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
 void TOutputFolder::Flush(std::error_code& error) const {
     error.clear();
     // The folder is held to be reached (O_PATH), which fsync() does not take.

@@ -88,6 +88,17 @@ std::shared_ptr<const TOutputFolder> TOutputFolder::Subfolder(const std::string&
     return std::shared_ptr<const TOutputFolder>(new TOutputFolder(handle.Release(), path));
 }
 
+bool TOutputFolder::StillHolds(const std::string& name, const TOutputFolder& folder) const {
+    const windows::THandle there = OpenHeldFolder(windows::LongPathOfText(PathOf(name)), false);
+    BY_HANDLE_FILE_INFORMATION thereInformation{};
+    BY_HANDLE_FILE_INFORMATION heldInformation{};
+    return there && !FolderError(there.Get()) && GetFileInformationByHandle(there.Get(), &thereInformation) &&
+           GetFileInformationByHandle(folder.handle_, &heldInformation) &&
+           thereInformation.dwVolumeSerialNumber == heldInformation.dwVolumeSerialNumber &&
+           thereInformation.nFileIndexHigh == heldInformation.nFileIndexHigh &&
+           thereInformation.nFileIndexLow == heldInformation.nFileIndexLow;
+}
+
 // Windows gives a user no flush of a folder; the program's files are named with
 // MOVEFILE_WRITE_THROUGH, which returns once the name is on the disk.
 void TOutputFolder::Flush(std::error_code& error) const {

@@ -22,6 +22,7 @@
 #include "platform/process_setup.h"
 #include "runs/copy/copy_and_digest.h"
 #include "runs/copy/copy_grid.h"
+#include "runs/copy/destination_folders.h"
 #include "runs/copy/file_dates.h"
 #include "runs/copy/force_directories.h"
 #include "runs/copy/found_files.h"
@@ -32,13 +33,6 @@ namespace pondmark {
 namespace {
 
 constexpr TPathStyle kStyle = kNativePathStyle;
-
-// A folder of the copy's way down from the destination the user chose, and the permissions it
-// is made with when it is not there.
-struct TFolderStep {
-    std::string Name;
-    platform::TPermissions Permissions;
-};
 
 // One file's copy, as decided in walk order before it is handed to a thread.
 struct TFileJob {
@@ -53,6 +47,11 @@ struct TFileJob {
     std::string DestinationFolder;
     // From the destination the user chose down to the copy's folder: the run folder first.
     std::vector<TFolderStep> Folders;
+    // The copy's folder, reached; none, with why, when it could not be made or reached. The
+    // folders in which a folder was made for it: their names are to be put on the disk.
+    std::shared_ptr<const platform::TOutputFolder> CopyFolder;
+    std::string FolderWhy;
+    std::vector<std::shared_ptr<const platform::TOutputFolder>> MadeIn;
     std::string Name; // of the copy, in its folder
     std::string DestinationPath;
     TExistingCopy Existing;
@@ -78,11 +77,8 @@ struct TFileResult {
     std::string Reason; // why it could not be read, copied or verified
     std::string SourceDigest;
     std::string DestinationDigest;
-    // While Written: the copy, and the folder it is in.
+    // While Written: the copy.
     std::optional<TWrittenCopy> Copy;
-    std::shared_ptr<const platform::TOutputFolder> Folder;
-    // The folders in which a folder was made for the copy: their names are to be put on the disk.
-    std::vector<std::shared_ptr<const platform::TOutputFolder>> MadeIn;
 };
 
 struct TCheckBatch;
@@ -149,37 +145,6 @@ platform::TPermissions FolderPermissionsLike(const std::string& folder) {
     return PermissionsLike(folder, 0777, 0700);
 }
 
-// The folder the copy goes into, reached name by name from the destination, each made when it is
-// not there (and the folder it is made in noted in `madeIn`); none, with `why` saying what stood
-// in the way, when one cannot be made or is no folder. A link is never followed: a folder of the
-// run swapped for one, or one planted where a folder of the run would go, would lead the copy
-// anywhere.
-std::shared_ptr<const platform::TOutputFolder>
-ReachFolder(const TDestination& destination, const std::vector<TFolderStep>& steps, std::string& why,
-            std::vector<std::shared_ptr<const platform::TOutputFolder>>& madeIn) {
-    std::shared_ptr<const platform::TOutputFolder> folder = destination.Folder;
-    if (!folder) {
-        why = destination.Error.message();
-        return nullptr;
-    }
-    for (const TFolderStep& step : steps) {
-        std::error_code error;
-        bool made = false;
-        std::shared_ptr<const platform::TOutputFolder> below =
-            folder->Subfolder(step.Name, step.Permissions, error, &made);
-        if (!below) {
-            why = error == std::errc::too_many_symbolic_link_levels
-                      ? folder->PathOf(step.Name) + " is a link, which a copy never follows"
-                      : error.message();
-            return nullptr;
-        }
-        if (made)
-            madeIn.push_back(folder);
-        folder = std::move(below);
-    }
-    return folder;
-}
-
 // The destination the user chose, made with the folders above it when it is not there.
 TDestination OpenDestination(const std::string& path) {
     TDestination destination;
@@ -197,11 +162,12 @@ TDestination OpenDestination(const std::string& path) {
 // The copies a batch may hold, so that the files open at once stay within what the process may
 // hold. Each copy waiting for its batch or its check holds two (itself and its folder), and a
 // batch is checked while the next is written; each file in hand holds its source, its copy, its
-// folder and one of the folders on the way to it; the source's folders held on the way down to
-// the file's, and a few more, serve the rest of the program.
-std::size_t CopiesPerFlushAllowed(int filesInHand, std::size_t sourceDepth) {
+// folder and one of the folders on the way to it; the folders held on the way down to the
+// source's folder and to the copy's, `foldersHeld` at most, and a few more serve the rest of the
+// program.
+std::size_t CopiesPerFlushAllowed(int filesInHand, std::size_t foldersHeld) {
     constexpr std::size_t kFilesOfTheRest = 64;
-    const std::size_t inHand = 4 * static_cast<std::size_t>(std::max(filesInHand, 1)) + sourceDepth + kFilesOfTheRest;
+    const std::size_t inHand = 4 * static_cast<std::size_t>(std::max(filesInHand, 1)) + foldersHeld + kFilesOfTheRest;
     const std::size_t allowed = platform::OpenFilesAllowed();
     return allowed <= inHand ? 1 : std::clamp<std::size_t>((allowed - inHand) / 4, 1, kCopiesPerFlush);
 }
@@ -235,8 +201,8 @@ platform::ReadOnlyFile OpenSource(const TFileJob& job, TFileResult& result) {
 }
 
 // Runs on a thread of its own: the source read and its copy written, not yet flushed nor named.
-void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDestination& destination,
-                  platform::TFlushGroup& flushes, TFileResult& result) {
+void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
+                  TFileResult& result) {
     result.Outcome = TFileOutcome::Unreadable;
     platform::ReadOnlyFile source = OpenSource(job, result);
     if (!source.IsOpen())
@@ -246,15 +212,15 @@ void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, const TDe
     TFileStream from(std::move(source), platform::PathOfText(job.Entry), options.Abandon);
     result.Size = from.Size();
     result.DateAttributes = DateAttributesOfOpenFile(from.File(), options.Locale);
-    result.Folder = ReachFolder(destination, job.Folders, result.Reason, result.MadeIn);
-    if (!result.Folder) {
+    if (!job.CopyFolder) {
+        result.Reason = job.FolderWhy;
         result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
         result.Outcome = TFileOutcome::CopyFailed;
         result.SourceDigest = SourceDigestAfterAFailedCopy(from, job.Algorithm);
         return;
     }
     try {
-        result.Copy.emplace(WriteCopy(from, result.Folder, job.Name, job.Algorithm, &flushes));
+        result.Copy.emplace(WriteCopy(from, job.CopyFolder, job.Name, job.Algorithm, &flushes));
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
         return;
@@ -373,13 +339,15 @@ public:
         progress_.FilesFound = static_cast<int>(files.size());
         if (files.empty())
             return;
-        destination_ = OpenDestination(outcome_.DestinationDir);
+        TDestination destination = OpenDestination(outcome_.DestinationDir);
+        destinations_.emplace(std::move(destination.Folder), destination.Error);
         std::error_code unknown;
         if (const auto facts = platform::FileFactsOf(outcome_.DestinationDir, unknown))
             destinationDevice_ = facts->Identity.Device;
         runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
         rootAncestorPermissions_ = AncestorPermissionsOf(TidyPath(Shown(found_.FolderPath(0)), kStyle));
-        copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand, found_.DeepestFolder());
+        // The copy's folders stand for the source's, below the run folder and the source's own path.
+        copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand, 2 * found_.DeepestFolder());
         // No more files are read at once than copied at once, so that a stop waits for few; the
         // copies written wait for their batch's flush. Both are given up through
         // options_.Abandon, which WriteOneFile and PlaceAndCheck watch.
@@ -407,7 +375,7 @@ public:
             const std::string shown = Shown(file->Job.Entry);
             view_.CopyingFile(shown);
             TWorkItem item{[file, this](const TStopFlag&) {
-                               WriteOneFile(file->Job, options_, destination_, flushes_, file->Result);
+                               WriteOneFile(file->Job, options_, flushes_, file->Result);
                                return std::uint64_t{0};
                            },
                            files[entry].Device, files[entry].Bytes, shown};
@@ -453,10 +421,10 @@ private:
         std::size_t copies = 0;
         for (const std::shared_ptr<TFileInHand>& file : batch->Files) {
             file->Batch = batch;
-            for (const std::shared_ptr<const platform::TOutputFolder>& made : file->Result.MadeIn)
+            for (const std::shared_ptr<const platform::TOutputFolder>& made : file->Job.MadeIn)
                 flushed(made);
             if (file->Result.Copy) {
-                flushed(file->Result.Folder);
+                flushed(file->Job.CopyFolder);
                 ++copies;
             }
         }
@@ -545,6 +513,9 @@ private:
         job.SourcePath = TidyPath(Shown(job.Entry), kStyle);
         job.DestinationFolder = DestinationFolderOf(outcome_.RunFolder, job.SourcePath, now.Flat, now.UncMode, kStyle);
         job.Folders = FolderStepsOf(job);
+        // A file that cannot be read gets no folder made for it.
+        if (job.Kind == platform::TFileKind::Regular && job.SourceFolder)
+            job.CopyFolder = destinations_->Reach(job.Folders, job.FolderWhy, job.MadeIn);
         job.Name = NameOf(job.SourcePath, kStyle);
         job.DestinationPath = WithSeparator(job.DestinationFolder, kStyle) + job.Name;
         job.Existing = now.Flat ? TExistingCopy::Keep : TExistingCopy::Replace;
@@ -663,7 +634,7 @@ private:
     TCopyProgress progress_;
     int foldersNotListed_ = 0;
     bool stopped_ = false;
-    TDestination destination_;
+    std::optional<TDestinationFolders> destinations_;
     std::uint64_t destinationDevice_ = 0;
     // Each batch of copies is put on the disk by one flush.
     platform::TFlushGroup flushes_;
