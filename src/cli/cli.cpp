@@ -82,7 +82,7 @@ constexpr std::string_view kHelp =
     "listed, a list read, a disk read whole, the output written, or the arguments are wrong.\n"
     "copy: 0 every file copied and verified, 1 a copy failed or differs, a source or a folder could\n"
     "not be read, 2 the arguments are wrong or a log could not be written, 130, 143 or 129 stopped\n"
-    "by SIGINT, SIGTERM or SIGHUP, with the copies in hand removed.\n";
+    "by SIGINT, SIGTERM or SIGHUP: the copies in hand get no name.\n";
 
 } // namespace
 

@@ -41,8 +41,10 @@ public:
     void FileCopied(const TCopiedFile& file, const TCopyProgress&) override {
         if (!file.Verified)
             return;
+        // Out at once: a copy under its name is told, also when the run is killed afterwards.
         out_ << DigestLine(file.SourceDigest, file.Source) << '\n'
-             << DigestLine(file.DestinationDigest, file.Destination) << '\n';
+             << DigestLine(file.DestinationDigest, file.Destination) << '\n'
+             << std::flush;
     }
     void Listed(int row) override {
         const std::string& name = grid_.Cell(kCopySource, row);
@@ -115,8 +117,8 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
         RefuseSameFile(logs);
     }
 
-    // Ended by a signal, the run gives up the copies in hand, which leaves nothing of them, and
-    // ends as a stopped run does.
+    // Ended by a signal, the run gives up the copies in hand, which get no name, and ends as a
+    // stopped run does.
     static TStopFlag ended{false};
     platform::CatchEndRequests(ended);
     run.Abandon = &ended;
@@ -145,7 +147,9 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     out << CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles) << '\n';
     if (const int endStatus = platform::EndRequestStatus(); endStatus != 0) {
         out.flush();
-        ReportError(err, "stopped on request; the copies in hand were removed");
+        ReportError(err, "stopped on request: " + std::to_string(counts.Copied - counts.Mismatches) +
+                             " copies were verified and told above; the copies in hand were given up and have "
+                             "no name");
         return endStatus;
     }
     return status;
