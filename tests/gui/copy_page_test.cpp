@@ -9,9 +9,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <filesystem>
+#include <set>
 
 #include "copyresults/frm_display_grid1.h"
 #include "gui/gui_fixture.h"
@@ -429,6 +431,57 @@ private slots:
         QVERIFY(gui.Dialogs.Errors.empty());
         QVERIFY(!std::filesystem::exists(destination.Path() / kRunFolder));
         QTRY_VERIFY(!gui.Form().isVisible());
+    }
+
+    // Stopped or closed in the middle of a run, the page leaves a copy under its name only where
+    // it was read back and matched: each holds its source's bytes and has its row in the results.
+    void AStopOrACloseMidRunLeavesOnlyVerifiedCopies_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void AStopOrACloseMidRunLeavesOnlyVerifiedCopies() {
+        QFETCH(bool, closing);
+        TempFolder source, destination;
+        for (int folder = 0; folder < 10; ++folder) {
+            const std::filesystem::path name = std::to_string(folder);
+            std::filesystem::create_directory(source.Path() / name);
+            for (int file = 0; file < 200; ++file)
+                source.Write((name / std::to_string(file)).string(), std::string(file * 37, 'a' + folder));
+        }
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        QTimer ending;
+        QObject::connect(&ending, &QTimer::timeout, [&] {
+            if (Text(gui, "lblNoOfFilesToExamine2").toInt() < 100)
+                return;
+            ending.stop();
+            if (closing)
+                gui.Form().close();
+            else
+                QTest::mouseClick(gui.Find<QPushButton>("btnStopScan2"), Qt::LeftButton);
+        });
+        ending.start(1);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        std::set<QString> told;
+        for (int row = 1; row <= ResultsGrid(gui)->model()->rowCount(); ++row)
+            if (!Cell(gui, row, 3).isEmpty())
+                told.insert(Cell(gui, row, 3));
+        const std::filesystem::path run = destination.Path() / kRunFolder;
+        int named = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(run))
+            if (entry.is_regular_file()) {
+                ++named;
+                // Rebuilt below the run folder: the source's whole path.
+                const std::filesystem::path original = "/" / entry.path().lexically_relative(run);
+                QVERIFY2(told.contains(Q(entry.path())), entry.path().c_str());
+                QCOMPARE(FileBytes(entry.path()), FileBytes(original));
+            }
+        QCOMPARE(named, static_cast<int>(told.size()));
     }
 };
 
