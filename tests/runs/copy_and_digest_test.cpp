@@ -71,13 +71,13 @@ std::string Copy(const std::string& source, const std::filesystem::path& copy, T
     if (!from.IsOpen())
         throw std::system_error(error);
     TWrittenCopy written = WriteCopy(from, folder, copy.filename().string(), algorithm, flushes);
-    const TCheckedCopy checked =
-        VerifyAndName(written, existing, flushes, nullptr, [&](platform::TReplacementFile& file) {
-            if (cached != nullptr)
-                *cached = CachedPagesAtReadBack(file);
-        });
-    if (!checked.Named)
-        throw std::runtime_error("the copy read back differs: " + checked.Digest);
+    const std::string back = ReadBackDigest(written, flushes, nullptr, [&](platform::TReplacementFile& file) {
+        if (cached != nullptr)
+            *cached = CachedPagesAtReadBack(file);
+    });
+    if (back != written.Digest)
+        throw std::runtime_error("the copy read back differs: " + back);
+    NameCopy(written, existing);
     return written.Digest;
 }
 
@@ -132,9 +132,9 @@ TEST(CopyAndDigestTest, TheCopyIsReadBackFromTheDisk) {
     EXPECT_EQ(FileBytes(copy), PatternBytes(3 << 20));
 }
 
-// A copy whose bytes read back are not those written, as storage that fails gives, gets no name:
-// the digest read back is told, and nothing is left of it.
-TEST(CopyAndDigestTest, ACopyReadBackDifferentIsNotNamed) {
+// What is read back is what the copy holds, not what was written into it: bytes that storage
+// changed or added show in the digest. Without a name, nothing is left of the copy once it goes.
+TEST(CopyAndDigestTest, TheDigestReadBackIsOfWhatTheCopyHolds) {
     TempFolder folder;
     const std::string source = folder.Write("abc", "abc").string();
     std::error_code error;
@@ -142,14 +142,12 @@ TEST(CopyAndDigestTest, ACopyReadBackDifferentIsNotNamed) {
     {
         TFileStream from(source, error);
         TWrittenCopy written = WriteCopy(from, copies, "copy", HashAlgorithm::SHA1);
-        const TCheckedCopy checked =
-            VerifyAndName(written, TExistingCopy::Keep, nullptr, nullptr, [](platform::TReplacementFile& file) {
-                std::error_code ignored;
-                file.Write("d", ignored);
-            });
-        EXPECT_FALSE(checked.Named);
+        const std::string back = ReadBackDigest(written, nullptr, nullptr, [](platform::TReplacementFile& file) {
+            std::error_code ignored;
+            file.Write("d", ignored);
+        });
         // sha1sum of "abcd"
-        EXPECT_EQ(checked.Digest, "81FE8BFE87576C3ECB22426F8E57847382917ACF");
+        EXPECT_EQ(back, "81FE8BFE87576C3ECB22426F8E57847382917ACF");
         EXPECT_EQ(written.Digest, kAbcSha1);
     }
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"abc"});
@@ -203,14 +201,12 @@ TEST(CopyAndDigestTest, CopiesWrittenAsABatchAreEachOnTheDiskAndOutOfTheCache) {
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"large"});
     for (TWrittenCopy& copy : batch) {
         std::size_t cached = 1;
-        const TCheckedCopy checked =
-            VerifyAndName(copy, TExistingCopy::Keep, &flushes, nullptr, [&](platform::TReplacementFile& file) {
-                cached = CachedPagesAtReadBack(file);
-                EXPECT_EQ(Names(folder.Path()).size(), 1u + (&copy - batch.data()));
-            });
-        EXPECT_TRUE(checked.Named);
-        EXPECT_EQ(checked.Digest, kPattern3MiBSha1);
+        EXPECT_EQ(ReadBackDigest(copy, &flushes, nullptr,
+                                 [&](platform::TReplacementFile& file) { cached = CachedPagesAtReadBack(file); }),
+                  kPattern3MiBSha1);
         EXPECT_EQ(cached, 0u);
+        EXPECT_EQ(Names(folder.Path()).size(), 1u + static_cast<std::size_t>(&copy - batch.data()));
+        NameCopy(copy, TExistingCopy::Keep);
     }
     for (int i = 0; i < kCopies; ++i)
         EXPECT_EQ(FileBytes(folder.Path() / ("copy" + std::to_string(i))), PatternBytes(3 << 20));

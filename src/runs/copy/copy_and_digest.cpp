@@ -110,8 +110,8 @@ TWrittenCopy WriteCopy(TFileStream& from, const std::shared_ptr<const platform::
     return TWrittenCopy{std::move(to), target, std::move(digest), algorithm};
 }
 
-TCheckedCopy VerifyAndName(TWrittenCopy& copy, TExistingCopy existing, platform::TFlushGroup* flushes,
-                           const TStopFlag* stop, const std::function<void(platform::TReplacementFile&)>& flushed) {
+std::string ReadBackDigest(TWrittenCopy& copy, platform::TFlushGroup* flushes, const TStopFlag* stop,
+                           const std::function<void(platform::TReplacementFile&)>& flushed) {
     std::error_code error;
     copy.File.SyncAndEvict(error, flushes);
     if (error)
@@ -122,15 +122,15 @@ TCheckedCopy VerifyAndName(TWrittenCopy& copy, TExistingCopy existing, platform:
     if (!back.IsOpen())
         throw ReadErrorOf(copy.Target, error);
     TFileStream stream(std::move(back), copy.Target, stop);
-    TCheckedCopy checked{UpperCaseAscii(DigestOfOpenFile(stream, copy.Algorithm).Text), false};
-    if (checked.Digest != copy.Digest)
-        return checked;
+    return UpperCaseAscii(DigestOfOpenFile(stream, copy.Algorithm).Text);
+}
+
+void NameCopy(TWrittenCopy& copy, TExistingCopy existing) {
+    std::error_code error;
     copy.File.CommitName(existing == TExistingCopy::Replace ? platform::TExisting::Replace : platform::TExisting::Keep,
                          error);
     if (error)
         throw WriteErrorOf(copy.Target, error);
-    checked.Named = true;
-    return checked;
 }
 
 } // namespace pondmark

@@ -65,9 +65,10 @@ struct TDestination {
     std::error_code Error; // why there is none
 };
 
-// Written: the copy's bytes are written, and it waits for its batch's flush. Mismatched: what was
-// read back of the copy is not what was written, and it was not kept.
-enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Mismatched, Copied };
+// Written: the copy's bytes are written, and it waits for its batch's flush. Matched: it was read
+// back and matches, and waits for the rest of its batch to be named with them. Mismatched: what
+// was read back of the copy is not what was written, and it was not kept.
+enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Matched, Mismatched, Copied };
 
 struct TFileResult {
     TFileOutcome Outcome = TFileOutcome::Abandoned;
@@ -77,7 +78,7 @@ struct TFileResult {
     std::string Reason; // why it could not be read, copied or verified
     std::string SourceDigest;
     std::string DestinationDigest;
-    // While Written: the copy.
+    // While Written or Matched: the copy.
     std::optional<TWrittenCopy> Copy;
 };
 
@@ -92,15 +93,15 @@ struct TFileInHand {
     std::shared_ptr<TCheckBatch> Batch;
 };
 
-// The files handed on to be checked together: their copies are named, their names put on the
-// disk by one flush, and only then are they told.
+// The files handed on to be checked together: their copies are read back, then those that match
+// are named together, their names put on the disk by one flush, and only then are they told. A
+// run killed meanwhile leaves few copies under names it has not told.
 struct TCheckBatch {
     std::vector<std::shared_ptr<TFileInHand>> Files;
     // The folders whose new names the batch's flush puts on the disk.
     std::vector<std::shared_ptr<const platform::TOutputFolder>> Folders;
-    // The copies not yet checked: the thread that checks the last one flushes the names.
+    // The copies not yet read back: the thread that reads back the last one names them all.
     std::atomic<std::size_t> CopiesLeft = 0;
-    std::atomic<bool> AnyNamed = false;
     // Set by that thread before it is done; read once every file of the batch is handed back.
     std::error_code NamesError;
     // On the run's own thread: the files handed back so far.
@@ -237,24 +238,21 @@ void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, platform:
 }
 
 // Runs on a thread of its own once the copy's batch is written: the copy put on the disk by the
-// batch's flush, dropped from the cache, read back from the disk and, when it matches, named.
+// batch's flush, dropped from the cache and read back from the disk.
 void PlaceAndCheck(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
-                   TFileResult& result, bool& named) {
-    // The copy is closed, and gone unless named, whatever happens here.
-    TWrittenCopy copy = std::move(*result.Copy);
-    result.Copy.reset();
+                   TFileResult& result) {
     if (options.Abandon != nullptr && *options.Abandon) {
         result.Outcome = TFileOutcome::Abandoned;
+        result.Copy.reset();
         return;
     }
     std::function<void(platform::TReplacementFile&)> flushed;
     if (options.CopyFlushed)
         flushed = [&](platform::TReplacementFile& file) { options.CopyFlushed(job.DestinationPath, file); };
     try {
-        const TCheckedCopy checked = VerifyAndName(copy, job.Existing, &flushes, options.Abandon, flushed);
-        result.DestinationDigest = checked.Digest;
-        result.Outcome = checked.Named ? TFileOutcome::Copied : TFileOutcome::Mismatched;
-        named = checked.Named;
+        result.DestinationDigest = ReadBackDigest(*result.Copy, &flushes, options.Abandon, flushed);
+        result.Outcome =
+            result.DestinationDigest == result.SourceDigest ? TFileOutcome::Matched : TFileOutcome::Mismatched;
     } catch (const EStopped&) {
         result.Outcome = TFileOutcome::Abandoned;
     } catch (const std::exception& error) {
@@ -262,11 +260,35 @@ void PlaceAndCheck(const TFileJob& job, const TCopyRunOptions& options, platform
         result.Outcome = TFileOutcome::CopyFailed;
         result.Reason = error.what();
     }
+    // The copy is closed, and gone, unless it waits for its name.
+    if (result.Outcome != TFileOutcome::Matched)
+        result.Copy.reset();
 }
 
-// The last copy of a batch checked: the names given put on the disk, before any is told.
-void FlushNamesOf(TCheckBatch& batch, platform::TFlushGroup& flushes) {
-    if (!batch.AnyNamed)
+// The last copy of a batch read back: those that matched are named one after the other and their
+// names put on the disk, before any is told. A run given up meanwhile names none.
+void NameTheMatched(TCheckBatch& batch, const TCopyRunOptions& options, platform::TFlushGroup& flushes) {
+    const bool abandoned = options.Abandon != nullptr && *options.Abandon;
+    bool anyNamed = false;
+    for (const std::shared_ptr<TFileInHand>& file : batch.Files) {
+        TFileResult& result = file->Result;
+        if (result.Outcome != TFileOutcome::Matched)
+            continue;
+        if (abandoned) {
+            result.Outcome = TFileOutcome::Abandoned;
+        } else {
+            try {
+                NameCopy(*result.Copy, file->Job.Existing);
+                result.Outcome = TFileOutcome::Copied;
+                anyNamed = true;
+            } catch (const std::exception& error) {
+                result.Outcome = TFileOutcome::CopyFailed;
+                result.Reason = error.what();
+            }
+        }
+        result.Copy.reset();
+    }
+    if (!anyNamed)
         return;
     std::vector<const platform::TOutputFolder*> folders;
     for (const std::shared_ptr<const platform::TOutputFolder>& folder : batch.Folders)
@@ -453,22 +475,25 @@ private:
         }
     }
 
-    // On a thread of the checks: one copy checked, and, by the last of its batch, the batch's
-    // names put on the disk.
+    // On a thread of the checks: one copy read back, and, by the last of its batch, the batch's
+    // copies that matched named and their names put on the disk.
     void Check(TFileInHand& file) {
-        TCheckBatch& batch = *file.Batch;
         const struct TLast {
             TCheckBatch& Batch;
+            const TCopyRunOptions& Options;
             platform::TFlushGroup& Flushes;
             ~TLast() {
-                if (--Batch.CopiesLeft == 0)
-                    FlushNamesOf(Batch, Flushes);
+                if (--Batch.CopiesLeft != 0)
+                    return;
+                try {
+                    NameTheMatched(Batch, Options, Flushes);
+                } catch (const std::exception&) {
+                    // Out of memory: no name given is taken for one on the disk.
+                    Batch.NamesError = std::make_error_code(std::errc::not_enough_memory);
+                }
             }
-        } last{batch, flushes_};
-        bool named = false;
-        PlaceAndCheck(file.Job, options_, flushes_, file.Result, named);
-        if (named)
-            batch.AnyNamed = true;
+        } last{*file.Batch, options_, flushes_};
+        PlaceAndCheck(file.Job, options_, flushes_, file.Result);
     }
 
     // Every file of a batch is handed back and its names are on the disk: each is told, in the
@@ -569,7 +594,8 @@ private:
         TCopyCounters& counters = outcome_.Counters;
         switch (result.Outcome) {
         case TFileOutcome::Abandoned:
-        case TFileOutcome::Written: // never checked: given up with the run
+        case TFileOutcome::Written: // never checked, or never named: given up with the run
+        case TFileOutcome::Matched:
             return;
         case TFileOutcome::Unreadable:
             view_.Problem("Failed to read file : " + job.SourcePath + " Error code: " + result.Reason);
