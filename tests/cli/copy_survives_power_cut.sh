@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A power cut right after `pondmark-cli copy` exits loses nothing it said was verified: every copy
 # standard output names is still there with its source's bytes, and the CSV and HTML logs are
-# whole. Two models of the cut, each a case of its own:
+# whole, as are the reports of `pondmark-cli files` written after it. Two models of the cut, each a case of its own:
 #   lazyfs  the destination is LazyFS, which drops every byte not yet flushed when told to; a copy
 #           that only reached the page cache is then empty or short under its name.
 #   ext4    the destination (logs too) is ext4 on a loop device whose image lies on LazyFS, killed
@@ -160,10 +160,14 @@ else
 fi
 dst=$place/dest
 mkdir "$dst"
-logs=("$place/log.csv" "$place/log.html")
+logs=("$place/log.csv" "$place/log.html" "$place/files.csv" "$place/files.html")
 
 status=0
 "$cli" copy --csv "${logs[0]}" --html "${logs[1]}" "$src" "$dst" >"$work/out" 2>"$work/err" || status=$?
+# The reports of a folder run, the last thing written before the cut: their names too must be on
+# the disk when the program says they were written.
+files_status=0
+"$cli" files --csv "${logs[2]}" --html "${logs[3]}" "$src" >/dev/null 2>"$work/files.err" || files_status=$?
 if ! lazyfs_serves; then
     echo "FAIL ($model) LazyFS ended during the copy, so nothing here says what the copy did:"
     tail -n 30 "$work/lazyfs.log"
@@ -172,7 +176,8 @@ fi
 if [ "$model" = ext4 ]; then
     # The logs are read just before the cut: once the disk is gone, pages the run dropped from the
     # cache could not be read back through ext4.
-    before=("$(log_state "${logs[0]}")" "$(log_state "${logs[1]}")")
+    before=()
+    for log in "${logs[@]}"; do before+=("$(log_state "$log")"); done
     kill -9 "$lazyfs_pid"
     umount -l "$ext"
     losetup -d "$loop" && loops=()
@@ -187,7 +192,8 @@ if [ "$model" = ext4 ]; then
     mount -o ro "$loop" "$ext"
     look_at=$dst
 else
-    before=("$(log_state "${logs[0]}")" "$(log_state "${logs[1]}")")
+    before=()
+    for log in "${logs[@]}"; do before+=("$(log_state "$log")"); done
     timeout 20 sh -c "echo lazyfs::clear-cache >'$work/lazyfs.fifo'" || fail "LazyFS did not take the cut"
     tries=0
     until grep -q "cache is cleared" "$work/lazyfs.log" || [ "$tries" -gt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
@@ -195,11 +201,12 @@ else
     await_lazyfs_end
     # What survived lies in the folder below LazyFS; it is judged by the names the run gave.
     look_at=$root/dest
-    logs=("$root/log.csv" "$root/log.html")
+    logs=("$root/log.csv" "$root/log.html" "$root/files.csv" "$root/files.html")
 fi
 [ "$status" -eq 0 ] || fail "copy exited $status: $(head -c 2000 "$work/err")"
+[ "$files_status" -eq 0 ] || fail "files exited $files_status: $(head -c 2000 "$work/files.err")"
 
-for i in 0 1; do
+for i in "${!logs[@]}"; do
     after=$(log_state "${logs[i]}")
     case ${before[i]} in *" bytes") ;; *) fail "no log ${logs[i]} even before the cut" ;; esac
     [ "$after" = "${before[i]}" ] ||
@@ -221,7 +228,7 @@ failures=$((failures + $(echo "$counts" | sed 's/.*faults //')))
 echo "$model: $files source files; after the cut: $counts"
 
 if [ "$failures" -eq 0 ]; then
-    echo "$model: every copy reported verified, and both logs, survived the power cut whole"
+    echo "$model: every copy reported verified, the copy's logs and the folder run's reports survived the power cut whole"
     exit 0
 fi
 echo "$model: $failures failures"
