@@ -8,6 +8,10 @@ int fsync(int) {
     return 0;
 }
 
+int fdatasync(int) {
+    return 0;
+}
+
 int syncfs(int) {
     return 0;
 }
