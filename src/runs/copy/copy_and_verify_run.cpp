@@ -387,8 +387,15 @@ public:
             view_.Waiting();
             Stopped();
         };
+        // While the run waits for a write, the batches checked meanwhile are told: a copy is
+        // told as soon as its batch's names are on the disk.
+        const TOrderedWork::TWaiting waitingForAWrite = [&](const std::string& head) {
+            checks.HandBackDone();
+            waiting(head);
+        };
         for (std::size_t entry = 0; entry < files.size(); ++entry) {
-            writes.WaitForRoom(files[entry].Bytes, waiting);
+            writes.WaitForRoom(files[entry].Bytes, waitingForAWrite);
+            checks.HandBackDone();
             if (Stopped())
                 break;
             auto file = std::make_shared<TFileInHand>();
@@ -412,9 +419,9 @@ public:
                         CheckBatch(checks, waiting);
                     return true;
                 },
-                waiting);
+                waitingForAWrite);
         }
-        writes.Finish(waiting);
+        writes.Finish(waitingForAWrite);
         CheckBatch(checks, waiting);
         checks.Finish(waiting);
         outcome_.Stopped = stopped_;

@@ -110,6 +110,10 @@ void TOrderedWork::WaitForRoom(std::uint64_t bytes, const TWaiting& waiting) {
     }
 }
 
+void TOrderedWork::HandBackDone() {
+    DeliverDone();
+}
+
 void TOrderedWork::Finish(const TWaiting& waiting) {
     for (DeliverDone(); !stopped_ && !entries_.empty(); DeliverDone())
         WaitForHead(waiting);

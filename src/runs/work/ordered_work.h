@@ -72,6 +72,9 @@ public:
     // Adds an entry after those before it, once there is room for it. A delivery that raises
     // leaves through here, through WaitForRoom or through Finish.
     void Add(std::optional<TWorkItem> item, TDelivery deliver, const TWaiting& waiting);
+    // Hands back the entries at the head whose work is done, without waiting: a work fed now
+    // and then lets its results out while the adding thread waits on something else.
+    void HandBackDone();
     // Hands back every entry, waiting for the work under way.
     void Finish(const TWaiting& waiting);
     // Hands back the entries before the first whose work no thread has begun, waiting for the
