@@ -5,6 +5,7 @@
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/files0_from.h"
 #include "hash/file_stream.h"
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
@@ -100,9 +101,10 @@ void Warn(const std::string& list, const TListCounts& counts, const TCheckOption
 
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
     const TOption optionList[] = {kAlgorithmOption,        {"--quiet", "", false},          {"--status", "", false},
-                                  {"--strict", "", false}, {"--ignore-missing", "", false}, kJobsOption};
+                                  {"--strict", "", false}, {"--ignore-missing", "", false}, kJobsOption,
+                                  kFiles0FromOption};
     const TArguments parsed = ParseArguments(arguments, optionList);
-    if (parsed.Operands.empty())
+    if (parsed.Operands.empty() && !parsed.Has(kFiles0FromOption.Long))
         throw UsageError("check needs at least one LIST");
     TCheckOptions options;
     if (parsed.Has(kAlgorithmOption.Long))
@@ -114,7 +116,7 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
     options.Jobs = JobsOf(parsed);
 
     int status = kAllWell;
-    for (const std::string& list : parsed.Operands) {
+    const bool allTaken = ForEachName(parsed, in, out, err, [&](const std::string& list) {
         TListCounts counts;
         try {
             counts = CheckList(list, in, options, out, err);
@@ -122,7 +124,7 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
             out.flush();
             ReportError(err, error.what());
             status = kFailed;
-            continue;
+            return;
         }
         Warn(list, counts, options, out, err);
         const bool nothingChecked =
@@ -132,8 +134,8 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
             status = kFailed;
         else if ((counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked) && status == kAllWell)
             status = kMismatch;
-    }
-    return status;
+    });
+    return allTaken ? status : kFailed;
 }
 
 } // namespace pondmark::cli

@@ -31,6 +31,8 @@ TArguments ParseArguments(std::span<const std::string> arguments, std::span<cons
         for (const TOption& candidate : options)
             if (name == candidate.Long || (!candidate.Short.empty() && name == candidate.Short))
                 option = &candidate;
+        if (name == kHelpOption.Long || name == kHelpOption.Short)
+            option = &kHelpOption;
         if (option == nullptr)
             throw UsageError("unknown option \"" + argument + "\"");
         std::string value;
@@ -44,6 +46,8 @@ TArguments ParseArguments(std::span<const std::string> arguments, std::span<cons
         } else if (name.size() < argument.size()) {
             throw UsageError(std::string(option->Long) + " takes no value");
         }
+        if (option == &kHelpOption)
+            throw HelpRequest();
         parsed.Values[std::string(option->Long)] = value;
     }
     return parsed;
@@ -76,6 +80,10 @@ int JobsOf(const TArguments& arguments) {
         throw UsageError("--jobs takes a number of files from 1 to " + std::to_string(kMostJobs) + ", not \"" + text +
                          "\"");
     return jobs;
+}
+
+TLineEnd LineEndOf(const TArguments& arguments) {
+    return arguments.Has(kZeroOption.Long) ? TLineEnd::Nul : TLineEnd::LineBreak;
 }
 
 } // namespace pondmark::cli

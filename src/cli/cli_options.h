@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/line_escape.h"
 #include "hash/hash_algorithm.h"
 
 namespace pondmark::cli {
@@ -16,6 +17,10 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// --help or -h among a command's options: the command's help is printed in its place. It wins
+// over every argument but an unknown option before it, as in the standard tools.
+struct HelpRequest {};
 
 struct TOption {
     std::string_view Long;  // "--algorithm"
@@ -31,7 +36,7 @@ struct TArguments {
 };
 
 // Options may stand anywhere among the operands ("--name=value" or "--name value"); "--" ends
-// them; "-" alone is an operand.
+// them; "-" alone is an operand. Every command takes --help and -h: they raise HelpRequest.
 TArguments ParseArguments(std::span<const std::string> arguments, std::span<const TOption> options);
 
 // md5, sha1, sha256, sha512 in any case, also the captions SHA-1 and SHA256 and the like;
@@ -40,9 +45,14 @@ HashAlgorithm AlgorithmOf(const TArguments& arguments);
 
 inline constexpr TOption kAlgorithmOption{"--algorithm", "-a", true};
 inline constexpr TOption kJobsOption{"--jobs", "-j", true};
+inline constexpr TOption kZeroOption{"--zero", "-z", false};
+inline constexpr TOption kHelpOption{"--help", "-h", false};
 
 // How many files to digest at once: the number --jobs gives (1 or more), or 0 for as suits each
 // device when it is absent.
 int JobsOf(const TArguments& arguments);
+
+// How the lines the command writes end: with a NUL under --zero, otherwise with a line break.
+TLineEnd LineEndOf(const TArguments& arguments);
 
 } // namespace pondmark::cli

@@ -5,6 +5,7 @@
 #include "cli/cli_escape.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/files0_from.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
 #include "runs/files/expected_file_hash.h"
@@ -24,10 +25,10 @@ std::string DigestOf(const std::string& name, HashAlgorithm algorithm, TStream& 
 } // namespace
 
 int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption, {"--expect", "", true}};
+    const TOption options[] = {kAlgorithmOption, {"--expect", "", true}, kZeroOption, kFiles0FromOption};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
-    if (parsed.Operands.empty())
+    if (parsed.Operands.empty() && !parsed.Has(kFiles0FromOption.Long))
         throw UsageError("file needs at least one FILE");
     const auto expected = parsed.Values.find("--expect");
     if (expected != parsed.Values.end() && parsed.Operands.size() != 1)
@@ -36,18 +37,19 @@ int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ost
         throw UsageError("--expect \"" + expected->second + "\" is not a " +
                          std::string(kHashAlgorithmCaptions[static_cast<std::size_t>(algorithm)]) + " digest of " +
                          std::to_string(DigestOfBytesHex("", algorithm).size()) + " hexadecimal digits");
+    const TLineEnd end = LineEndOf(parsed);
     bool failed = false;
     bool mismatch = false;
-    for (const std::string& name : parsed.Operands) {
+    const bool allTaken = ForEachName(parsed, in, out, err, [&](const std::string& name) {
         try {
             const std::string digest = DigestOf(name, algorithm, in);
-            out << DigestLine(digest, name) << '\n';
+            out << DigestLine(digest, name, end) << static_cast<char>(end);
             if (expected == parsed.Values.end())
-                continue;
+                return;
             if (const std::optional<bool> matches = ExpectedFileHashMatches(expected->second, digest, algorithm)) {
                 out << (*matches ? "Expected hash matches the computed file hash, OK"
                                  : "Expected hash DOES NOT match the computed file hash!")
-                    << '\n';
+                    << static_cast<char>(end);
                 mismatch = !*matches;
             }
         } catch (const std::exception& error) {
@@ -55,8 +57,8 @@ int RunFileCommand(std::span<const std::string> arguments, TStream& in, std::ost
             ReportError(err, error.what());
             failed = true;
         }
-    }
-    return failed ? kFailed : mismatch ? kMismatch : kAllWell;
+    });
+    return failed || !allTaken ? kFailed : mismatch ? kMismatch : kAllWell;
 }
 
 } // namespace pondmark::cli

@@ -22,8 +22,8 @@ namespace {
 // Prints each file as it is hashed, and why when it cannot be.
 class TConsoleView final : public TDirectoryHashingView {
 public:
-    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::ostream& out, std::ostream& err)
-        : algorithm_(algorithm), grid_(grid), out_(out), err_(err) {}
+    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, TLineEnd end, std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), grid_(grid), end_(end), out_(out), err_(err) {}
 
     void CountingStarted() override {}
     void Counting(int) override {}
@@ -34,7 +34,7 @@ public:
         const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
         switch (grid_.RowTag(row)) {
         case kRowDigested:
-            out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name) << '\n';
+            out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name, end_) << static_cast<char>(end_);
             break;
         case kRowFailed:
             out_.flush();
@@ -53,12 +53,14 @@ public:
 private:
     HashAlgorithm algorithm_;
     const TStringGrid& grid_;
+    TLineEnd end_;
     std::ostream& out_;
     std::ostream& err_;
 };
 
+// Under --zero it ends as every other line of the output does.
 void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, std::chrono::milliseconds elapsed,
-                  const platform::LocaleSettings& locale) {
+                  const platform::LocaleSettings& locale, TLineEnd end) {
     out << progress.FilesDigested << " files digested";
     if (progress.FilesFailed > 0)
         out << ", " << progress.FilesFailed << " could not be digested";
@@ -71,7 +73,7 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
     out << ", "
         << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")
                                            : FormatByteSize(progress.TotalBytesHashed, locale.DecimalSeparator))
-        << ", time taken " << FormatElapsedAsTime(elapsed, locale) << '\n';
+        << ", time taken " << FormatElapsedAsTime(elapsed, locale) << static_cast<char>(end);
 }
 
 } // namespace
@@ -79,7 +81,7 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
     const TOption options[] = {kAlgorithmOption,        kJobsOption,          {"--no-recurse", "", false},
                                {"--hidden", "", false}, {"--mask", "", true}, {"--flag-duplicates", "", false},
-                               {"--csv", "", true},     {"--html", "", true}};
+                               {"--csv", "", true},     {"--html", "", true}, kZeroOption};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 1)
@@ -103,7 +105,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
 
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();
-    TConsoleView view(algorithm, grid, out, err);
+    const TLineEnd end = LineEndOf(parsed);
+    TConsoleView view(algorithm, grid, end, out, err);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
     if (!outcome.FolderValid)
         throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());
@@ -115,7 +118,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
 
     if (parsed.Has("--flag-duplicates")) {
         const std::size_t duplicates = MarkDuplicates(grid).size();
-        out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)\n";
+        out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)"
+            << static_cast<char>(end);
     }
     const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
     if (parsed.Has("--csv"))
@@ -123,7 +127,7 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     if (parsed.Has("--html"))
         SaveFilesHtmlLog(platform::PathOfText(parsed.Values.at("--html")), grid, logTime, outcome.RunFolder);
 
-    PrintSummary(out, outcome.Progress, elapsed, locale);
+    PrintSummary(out, outcome.Progress, elapsed, locale, end);
     return outcome.Progress.HasFailures() ? kFailed : kAllWell;
 }
 

@@ -74,4 +74,10 @@ std::string DigestLine(std::string_view digest, std::string_view name) {
     return line;
 }
 
+std::string DigestLine(std::string_view digest, std::string_view name, TLineEnd end) {
+    if (end == TLineEnd::LineBreak)
+        return DigestLine(digest, name);
+    return std::string(digest).append("  ").append(name);
+}
+
 } // namespace pondmark

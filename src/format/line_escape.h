@@ -12,6 +12,14 @@ namespace pondmark {
 // separates folders (Windows) it is written as it is: every path holds it, and no name can.
 std::string DigestLine(std::string_view digest, std::string_view name);
 
+// How the lines of a listing end. After a line break a name must be escaped, as DigestLine
+// escapes it; after a NUL, as sha1sum -z ends its lines, no name can end a line early, and every
+// name is written as it is.
+enum class TLineEnd : char { LineBreak = '\n', Nul = '\0' };
+
+// DigestLine's line for a listing whose lines end in `end`, without that end.
+std::string DigestLine(std::string_view digest, std::string_view name, TLineEnd end);
+
 // Whether a name is written with the escapes DigestLine gives it, behind a leading backslash.
 bool NeedsEscaping(std::string_view name);
 

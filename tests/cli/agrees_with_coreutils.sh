@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # pondmark-cli file gives the digests that md5sum, sha1sum, sha256sum and sha512sum give, and
-# text and file - give sha1sum's digest of all of a pipe that is written in two bursts.
+# text and file - give sha1sum's digest of all of a pipe that is written in two bursts; names
+# from --files0-from and lines under -z are written as sha1sum and sha256sum -z write them.
 #   agrees_with_coreutils.sh PONDMARK-CLI [--large]
 # --large: a sparse file of more than 4 GiB instead of the small files.
 set -euo pipefail
-cli=$1
+cli=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,6 +49,41 @@ else
         { echo "FAIL text: a pipe written in two bursts"; failures=$((failures + 1)); }
     [ "$(bursts | "$cli" file -)" = "$twelve  -" ] ||
         { echo "FAIL file -: a pipe written in two bursts"; failures=$((failures + 1)); }
+
+    # Names with a blank, a line break and a backslash, taken from --files0-from and written under
+    # -z, byte for byte as sha1sum and sha256sum -z write them, but for the digests' case. The
+    # names hold no a to f, which would be upper-cased with the digests.
+    names=("SP ACE" $'NEW\nLINE' 'BACK\SLASH' "PLAIN")
+    mkdir "$work/names"
+    cd "$work/names"
+    for name in "${names[@]}"; do printf '%s' "$name" >"$name"; done
+    printf '%s\0' "${names[@]}" >"$work/names0"
+    same() { # WHAT: the two outputs are in $work/ours and $work/theirs
+        cmp -s "$work/ours" "$work/theirs" ||
+            { echo "FAIL $1:"; od -c "$work/ours"; od -c "$work/theirs"; failures=$((failures + 1)); }
+    }
+    "$cli" file --files0-from "$work/names0" >"$work/ours"
+    sha1sum "${names[@]}" | tr a-f A-F >"$work/theirs"
+    same "file --files0-from, escaped as sha1sum escapes"
+    "$cli" file -z --files0-from - <"$work/names0" >"$work/ours"
+    sha1sum -z "${names[@]}" | tr a-f A-F >"$work/theirs"
+    same "file -z --files0-from -"
+    "$cli" file -z -a sha256 "${names[@]}" >"$work/ours"
+    sha256sum -z "${names[@]}" | tr a-f A-F >"$work/theirs"
+    same "file -z -a sha256"
+    # The last line is the summary; the files come in the order find lists them.
+    "$cli" files -z -a sha256 "$work/names" | head -z -n -1 >"$work/ours"
+    find "$work/names" -type f -print0 | xargs -0 sha256sum -z | sed -z 's/^[0-9a-f]*/\U&/' >"$work/theirs"
+    same "files -z -a sha256"
+    # An empty name is told as wc tells it.
+    if printf 'PLAIN\0\0' | "$cli" file --files0-from - 2>"$work/ours" >/dev/null; then
+        echo "FAIL an empty name: exit status 0"
+        failures=$((failures + 1))
+    fi
+    printf 'PLAIN\0\0' | wc -c --files0-from=- 2>"$work/theirs" >/dev/null || true
+    sed -i 's/^pondmark-cli: //' "$work/ours"
+    sed -i 's/^wc: //' "$work/theirs"
+    same "an empty name"
 fi
 
 [ "$failures" -eq 0 ] && echo "pondmark-cli agrees with coreutils"

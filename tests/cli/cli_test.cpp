@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{{"text", ""}, "", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\n"},
                     TextCase{{"text"}, "", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709\n"},
                     // Standard input is taken byte for byte, line breaks included.
-                    TextCase{{"text", "-a", "md5"}, "a\r\nb", "65D5F03C46E62E3F2BABBE712D2CE464\n"}));
+                    TextCase{{"text", "-a", "md5"}, "a\r\nb", "65D5F03C46E62E3F2BABBE712D2CE464\n"},
+                    // After "--", --help is a text like any other.
+                    TextCase{{"text", "--", "--help"}, "", "9A8265A5BA2C33881E2717E7581DF323A5188174\n"}));
 
 TEST(TextCommandTest, StandardInputThatCannotBeReadIsAnErrorAndNoDigest) {
     const Result result = RunCli({"text"}, "ab", "standard input could not be read: Is a directory");
@@ -459,7 +461,18 @@ INSTANTIATE_TEST_SUITE_P(
                     WrongArguments{{"file", "--expect", "zz", "a"}, "is not a SHA-1 digest of 40"},
                     WrongArguments{{"file", "--expect", "", "a"}, "is not a SHA-1 digest"},
                     WrongArguments{{"file", "-a", "md5", "--expect", "A9993E364706816ABA3E25717850C26C9CD0D89D", "a"},
-                                   "is not a MD5 digest of 32"}));
+                                   "is not a MD5 digest of 32"},
+                    // The names come from the list or from the operands, never from both.
+                    WrongArguments{{"file", "--files0-from", "-", "a"},
+                                   "extra operand \"a\"; file operands cannot be combined with --files0-from"},
+                    WrongArguments{{"check", "a", "--files0-from", "-", "b"}, "extra operand \"a\"; file operands"},
+                    WrongArguments{{"file", "--files0-from", "-", "--expect", "x"}, "--expect takes exactly one FILE"},
+                    WrongArguments{{"file", "--files0-from"}, "--files0-from needs a value"},
+                    WrongArguments{{"text", "-z", "abc"}, "unknown option \"-z\""},
+                    // --help does not win over an unknown option before it, nor is it one as a value.
+                    WrongArguments{{"text", "--bogus", "--help"}, "unknown option \"--bogus\""},
+                    WrongArguments{{"text", "-a", "--help"}, "unknown algorithm \"--help\""},
+                    WrongArguments{{"files", "--help=yes"}, "--help takes no value"}));
 
 struct CompareFilesCase {
     std::string A, B;

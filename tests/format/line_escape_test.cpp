@@ -26,5 +26,17 @@ INSTANTIATE_TEST_SUITE_P(Names, DigestLineTest,
                                                                  : "\\AB12  back\\\\slash"},
                                          Line{"cr\r", "\\AB12  cr\\r"}));
 
+class NulEndedDigestLineTest : public testing::TestWithParam<Line> {};
+
+// Nothing but a NUL ends such a line, and a name holds none.
+TEST_P(NulEndedDigestLineTest, WritesTheNameAsItIs) {
+    EXPECT_EQ(DigestLine("AB12", GetParam().Name, TLineEnd::Nul), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NulEndedDigestLineTest,
+                         testing::Values(Line{"plain name.txt", "AB12  plain name.txt"},
+                                         Line{"two\nlines", "AB12  two\nlines"},
+                                         Line{"back\\slash", "AB12  back\\slash"}, Line{"cr\r", "AB12  cr\r"}));
+
 } // namespace
 } // namespace pondmark::test

@@ -50,6 +50,8 @@ complete_words() { # WORDS...
 [ "$(complete_words pondmark-cli compare-)" = "compare-files compare-dirs" ] || fail "completion of commands"
 [ "$(complete_words pondmark-cli files --fl)" = "--flag-duplicates" ] || fail "completion of options"
 [ "$(complete_words pondmark-cli file -a sha5)" = "sha512" ] || fail "completion of algorithms"
+[ "$(complete_words pondmark-cli check --fi)" = "--files0-from" ] || fail "completion of --files0-from"
+[ "$(complete_words pondmark-cli disks -)" = "-h --help" ] || fail "completion of --help"
 
 [ "$failures" -eq 0 ] && echo "installs like a desktop program"
 exit $((failures > 0))
