@@ -86,6 +86,8 @@ public:
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override;
     void FileHashed(TComparedSide side, int row) override;
+    // The row shows the file's kind: it moves the grid as any other row.
+    void FileSkipped(TComparedSide side, int row, platform::TFileKind) override { FileHashed(side, row); }
     void FolderHashed(TComparedSide side, int files) override;
 
 private:

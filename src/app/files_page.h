@@ -82,6 +82,10 @@ public:
     HashAlgorithm Algorithm() override;
     void Waiting(const std::string& fullName) override;
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override;
+    // The row shows the file's kind: it moves the figures as any other row.
+    void FileSkipped(int row, platform::TFileKind, const TDirectoryHashingProgress& progress) override {
+        FileHashed(row, progress);
+    }
     bool StopRequested() override;
 
     void Refresh();

@@ -8,6 +8,7 @@
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
+#include "hash/file_kinds.h"
 #include "platform/path_text.h"
 #include "reports/report_files.h"
 #include "runs/compare/directory_comparison.h"
@@ -15,28 +16,36 @@
 namespace pondmark::cli {
 namespace {
 
-// Prints each file's digest as it is hashed, A's files then B's.
+// Prints each file's digest as it is hashed, A's files then B's, and names on standard error
+// each file skipped unread.
 class TConsoleComparisonView final : public TDirectoryComparisonView {
 public:
     TConsoleComparisonView(HashAlgorithm algorithm, const TStringGrid& gridA, const TStringGrid& gridB,
-                           std::ostream& out)
-        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), out_(out) {}
+                           std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), out_(out), err_(err) {}
 
     void Status(const std::string&) override {}
     void FolderListed(TComparedSide) override {}
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override {}
     void FileHashed(TComparedSide side, int row) override {
-        const TStringGrid& grid = side == TComparedSide::A ? gridA_ : gridB_;
+        const TStringGrid& grid = Grid(side);
         out_ << DigestLine(grid.Cell(kComparedHashValue, row), grid.Cell(kComparedName, row)) << '\n';
+    }
+    void FileSkipped(TComparedSide side, int row, platform::TFileKind kind) override {
+        out_.flush();
+        ReportError(err_, SkippedFileMessage(kind, Grid(side).Cell(kComparedName, row)));
     }
     void FolderHashed(TComparedSide, int) override {}
 
 private:
+    const TStringGrid& Grid(TComparedSide side) const { return side == TComparedSide::A ? gridA_ : gridB_; }
+
     HashAlgorithm algorithm_;
     const TStringGrid& gridA_;
     const TStringGrid& gridB_;
     std::ostream& out_;
+    std::ostream& err_;
 };
 
 } // namespace
@@ -52,7 +61,7 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
         CheckedReports(ReportsOf(parsed, {"--csv-a", "--csv-b", "--html"}));
 
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
-    TConsoleComparisonView view(algorithm, gridA, gridB, out);
+    TConsoleComparisonView view(algorithm, gridA, gridB, out, err);
     const std::string& folderA = parsed.Operands[0];
     const std::string& folderB = parsed.Operands[1];
     TDigestWork work;

@@ -10,6 +10,7 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
+#include "hash/file_kinds.h"
 #include "platform/path_text.h"
 #include "reports/report_files.h"
 #include "runs/files/directory_hashing_run.h"
@@ -40,13 +41,13 @@ public:
             out_.flush();
             ReportError(err_, grid_.Cell(kFilesHashValue, row));
             break;
-        case kRowSpecialFile:
-            out_.flush();
-            ReportError(err_, name + ": " + grid_.Cell(kFilesHashValue, row));
-            break;
         default:
             break;
         }
+    }
+    void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress&) override {
+        out_.flush();
+        ReportError(err_, SkippedFileMessage(kind, grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)));
     }
     bool StopRequested() override { return false; }
 
@@ -67,8 +68,9 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
     if (progress.FoldersFailed > 0)
         out << ", " << progress.FoldersFailed << (progress.FoldersFailed == 1 ? " folder" : " folders")
             << " could not be listed";
-    if (progress.SpecialFiles > 0)
-        out << ", " << progress.SpecialFiles << " not regular " << (progress.SpecialFiles == 1 ? "file" : "files");
+    if (progress.FilesSkipped > 0)
+        out << ", " << progress.FilesSkipped << " not regular " << (progress.FilesSkipped == 1 ? "file" : "files")
+            << " skipped";
     // The windows show no digits for nothing; a summary line reads better with them.
     out << ", "
         << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")

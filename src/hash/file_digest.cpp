@@ -18,11 +18,9 @@ constexpr std::size_t kLargeFileBuffer = 2097152;
 constexpr std::size_t kSmallFileBuffer = 1024;
 constexpr std::size_t kStreamChunkBytes = 8192;
 
-void RefuseSpecialFilesWithoutEnd(const TFileStream& stream) {
-    const TFileKind kind = stream.Facts().Kind;
-    if (kind == TFileKind::Fifo || !IsSpecialFile(kind))
-        return;
-    throw EInOutError(0, "Unable to digest \"" + stream.Name().string() + "\": " + NotRegularFileText(kind));
+void RefuseWhatIsNotRead(const TFileStream& stream, platform::TFileOrigin origin) {
+    if (!DigestReads(origin, stream.Facts().Kind))
+        throw ENotRegularFile(stream.Name(), stream.Facts().Kind);
 }
 
 // An empty regular file shows the zero-byte text in place of the digest of empty input; a pipe
@@ -81,11 +79,11 @@ TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algori
             return {std::string(kZeroByteFileDigest), 0, facts->Identity};
         RaiseOpenError(file, algorithm, error);
     }
-    return DigestOfOpenFile(stream, algorithm);
+    return DigestOfOpenFile(stream, algorithm, file.Origin());
 }
 
-TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
-    RefuseSpecialFilesWithoutEnd(stream);
+TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm, platform::TFileOrigin origin) {
+    RefuseWhatIsNotRead(stream, origin);
     switch (algorithm) {
     case HashAlgorithm::MD5:
         return Result(Md5Hex(Md5OfStream(stream, StreamingBufferSize(stream.Size()))), stream);
@@ -100,27 +98,6 @@ TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
 
 std::string FileDigestText(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
     return FileDigest(file, algorithm, stop).Text;
-}
-
-std::string NotRegularFileText(TFileKind kind) {
-    switch (kind) {
-    case TFileKind::Fifo:
-        return "not a regular file (FIFO)";
-    case TFileKind::Socket:
-        return "not a regular file (socket)";
-    case TFileKind::CharacterDevice:
-        return "not a regular file (character device)";
-    case TFileKind::BlockDevice:
-        return "not a regular file (block device)";
-    case TFileKind::Directory:
-        return "not a regular file (folder)";
-    default:
-        return "not a regular file";
-    }
-}
-
-bool IsSpecialFile(TFileKind kind) {
-    return kind == TFileKind::Fifo || kind == TFileKind::Socket || kind == TFileKind::CharacterDevice;
 }
 
 bool IsFileToDigest(const std::filesystem::path& name, std::error_code& why) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hash/file_kinds.h"
 #include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "platform/file_facts.h"
@@ -27,23 +28,19 @@ struct TFileDigest {
 // and SHA-512; "Not computed, zero byte file" for an empty regular file; the empty text for an
 // algorithm outside 0 to 3. Every failure to open or read the whole file is raised (EInOutError,
 // EOSError, EFOpenError), never turned into a digest of part of it; so is a file that changes
-// while it is read. A pipe is read to its end; a socket or a device of characters, which has no
-// end to read to, is refused. A set `stop` raises EStopped at the next read.
+// while it is read. What is read besides regular files follows from who chose the file (its
+// location's origin, see DigestReads); any other file is refused once open, before a byte is read
+// or waited for (ENotRegularFile). A pipe is read to its end. A set `stop` raises EStopped at the
+// next read.
 TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop = nullptr);
 std::string FileDigestText(const platform::TFileLocation& file, HashAlgorithm algorithm,
                            const TStopFlag* stop = nullptr);
 
 // FileDigest's second half: the digest of a file opened already, read from where it stands, with
-// the same checks and texts.
+// the same checks and texts; `origin` chose it.
 class TFileStream;
-TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm);
-
-// "not a regular file (FIFO)", and the like for the other kinds: what a folder run shows for a
-// file it does not open.
-std::string NotRegularFileText(platform::TFileKind kind);
-// A pipe, a socket or a device of characters: never opened by a folder run, where a pipe
-// without a writer would hold the run for good and a device has no end.
-bool IsSpecialFile(platform::TFileKind kind);
+TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm,
+                             platform::TFileOrigin origin = platform::TFileOrigin::Named);
 
 // Whether `name` is something the digest routine reads as a file: it exists and is not a
 // folder. Otherwise `why` says what the system found.

@@ -13,23 +13,31 @@ namespace pondmark::platform {
 
 class TOpenFolder;
 
+// Who chose a file: what besides regular files is read of it follows from that (see DigestReads).
+enum class TFileOrigin {
+    Named,  // named by the user, on purpose
+    Listed, // named in a digest list, which anyone may have written
+    Walked, // found by a folder walk, below folders where anyone may have put anything
+};
+
 // Where a file is, for opening it: a path, or a name in a folder that is open already, as a
 // folder walk finds it. Opening through the folder means neither the depth of a tree nor the
 // length of its paths limits what can be read.
 class TFileLocation {
 public:
     // By design a path is a location: a file the user names is opened by its path.
-    TFileLocation(std::filesystem::path path) : path_(std::move(path)) {}
+    TFileLocation(std::filesystem::path path, TFileOrigin origin = TFileOrigin::Named)
+        : path_(std::move(path)), origin_(origin) {}
     TFileLocation(const char* path) : path_(PathOfText(path)) {}
     TFileLocation(const std::string& path) : path_(PathOfText(path)) {}
-    // `path` is the whole path of `name` in `folder`, as text, for messages and display; `listed`
-    // what the folder's listing said of it, when that is all there is to know. Without
-    // `followLink`, a link of that name is not opened: the open fails with
+    // A file a walk found: `path` is the whole path of `name` in `folder`, as text, for messages
+    // and display; `listed` what the folder's listing said of it, when that is all there is to
+    // know. Without `followLink`, a link of that name is not opened: the open fails with
     // too_many_symbolic_link_levels.
     TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::string path,
                   std::optional<TFileFacts> listed = std::nullopt, bool followLink = true)
         : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed),
-          followLink_(followLink) {}
+          followLink_(followLink), origin_(TFileOrigin::Walked) {}
 
     // Made when asked for: a walk hands out many locations whose paths serve only a message.
     std::filesystem::path Path() const { return folder_ ? PathOfText(pathText_) : path_; }
@@ -40,6 +48,7 @@ public:
     const std::string& NameInFolder() const { return name_; }
     const std::optional<TFileFacts>& ListedFacts() const { return listed_; }
     bool FollowsLink() const { return followLink_; }
+    TFileOrigin Origin() const { return origin_; }
 
 private:
     std::shared_ptr<const TOpenFolder> folder_;
@@ -48,6 +57,7 @@ private:
     std::filesystem::path path_; // of a file opened by its path
     std::optional<TFileFacts> listed_;
     bool followLink_ = true;
+    TFileOrigin origin_ = TFileOrigin::Named;
 };
 
 // The facts of a file, found without opening it for reading (so a file that nobody may read

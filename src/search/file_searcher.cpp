@@ -41,7 +41,7 @@ std::string StartFolder(const std::string& root) {
 
 platform::TFileLocation TFileIterator::Location() const {
     if (!folder_)
-        return platform::TFileLocation(FullName());
+        return platform::TFileLocation(platform::PathOfText(FullName()), platform::TFileOrigin::Walked);
     // What the listing found is all a digest needs to know of a file, so it is not asked again;
     // a link to another file system, or anything but a file, is looked at afresh.
     std::optional<platform::TFileFacts> listed;

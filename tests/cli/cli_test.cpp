@@ -190,7 +190,8 @@ TEST_P(FileWithoutEndTest, IsRefusedWithWhatItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, FileWithoutEndTest,
                          testing::Values(NoEndCase{"/dev/zero", "character device"},
-                                         NoEndCase{"/dev/urandom", "character device"}));
+                                         NoEndCase{"/dev/urandom", "character device"},
+                                         NoEndCase{"/dev/null", "character device"}));
 
 TEST_F(FileCommandTest, KernelFileIsReadToItsEndNotToItsListedLength) {
     // /proc lists 0 bytes for its files; their contents are what a reader gets.
@@ -342,18 +343,83 @@ TEST_F(FileCommandTest, FileReachedTwiceThroughALinkedFolderIsNoDuplicateOfItsel
     EXPECT_EQ(FileBytes(csv).find("Yes, of file"), std::string::npos) << FileBytes(csv);
 }
 
-TEST_F(FileCommandTest, FilesCommandShowsPipesSocketsAndDevicesWithoutOpeningThem) {
-    folder.Write("a.txt", "abc");
-    MakeFifo(folder.Path() / "pipe"); // no writer: opening it would wait for good
-    MakeSocket(folder.Path() / "socket");
-    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero");
-    const Result result = RunCli({"files", folder.Path().string()});
-    EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Out.find("1 files digested, 3 not regular files, 3 bytes, "), std::string::npos) << result.Out;
-    for (const std::string line : {"/pipe: not a regular file (FIFO)\n", "/socket: not a regular file (socket)\n",
-                                   "/zero: not a regular file (character device)\n"})
-        EXPECT_NE(result.Err.find(folder.Path().string() + line), std::string::npos) << result.Err;
+struct WalkCase {
+    const char* Name;
+    std::vector<std::string> Arguments; // TREE stands for the tree, OTHER for a tree of a.txt alone
+    std::string Out;                    // the start of the last line
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << c.Name;
 }
+
+class WalkSkipTest : public testing::TestWithParam<WalkCase> {};
+
+// A pipe without a writer, a socket, links to devices of characters, and a block device with a
+// link to it beside one regular file: each is named as skipped, none is opened, and all is well.
+TEST_P(WalkSkipTest, NamesWhatIsNoRegularFileAsSkippedAndExitsZero) {
+    TempFolder tree, other;
+    tree.Write("a.txt", "abc");
+    other.Write("a.txt", "abc");
+    MakeFifo(tree.Path() / "pipe");
+    MakeSocket(tree.Path() / "socket");
+    std::filesystem::create_symlink("/dev/null", tree.Path() / "null");
+    std::filesystem::create_symlink("/dev/zero", tree.Path() / "zero");
+    std::vector<std::string> expected;
+    for (const auto& [name, kind] : std::vector<std::pair<std::string, std::string>>{
+             {"pipe", "FIFO"}, {"socket", "socket"}, {"null", "character device"}, {"zero", "character device"}})
+        expected.push_back("pondmark-cli: skipped, not a regular file (" + kind +
+                           "): " + (tree.Path() / name).string());
+    if (MakeBlockDevice(tree.Path() / "disk")) {
+        std::filesystem::create_symlink("disk", tree.Path() / "link to disk");
+        for (const std::string name : {"disk", "link to disk"})
+            expected.push_back("pondmark-cli: skipped, not a regular file (block device): " +
+                               (tree.Path() / name).string());
+    } else {
+        std::cout << "Without root no block device can be made: the devices' cases are left out.\n";
+    }
+    std::vector<std::string> arguments;
+    for (std::string argument : GetParam().Arguments) {
+        if (argument == "TREE")
+            argument = tree.Path().string();
+        if (argument == "OTHER")
+            argument = other.Path().string();
+        if (argument == "CSV")
+            argument = (other.Path() / "log.csv").string();
+        arguments.push_back(argument);
+    }
+    const Result result = RunCli(arguments);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::vector<std::string> told;
+    std::istringstream lines(result.Err);
+    for (std::string line; std::getline(lines, line);)
+        told.push_back(line);
+    std::sort(told.begin(), told.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(told, expected);
+    std::string out = GetParam().Out;
+    if (const std::size_t at = out.find("SKIPPED"); at != std::string::npos)
+        out.replace(at, 7, std::to_string(expected.size()));
+    if (const std::size_t at = out.find("OTHER"); at != std::string::npos)
+        out.replace(at, 5, other.Path().string());
+    EXPECT_NE(result.Out.find(std::string(kAbcSha1) + "  " + (tree.Path() / "a.txt").string() + "\n" + out),
+              std::string::npos)
+        << result.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WalkSkipTest,
+                         testing::Values(WalkCase{"files",
+                                                  {"files", "TREE"},
+                                                  "1 files digested, SKIPPED not regular files skipped, 3 bytes"},
+                                         // Counted first, as the page counts.
+                                         WalkCase{"files with a report",
+                                                  {"files", "--csv", "CSV", "TREE"},
+                                                  "1 files digested, SKIPPED not regular files skipped, 3 bytes"},
+                                         // The other tree lacks them all, as a copy does: they take no part.
+                                         WalkCase{"compare-dirs",
+                                                  {"compare-dirs", "TREE", "OTHER"},
+                                                  std::string(kAbcSha1) +
+                                                      "  OTHER/a.txt\nMATCH!\nFile Count Difference: 0\n"}));
 
 TEST_F(FileCommandTest, FilesCommandDoesNotEnterTheKernelsFileSystemsThroughALink) {
     std::filesystem::create_directory_symlink("/proc/self", folder.Path() / "p");
@@ -693,6 +759,7 @@ TEST_P(CheckOutcomeTest, TellsEachFileAndWarnsAtTheEnd) {
     folder.Write("abc.txt", "abc");
     folder.Write("changed.txt", "abd");
     folder.Write("empty", "");
+    MakeFifo(folder.Path() / "pipe"); // no writer: a read would wait for good
     std::string text = GetParam().List;
     for (std::size_t at; (at = text.find("ABC")) != std::string::npos;)
         text.replace(at, 3, kAbcSha1);
@@ -706,6 +773,8 @@ TEST_P(CheckOutcomeTest, TellsEachFileAndWarnsAtTheEnd) {
     std::string err = GetParam().Err;
     for (std::size_t at; (at = err.find("LIST")) != std::string::npos;)
         err.replace(at, 4, list);
+    for (std::size_t at; (at = err.find("HERE")) != std::string::npos;)
+        err.replace(at, 4, (folder.Path() / "lists").string());
     EXPECT_EQ(result.Err, err);
 }
 
@@ -776,7 +845,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "ABC  ../gone.txt\n",
                   1,
                   "",
-                  "pondmark-cli: LIST: no file was verified\n"}));
+                  "pondmark-cli: LIST: no file was verified\n"},
+        // Refused as file refuses it, whatever the list says of it.
+        CheckCase{"a device of characters",
+                  {},
+                  "ABC  /dev/null\nNOT COMPUTED, ZERO BYTE FILE  /dev/null\n",
+                  1,
+                  "/dev/null: FAILED open or read\n/dev/null: FAILED open or read\n",
+                  "pondmark-cli: Unable to digest \"/dev/null\": not a regular file (character device)\n"
+                  "pondmark-cli: Unable to digest \"/dev/null\": not a regular file (character device)\n"
+                  "pondmark-cli: WARNING: 2 listed files could not be read\n"},
+        // A list is no choice of the user's: a pipe it names is never waited on.
+        CheckCase{"a pipe",
+                  {},
+                  "ABC  ../pipe\nNOT COMPUTED, ZERO BYTE FILE  ../pipe\n",
+                  1,
+                  "../pipe: FAILED open or read\n../pipe: FAILED open or read\n",
+                  "pondmark-cli: Unable to digest \"HERE/../pipe\": not a regular file (FIFO)\n"
+                  "pondmark-cli: Unable to digest \"HERE/../pipe\": not a regular file (FIFO)\n"
+                  "pondmark-cli: WARNING: 2 listed files could not be read\n"}));
 
 TEST_F(CheckCommandTest, MissingFileCannotBeReadAndIsCounted) {
     const Result result = RunCli({"check", List(std::string(kAbcSha1) + "  ../gone\n")});

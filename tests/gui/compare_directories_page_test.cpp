@@ -1,14 +1,18 @@
 // The Compare Directories page: two trees compared, the verdict, the report and the export.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include <map>
+
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "widgets/radio_group.h"
 #include "widgets/string_grid_view.h"
@@ -129,6 +133,35 @@ private slots:
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("..."));
         QCOMPARE(Text(gui, "lblTimeFinishedB"), QString("..."));
         QVERIFY(!gui.Find<QPushButton>("btnSaveComparisons")->isEnabled());
+    }
+
+    // What is no regular file is shown unread and counts for nothing: a copy holds none of it.
+    void PipesSocketsAndDevicesShowTheirKindAndTakeNoPartInTheVerdict() {
+        TwoTrees trees("one\n", "one\n");
+        MakeFifo(trees.A.Path() / "pipe");
+        MakeSocket(trees.A.Path() / "socket");
+        std::filesystem::create_symlink("/dev/null", trees.A.Path() / "null");
+        std::map<QString, QString> kinds = {{"x.txt", kOneSha1},
+                                            {"pipe", "NOT A REGULAR FILE (FIFO)"},
+                                            {"socket", "NOT A REGULAR FILE (SOCKET)"},
+                                            {"null", "NOT A REGULAR FILE (CHARACTER DEVICE)"}};
+        if (MakeBlockDevice(trees.A.Path() / "disk")) {
+            std::filesystem::create_symlink("disk", trees.A.Path() / "link to disk");
+            kinds["disk"] = kinds["link to disk"] = "NOT A REGULAR FILE (BLOCK DEVICE)";
+        }
+        TGuiFixture gui;
+        ChooseFolders(gui, trees.A.Path(), trees.B.Path());
+        Compare(gui);
+        QCOMPARE(Text(gui, "lblHashMatchB"), QString("MATCH!"));
+        QCOMPARE(Text(gui, "lblFileCountDiffB"), QString("0"));
+        QCOMPARE(Text(gui, "lblTotalFileCountNumberA"), QString("1"));
+        auto* grid = gui.Find<TStringGridView>("sgDirA");
+        std::map<QString, QString> shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown[QFileInfo(grid->model()->index(row, 1).data().toString()).fileName()] =
+                grid->model()->index(row, 2).data().toString();
+        QCOMPARE(shown, kinds);
+        QVERIFY(gui.Dialogs.Errors.empty());
     }
 
     void FileThatCannotBeReadEndsTheRunWithoutAVerdict() {

@@ -21,6 +21,7 @@
 #include "gui/gui_fixture.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "widgets/radio_group.h"
 #include "widgets/string_grid_view.h"
@@ -285,6 +286,33 @@ private slots:
         QCOMPARE(gui.Dialogs.Questions.size(), std::size_t(1));
         QVERIFY(gui.Dialogs.Messages.empty());
         QVERIFY(std::filesystem::exists(tree.Path() / "one") && std::filesystem::exists(tree.Path() / "two"));
+    }
+
+    // None is read, and none is a failure: the grid shows what each is.
+    void PipesSocketsAndDevicesShowTheirKindInPlaceOfADigest() {
+        TempFolder tree;
+        tree.Write("a.txt", "abc");
+        MakeFifo(tree.Path() / "pipe");
+        MakeSocket(tree.Path() / "socket");
+        std::filesystem::create_symlink("/dev/null", tree.Path() / "null");
+        std::map<QString, QString> kinds = {{"a.txt", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+                                            {"pipe", "not a regular file (FIFO)"},
+                                            {"socket", "not a regular file (socket)"},
+                                            {"null", "not a regular file (character device)"}};
+        if (MakeBlockDevice(tree.Path() / "disk")) {
+            std::filesystem::create_symlink("disk", tree.Path() / "link to disk");
+            kinds["disk"] = kinds["link to disk"] = "not a regular file (block device)";
+        }
+        TGuiFixture gui;
+        gui.Dialogs.SaveAnswers.push_back(std::nullopt);
+        StartRun(gui, tree.Path());
+        std::map<QString, QString> shown;
+        for (int row = 1; row <= Rows(gui); ++row)
+            shown[Cell(gui, row, 1)] = Cell(gui, row, 3);
+        QCOMPARE(shown, kinds);
+        QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
+        QCOMPARE(Text(gui, "lblTotalBytesExamined"), QString("3 bytes"));
+        QVERIFY(gui.Dialogs.Messages.empty());
     }
 
     void FileThatCannotBeDigestedKeepsTheRunGoing() {

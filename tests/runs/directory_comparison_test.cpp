@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "hash/file_digest.h"
 #include "platform/path_separator.h"
@@ -30,7 +33,14 @@ public:
     HashAlgorithm Algorithm() override { return HashAlgorithm::SHA1; }
     void Waiting(const std::string&) override {}
     void FileHashed(TComparedSide, int) override {}
-    void FolderHashed(TComparedSide, int) override {}
+    // "A 2: not a regular file (FIFO)" for row 2 of A's grid.
+    std::vector<std::string> Skipped;
+    void FileSkipped(TComparedSide side, int row, platform::TFileKind kind) override {
+        Skipped.push_back(std::string(side == TComparedSide::A ? "A " : "B ") + std::to_string(row) + ": " +
+                          NotRegularFileText(kind));
+    }
+    std::vector<int> FilesHashed;
+    void FolderHashed(TComparedSide, int files) override { FilesHashed.push_back(files); }
 };
 
 std::vector<std::string> Column(const TStringGrid& grid, int col) {
@@ -378,16 +388,76 @@ TEST(DirectoryComparisonFailureTest, FolderThatCannotBeReadEndsTheRunNamingIt) {
         std::exception);
 }
 
-TEST(DirectoryComparisonSpecialFileTest, PipeIsComparedByWhatItIsAndNeverOpened) {
+// The row of `name` in a side's grid; 0 when there is none.
+int RowOf(const TStringGrid& grid, const std::filesystem::path& name) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Cell(kComparedName, row) == name.string())
+            return row;
+    return 0;
+}
+
+// A holds x beside a pipe, a socket, links to devices of characters and a block device; B holds x,
+// and y, which turns into a pipe between the listing and its digest. None is read, and none takes
+// part: the trees hold the same regular files.
+TEST(DirectoryComparisonSpecialFileTest, PipesSocketsAndDevicesAreShownUnreadAndLeftOutOfTheVerdict) {
     TempFolder a, b;
+    a.Write("x", "one\n");
     MakeFifo(a.Path() / "pipe");
-    MakeFifo(b.Path() / "other pipe");
+    MakeSocket(a.Path() / "socket");
+    std::filesystem::create_symlink("/dev/null", a.Path() / "null");
+    std::filesystem::create_symlink("/dev/zero", a.Path() / "zero");
+    // Each file, what the view is told of it, and what its row shows, upper-cased as the digests.
+    struct Skipped {
+        std::string Name, Told, Shown;
+    };
+    std::vector<Skipped> skippedInA = {
+        {"pipe", "not a regular file (FIFO)", "NOT A REGULAR FILE (FIFO)"},
+        {"socket", "not a regular file (socket)", "NOT A REGULAR FILE (SOCKET)"},
+        {"null", "not a regular file (character device)", "NOT A REGULAR FILE (CHARACTER DEVICE)"},
+        {"zero", "not a regular file (character device)", "NOT A REGULAR FILE (CHARACTER DEVICE)"}};
+    if (MakeBlockDevice(a.Path() / "disk"))
+        skippedInA.push_back({"disk", "not a regular file (block device)", "NOT A REGULAR FILE (BLOCK DEVICE)"});
+    else
+        std::cout << "Without root no block device can be made: the device's case is left out.\n";
+    b.Write("x", "one\n");
+    b.Write("y", "two\n");
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
     RecordingComparisonView view;
+    std::mutex mutex;
+    std::set<std::string> digested;
+    TDigestWork work;
+    work.Digest = [&](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
+        {
+            const std::lock_guard lock(mutex);
+            digested.insert(file.PathText());
+        }
+        if (file.Path().filename() == "y") {
+            std::filesystem::remove(file.Path());
+            MakeFifo(file.Path());
+        }
+        return FileDigest(file, algorithm, stop);
+    };
     const TDirectoryComparisonOutcome outcome =
-        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view);
-    EXPECT_EQ(gridA.Cell(kComparedHashValue, 1), "NOT A REGULAR FILE (FIFO)");
+        RunDirectoryComparison(a.Path().string(), b.Path().string(), {}, gridA, gridB, view, work);
     EXPECT_EQ(outcome.Verdict, "MATCH!");
+    EXPECT_EQ(outcome.FileCountDifference, "0");
+    EXPECT_EQ(outcome.FilesA, 1);
+    EXPECT_EQ(outcome.FilesB, 1);
+    EXPECT_EQ(view.FilesHashed, (std::vector<int>{1, 1}));
+    std::vector<std::string> skipped;
+    for (const Skipped& entry : skippedInA) {
+        const int row = RowOf(gridA, a.Path() / entry.Name);
+        ASSERT_NE(row, 0) << entry.Name;
+        EXPECT_EQ(gridA.Cell(kComparedHashValue, row), entry.Shown);
+        skipped.push_back("A " + std::to_string(row) + ": " + entry.Told);
+    }
+    skipped.push_back("B 2: not a regular file (FIFO)");
+    std::sort(skipped.begin(), skipped.end());
+    std::sort(view.Skipped.begin(), view.Skipped.end());
+    EXPECT_EQ(view.Skipped, skipped);
+    EXPECT_EQ(gridB.Cell(kComparedHashValue, 2), "NOT A REGULAR FILE (FIFO)");
+    EXPECT_EQ(digested,
+              (std::set<std::string>{(a.Path() / "x").string(), (b.Path() / "x").string(), (b.Path() / "y").string()}));
 }
 
 struct FilePair {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <set>
 
@@ -51,6 +52,10 @@ public:
     void Waiting(const std::string& head) override { WaitingFor(head); }
     void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
         Calls.push_back("row " + std::to_string(row));
+        Percentages.push_back(progress.PercentageText());
+    }
+    void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) override {
+        Calls.push_back("skipped row " + std::to_string(row) + ": " + NotRegularFileText(kind));
         Percentages.push_back(progress.PercentageText());
     }
     bool StopRequested() override { return Stop(HandedOut); }
@@ -381,10 +386,38 @@ TEST_F(DirectoryHashingRunTest, FileCountedButGoneBeforeItsFolderIsReadIsReporte
     EXPECT_EQ(grid.RowTag(4), kRowFailed);
 }
 
+// What a walk meets that is no regular file, and what its row says in place of a digest.
+struct SkippedEntry {
+    std::string Name;
+    std::function<bool(const std::filesystem::path&)> Make; // false: it cannot be made here
+    std::string Text;
+};
+
+std::vector<SkippedEntry> SkippedEntries() {
+    const auto link = [](const std::filesystem::path& target) {
+        return [target](const std::filesystem::path& name) {
+            std::filesystem::create_symlink(target, name);
+            return true;
+        };
+    };
+    return {{"pipe", [](const auto& name) { return MakeFifo(name), true; }, "not a regular file (FIFO)"},
+            {"socket", [](const auto& name) { return MakeSocket(name), true; }, "not a regular file (socket)"},
+            {"null", link("/dev/null"), "not a regular file (character device)"},
+            {"zero", link("/dev/zero"), "not a regular file (character device)"},
+            {"disk", MakeBlockDevice, "not a regular file (block device)"},
+            {"link-to-disk", link("disk"), "not a regular file (block device)"}};
+}
+
+// No pipe is waited on (none has a writer) and no device is read: each gets a row with its kind,
+// which is no failure.
 TEST_F(DirectoryHashingRunTest, PipesSocketsAndDevicesGetARowAndAreNeverOpened) {
-    MakeFifo(folder.Path() / "sub" / "deeper" / "deepest" / "pipe"); // no writer: opening it would wait
-    MakeSocket(folder.Path() / "sub" / "deeper" / "socket");
-    std::filesystem::create_symlink("/dev/zero", folder.Path() / "sub" / "zero");
+    const std::filesystem::path place = folder.Path() / "sub" / "deeper" / "deepest";
+    std::vector<SkippedEntry> made;
+    for (const SkippedEntry& entry : SkippedEntries())
+        if (entry.Make(place / entry.Name))
+            made.push_back(entry);
+    if (made.size() < SkippedEntries().size())
+        std::cout << "Without root no block device can be made: the devices' cases are left out.\n";
     std::mutex mutex;
     std::set<std::string> digested;
     TDirectoryHashingOptions options;
@@ -393,19 +426,38 @@ TEST_F(DirectoryHashingRunTest, PipesSocketsAndDevicesGetARowAndAreNeverOpened) 
         digested.insert(file.filename().string());
     });
     const TDirectoryHashingOutcome outcome = Run(options);
-    EXPECT_EQ(outcome.Progress.SpecialFiles, 3);
+    EXPECT_EQ(outcome.Progress.FilesSkipped, static_cast<int>(made.size()));
     EXPECT_EQ(outcome.Progress.FilesDigested, 4);
     EXPECT_FALSE(outcome.Progress.HasFailures());
-    const std::pair<std::string, std::string> expected[] = {{"pipe", "not a regular file (FIFO)"},
-                                                            {"socket", "not a regular file (socket)"},
-                                                            {"zero", "not a regular file (character device)"}};
-    for (const auto& [name, text] : expected) {
-        const int row = RowOf(grid, name);
-        ASSERT_NE(row, 0) << name;
-        EXPECT_EQ(grid.Cell(kFilesHashValue, row), text);
-        EXPECT_EQ(grid.RowTag(row), kRowSpecialFile);
+    for (const SkippedEntry& entry : made) {
+        const int row = RowOf(grid, entry.Name);
+        ASSERT_NE(row, 0) << entry.Name;
+        EXPECT_EQ(grid.Cell(kFilesHashValue, row), entry.Text) << entry.Name;
+        EXPECT_EQ(grid.Cell(kFilesSize, row), "0 bytes ( bytes)") << entry.Name;
+        EXPECT_EQ(grid.RowTag(row), kRowSpecialFile) << entry.Name;
+        const std::string told = "skipped row " + std::to_string(row) + ": " + entry.Text;
+        EXPECT_NE(std::find(view.Calls.begin(), view.Calls.end(), told), view.Calls.end()) << told;
     }
     EXPECT_EQ(digested, (std::set<std::string>{"top.txt", "a.doc", "b.pdf", "empty.doc"}));
+}
+
+// The listing found a file; what is there when its digest opens it is a pipe without a writer.
+TEST_F(DirectoryHashingRunTest, PipePutInAListedFilesPlaceIsSkippedUnreadAsIfListed) {
+    TDirectoryHashingOptions options;
+    options.Work = DigestAfter([](const std::filesystem::path& file) {
+        if (file.filename() == "b.pdf") {
+            std::filesystem::remove(file);
+            MakeFifo(file);
+        }
+    });
+    const TDirectoryHashingOutcome outcome = Run(options);
+    const int row = RowOf(grid, "b.pdf");
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(grid.Cell(kFilesHashValue, row), "not a regular file (FIFO)");
+    EXPECT_EQ(grid.RowTag(row), kRowSpecialFile);
+    EXPECT_EQ(outcome.Progress.FilesSkipped, 1);
+    EXPECT_EQ(outcome.Progress.FilesDigested, 3);
+    EXPECT_FALSE(outcome.Progress.HasFailures());
 }
 
 TEST_F(DirectoryHashingRunTest, KernelFileReachedByALinkIsReadToItsEndAndItsRowSaysHowLong) {

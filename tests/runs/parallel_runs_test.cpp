@@ -35,6 +35,7 @@ public:
     HashAlgorithm Algorithm() override { return HashAlgorithm::SHA256; }
     void Waiting(const std::string&) override {}
     void FileHashed(int row, const TDirectoryHashingProgress&) override { Rows.push_back(row); }
+    void FileSkipped(int row, platform::TFileKind, const TDirectoryHashingProgress&) override { Rows.push_back(row); }
     bool StopRequested() override { return false; }
 };
 
@@ -161,6 +162,7 @@ TEST(ParallelComparisonTest, GivesWhatOneFileAtATimeGives) {
         HashAlgorithm Algorithm() override { return HashAlgorithm::MD5; }
         void Waiting(const std::string&) override {}
         void FileHashed(TComparedSide, int) override {}
+        void FileSkipped(TComparedSide, int, platform::TFileKind) override {}
         void FolderHashed(TComparedSide, int) override {}
     } view;
     const auto compare = [&](int jobs, TStringGrid& gridA, TStringGrid& gridB) {

@@ -10,6 +10,9 @@ namespace pondmark::test {
 // A named pipe; a socket bound to a name (no one listens on it once it is made).
 void MakeFifo(const std::filesystem::path& name);
 void MakeSocket(const std::filesystem::path& name);
+// A block device node (of the first loop device), which only root may make; false when it cannot
+// be made here.
+bool MakeBlockDevice(const std::filesystem::path& name);
 
 // Opens the pipe for writing in the background, once something opens it for reading, and
 // writes `bytes` into it and closes it.

@@ -22,16 +22,20 @@ std::filesystem::path PlaceOf(const std::string& list, const std::string& name) 
     return platform::PathOfText(list).parent_path() / path;
 }
 
-// Whether the file is what the list says it is; raises when it cannot be read.
+// Whether the file is what the list says it is; raises when it cannot be read, or is a file that
+// a digest of a listed file does not read (see DigestReads), also when the list says it is empty.
 bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
+    const platform::TFileLocation location(file, platform::TFileOrigin::Listed);
     if (!listed.Algorithm) {
         std::error_code error;
-        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error);
+        const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(location, error);
         if (!facts)
             throw ReadErrorOf(file, error);
+        if (!DigestReads(location.Origin(), facts->Kind))
+            throw ENotRegularFile(file, facts->Kind);
         return platform::IsKnownEmptyFile(*facts);
     }
-    const std::string digest = UpperCaseAscii(FileDigestText(file, *listed.Algorithm));
+    const std::string digest = UpperCaseAscii(FileDigestText(location, *listed.Algorithm));
     return ExpectedFileHashMatches(listed.Digest, digest, *listed.Algorithm).value_or(false);
 }
 

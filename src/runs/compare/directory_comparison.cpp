@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "format/ascii_case.h"
@@ -51,6 +52,7 @@ struct TSide {
     std::string Prefix;
     std::string Folder;
     std::vector<TListedFile> Files;
+    int Compared = 0; // the files digested; those skipped unread are no part of the comparison
     // Each digest found, with the number of files that carry it.
     std::map<std::string, int> Digests;
     std::vector<TPathEntry> Paths;
@@ -77,39 +79,57 @@ std::vector<TListedFile> ListFiles(const TSide& side) {
     return files;
 }
 
+// The kind of a file the walk leaves unread: as listed, or as found once open when another took
+// its place; none for a file digested. Any other failure ends the comparison.
+std::optional<platform::TFileKind> SkippedKind(const TListedFile& file, const TDigestResult& result) {
+    if (IsSkippedByWalks(file.Kind))
+        return file.Kind;
+    try {
+        if (result.Error)
+            std::rethrow_exception(result.Error);
+    } catch (const ENotRegularFile& refused) {
+        return refused.Kind;
+    }
+    return std::nullopt;
+}
+
 void SizeGrid(TStringGrid& grid, const TSide& side) {
     grid.SetRowCount(static_cast<int>(side.Files.size()) + 1);
 }
 
+// The row of each file in list order: its digest, or, for a file the walk leaves unread, its kind
+// in its place; only digests take part in the verdict.
 void HashFiles(TSide& side, TStringGrid& grid, TDirectoryComparisonView& view, TDigestPipeline& pipeline) {
     const TDigestPipeline::TWaiting waiting = [&](const std::string& head) { view.Waiting(head); };
     for (std::size_t i = 0; i < side.Files.size(); ++i) {
         const TListedFile& file = side.Files[i];
-        // Pipes, sockets and devices are never opened: what they are stands in for a digest.
         std::optional<TDigestJob> job;
-        if (!IsSpecialFile(file.Kind)) {
+        if (!IsSkippedByWalks(file.Kind)) {
             pipeline.WaitForRoom(file.Bytes, waiting);
             job = TDigestJob{file.Location, view.Algorithm(), file.Identity.Device, file.Bytes};
         }
         pipeline.Add(
             std::move(job),
             [&side, &grid, &view, &file, row = static_cast<int>(i) + 1](TDigestResult& result) {
-                if (result.Error)
-                    std::rethrow_exception(result.Error);
-                const std::string digest =
-                    IsSpecialFile(file.Kind) ? NotRegularFileText(file.Kind) : result.Digest.Text;
-                ++side.Digests[digest];
-                side.Paths.push_back({file.FullName, digest});
+                const std::optional<platform::TFileKind> skipped = SkippedKind(file, result);
                 grid.SetCell(kComparedRowNumber, row, std::to_string(row));
                 grid.SetCell(kComparedName, row, side.Shown(file.FullName));
-                grid.SetCell(kComparedHashValue, row, UpperCaseAscii(digest));
+                grid.SetCell(kComparedHashValue, row,
+                             UpperCaseAscii(skipped ? NotRegularFileText(*skipped) : result.Digest.Text));
+                if (skipped) {
+                    view.FileSkipped(side.Which, row, *skipped);
+                    return true;
+                }
+                ++side.Digests[result.Digest.Text];
+                ++side.Compared;
+                side.Paths.push_back({file.FullName, result.Digest.Text});
                 view.FileHashed(side.Which, row);
                 return true;
             },
             waiting);
     }
     pipeline.Finish(waiting);
-    view.FolderHashed(side.Which, static_cast<int>(side.Files.size()));
+    view.FolderHashed(side.Which, side.Compared);
 }
 
 // The first file of the path list, in its sorted order, that carries `digest`.
@@ -232,14 +252,14 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
     view.Status("Examining files in " + a.Folder + " ...please wait");
     TDigestPipeline pipeline(work);
     HashFiles(a, gridA, view, pipeline);
-    outcome.FilesA = static_cast<int>(a.Files.size());
+    outcome.FilesA = a.Compared;
 
     view.Status(countingB);
     SizeGrid(gridB, b);
     view.FolderListed(TComparedSide::B);
     view.Status(countingB);
     HashFiles(b, gridB, view, pipeline);
-    outcome.FilesB = static_cast<int>(b.Files.size());
+    outcome.FilesB = b.Compared;
 
     view.Status("Comparing files in " + a.Folder + " against files in " + b.Folder + " ...please wait");
     outcome.FileCountDifference = std::to_string(std::abs(outcome.FilesA - outcome.FilesB));

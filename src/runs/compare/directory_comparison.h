@@ -5,6 +5,7 @@
 
 #include "format/string_grid.h"
 #include "hash/hash_algorithm.h"
+#include "platform/file_facts.h"
 #include "platform/file_identity.h"
 #include "runs/work/digest_pipeline.h"
 
@@ -33,7 +34,10 @@ public:
     virtual void Waiting(const std::string& fullName) = 0;
     // Row `row` of the side's grid holds the file's digest; rows come in order.
     virtual void FileHashed(TComparedSide side, int row) = 0;
-    // Every file of the side is hashed.
+    // In place of FileHashed, for a file the walk left unread: row `row` holds its kind, `kind`,
+    // in place of a digest.
+    virtual void FileSkipped(TComparedSide side, int row, platform::TFileKind kind) = 0;
+    // Every file of the side is hashed; `files` were compared, those skipped left out.
     virtual void FolderHashed(TComparedSide side, int files) = 0;
 };
 
@@ -47,6 +51,7 @@ struct TDirectoryComparisonOutcome {
     // The long-path prefixes the run gave folders A and B.
     std::string LongPathOverrideA;
     std::string LongPathOverrideB;
+    // The files compared: digested, those skipped unread left out.
     int FilesA = 0;
     int FilesB = 0;
     std::string FileCountDifference;
@@ -63,8 +68,10 @@ struct TDirectoryComparisonOutcome {
 // The comparison of two folder trees by their numbers of files and by how many files carry each
 // digest; names and folders play no part. A folder that is not chosen ("...") or is not a folder
 // gives FolderProblems and no run. A file that cannot be read or a folder that cannot be listed
-// ends the run with its error: no verdict is given for trees that were not read whole. The
-// digests are spread over `work`'s threads; each side's rows still come in their order.
+// ends the run with its error: no verdict is given for trees that were not read whole. Pipes,
+// sockets and devices, links to them included, are never read (see IsSkippedByWalks): their rows
+// show their kinds, and they take no part in the counts or the verdict. The digests are spread
+// over `work`'s threads; each side's rows still come in their order.
 TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
                                                    const std::vector<platform::FileIdentity>& filesNotToHash,
                                                    TStringGrid& gridA, TStringGrid& gridB,

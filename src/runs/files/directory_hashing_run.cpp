@@ -105,10 +105,9 @@ public:
         if (!masks_.Matches(search.FileName()))
             return;
         TListedRow row{search.FileName(), search.Path(), search.Size()};
-        if (IsSpecialFile(search.Kind())) {
+        if (IsSkippedByWalks(search.Kind())) {
             AddRow(std::nullopt, [this, row, kind = search.Kind()](TDigestResult&) {
-                ++progress_.SpecialFiles;
-                WriteRow(row, NotRegularFileText(kind), kRowSpecialFile, ListedSizeText(row.Size, decimalSeparator_));
+                WriteSkippedRow(row, kind);
                 return true;
             });
             return;
@@ -185,6 +184,10 @@ private:
             } catch (const EStopped&) {
                 stopped_ = true;
                 return false;
+            } catch (const ENotRegularFile& refused) {
+                // Put in its place since it was listed: skipped all the same.
+                WriteSkippedRow(row, refused.Kind);
+                return true;
             } catch (const std::exception& error) {
                 ++progress_.FilesFailed;
                 // A file gone before its digest has no size to show, unless the listing looked.
@@ -199,6 +202,15 @@ private:
         WriteRow(row, std::move(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes, decimalSeparator_),
                  result.Digest.File);
         return true;
+    }
+
+    // The row of a file the walk leaves unread: its kind stands in for its digest.
+    void WriteSkippedRow(const TListedRow& listed, platform::TFileKind kind) {
+        ++progress_.FilesSkipped;
+        const int row = NewRow(listed.Name, listed.Folder, NotRegularFileText(kind), kRowSpecialFile);
+        grid_.SetCell(kFilesSize, row, ListedSizeText(listed.Size, decimalSeparator_));
+        view_.FileSkipped(row, kind, progress_);
+        ++progress_.FileCounter;
     }
 
     void WriteRow(const TListedRow& listed, std::string hashValue, TFilesRowTag tag, std::string size,

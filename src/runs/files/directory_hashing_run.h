@@ -7,6 +7,7 @@
 
 #include "format/string_grid.h"
 #include "hash/hash_algorithm.h"
+#include "platform/file_facts.h"
 #include "platform/file_identity.h"
 #include "runs/work/digest_pipeline.h"
 
@@ -42,7 +43,7 @@ struct TDirectoryHashingProgress {
     int FilesDigested = 0;
     int FilesFailed = 0;   // could not be read, or were counted and then gone
     int FoldersFailed = 0; // could not be listed
-    int SpecialFiles = 0;  // pipes, sockets and devices of characters, which are not opened
+    int FilesSkipped = 0;  // pipes, sockets and devices, which a walk never reads (IsSkippedByWalks)
 
     bool HasFailures() const { return FilesFailed > 0 || FoldersFailed > 0; }
     // FileCounter × 100 / TotalFilesFound, rounded down, with "%".
@@ -69,6 +70,9 @@ public:
     // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order; when
     // the grid keeps no rows, each comes in row 1.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
+    // In place of FileHashed, for a file the walk left unread: row `row` holds its kind, `kind`,
+    // in place of a digest.
+    virtual void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) = 0;
     // No more files are handed out; those whose digests have begun are finished and get their
     // rows, those handed out but not begun get none.
     virtual bool StopRequested() = 0;
@@ -91,10 +95,11 @@ struct TDirectoryHashingOutcome {
 // check, the count, a grid row per file counted, and each file's row in walk order, whatever
 // order the digests, spread over the pipeline's threads, end in. A file that cannot be read, a
 // folder that cannot be listed and a file that was counted but is gone by the time its folder
-// is read each get a row that says why, and the run goes on. Pipes, sockets and devices of
-// characters get a row that says what they are, and are never opened. A stop request leaves
-// the files whose digests have not begun without rows; a digest ended by the stop flag leaves
-// its file and every later one without rows.
+// is read each get a row that says why, and the run goes on. Pipes, sockets and devices, links
+// to them included, get a row that says what they are, are never read and are no failure (see
+// IsSkippedByWalks); one that takes a listed file's place before its digest is refused unread
+// and skipped alike. A stop request leaves the files whose digests have not begun without rows;
+// a digest ended by the stop flag leaves its file and every later one without rows.
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view);
 

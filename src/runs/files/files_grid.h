@@ -19,7 +19,7 @@ enum TFilesRowTag : int {
     kRowWithoutDigest = 0, // a file not hashed (type masks, a stop): the row is empty
     kRowDigested = 1,      // the digest of the row's file
     kRowFailed = 2,        // why a file could not be digested or a folder not listed
-    kRowSpecialFile = 3,   // a pipe, socket or device of characters, which is not opened
+    kRowSpecialFile = 3,   // a pipe, socket or device, which a walk skips unread
 };
 
 inline TStringGrid NewFilesGrid() {

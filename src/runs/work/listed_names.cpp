@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "hash/file_digest.h"
+#include "hash/file_kinds.h"
 #include "hash/file_stream.h"
 #include "hash/read_loop.h"
 #include "platform/file_errors.h"
@@ -97,7 +97,8 @@ void ReadListedNames(const std::string& list, TStream& in, const std::function<v
     if (!stream.IsOpen())
         throw StreamOpenErrorOf(list, error);
     const platform::TFileKind kind = stream.Facts().Kind;
-    if (IsSpecialFile(kind) && kind != platform::TFileKind::Fifo)
+    // A pipe brings names as well as a file; a socket or a device of characters has no end.
+    if (kind == platform::TFileKind::Socket || kind == platform::TFileKind::CharacterDevice)
         throw EInOutError(0, "Unable to read names from \"" + list + "\": " + NotRegularFileText(kind));
     Cut(stream, cutter);
 }

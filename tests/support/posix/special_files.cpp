@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,6 +27,11 @@ void MakeSocket(const std::filesystem::path& name) {
     close(handle);
     if (!bound)
         throw std::runtime_error("bind " + name.string() + ": " + std::strerror(errno));
+}
+
+bool MakeBlockDevice(const std::filesystem::path& name) {
+    constexpr unsigned kLoopMajor = 7;
+    return mknod(name.c_str(), S_IFBLK | 0600, makedev(kLoopMajor, 0)) == 0;
 }
 
 std::vector<std::string> MakeDeepTree(const std::filesystem::path& root, int levels, int nameLength) {

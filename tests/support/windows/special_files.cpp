@@ -18,6 +18,11 @@ void MakeSocket(const std::filesystem::path& name) {
     throw std::runtime_error("no socket can be made in a folder on Windows: " + platform::TextOfPath(name));
 }
 
+// Nor has a folder of Windows' any device in it.
+bool MakeBlockDevice(const std::filesystem::path&) {
+    return false;
+}
+
 std::vector<std::string> MakeDeepTree(const std::filesystem::path& root, int levels, int nameLength) {
     std::vector<std::string> files;
     std::string path = platform::TextOfPath(root);
