@@ -93,6 +93,10 @@ void Warn(const std::string& list, const TListCounts& counts, const TCheckOption
     if (counts.Mismatched > 0)
         ReportError(err, "WARNING: " + Counted(counts.Mismatched, "computed checksum did NOT match",
                                                "computed checksums did NOT match"));
+    if (counts.GuessedAlgorithmOfMismatch)
+        ReportError(err, "the algorithm was taken from the digest's length (" +
+                             std::string(kHashAlgorithmNames[static_cast<int>(*counts.GuessedAlgorithmOfMismatch)]) +
+                             "); use -a to choose");
     if (options.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0)
         ReportError(err, list + ": no file was verified");
 }

@@ -53,8 +53,8 @@ constexpr std::array<TCommandHelp, 9> kCommands{{
      "[-a ALGO] [-j N] [--quiet] [--status] [--strict] [--ignore-missing]\n"
      " LIST... | --files0-from FILE",
      "check LIST...",
-     "check the files a list names: sha1sum's plain and tagged lines, this program's own lines and FileS CSV logs; - "
-     "is standard input"},
+     "check the files a list names: md5sum's and sha1sum's plain, one-space and tagged lines, OpenSSL's, hashdeep's "
+     "(size and every digest), this program's own lines and FileS CSV logs; - is standard input"},
     {"copy",
      "[-a ALGO] [--flat] [--no-recurse] [--mask MASKS] [--list-files|--list-dirs]\n"
      " [--csv FILE] [--html FILE] SRC DST",
@@ -74,7 +74,8 @@ constexpr std::string_view kEveryCommand = "text file files compare-files compar
 
 constexpr std::array<TOptionHelp, 19> kOptions{{
     {"-a, --algorithm ALGO", "text file files compare-files compare-dirs check copy", false,
-     "md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1"},
+     "md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1. check: the algorithm of every line, in "
+     "place of the digest's length; a line of another is improperly formatted"},
     {"-j, --jobs N", "files compare-dirs check", true,
      "digest N files at once; by default one per core, and a disk that turns is read one file at a time. -j 1: one "
      "at a time"},

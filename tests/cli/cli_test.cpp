@@ -753,6 +753,10 @@ void PrintTo(const CheckCase& c, std::ostream* out) {
 
 class CheckOutcomeTest : public testing::TestWithParam<CheckCase> {};
 
+// Said once per list when a file failed whose algorithm no tag or -a named.
+const std::string kGuessedSha1 = "pondmark-cli: the algorithm was taken from the digest's length (SHA-1); use -a to "
+                                 "choose\n";
+
 TEST_P(CheckOutcomeTest, TellsEachFileAndWarnsAtTheEnd) {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "lists");
@@ -799,7 +803,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "ABC  ../abc.txt\nABC  ../changed.txt\n",
                   1,
                   "../abc.txt: OK\n../changed.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n" + kGuessedSha1},
+        CheckCase{"one changed, the algorithm named by a tag",
+                  {},
+                  "SHA1 (../changed.txt) = ABC\n",
+                  1,
+                  "../changed.txt: FAILED\n",
                   "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        CheckCase{"one changed, the algorithm named by -a",
+                  {"-a", "sha1"},
+                  "ABC  ../changed.txt\n",
+                  1,
+                  "../changed.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+        // Every row but the first is wrong in its size or in one digest of two.
+        CheckCase{"hashdeep rows",
+                  {},
+                  "%%%% HASHDEEP-1.0\n%%%% size,md5,sha1,filename\n"
+                  "3,900150983cd24fb0d6963f7d28e17f72,ABC,../abc.txt\n"
+                  "4,900150983cd24fb0d6963f7d28e17f72,ABC,../abc.txt\n"
+                  "3,900150983cd24fb0d6963f7d28e17f72,da39a3ee5e6b4b0d3255bfef95601890afd80709,../abc.txt\n"
+                  "3,d41d8cd98f00b204e9800998ecf8427e,ABC,../abc.txt\n",
+                  1,
+                  "../abc.txt: OK\n../abc.txt: FAILED\n../abc.txt: FAILED\n../abc.txt: FAILED\n",
+                  "pondmark-cli: WARNING: 3 computed checksums did NOT match\n"},
         CheckCase{"an empty file that is not",
                   {},
                   "NOT COMPUTED, ZERO BYTE FILE  ../abc.txt\n",
@@ -811,7 +838,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ABC  ../abc.txt\nABC  ../changed.txt\n",
                   1,
                   "../changed.txt: FAILED\n",
-                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n"},
+                  "pondmark-cli: WARNING: 1 computed checksum did NOT match\n" + kGuessedSha1},
         CheckCase{"status", {"--status"}, "ABC  ../abc.txt\nABC  ../changed.txt\nnonsense\n", 1, "", ""},
         CheckCase{"improperly formatted",
                   {},

@@ -1,11 +1,11 @@
 #include "runs/check/digest_list.h"
 
-#include <algorithm>
-
 #include "format/csv_export.h"
 #include "format/digest_text.h"
 #include "format/line_escape.h"
 #include "hash/file_digest.h"
+#include "runs/check/hashdeep_list.h"
+#include "runs/check/list_fields.h"
 #include "runs/files/files_grid.h"
 
 namespace pondmark {
@@ -13,62 +13,96 @@ namespace {
 
 constexpr std::string_view kTags[] = {"MD5", "SHA1", "SHA256", "SHA512"};
 
-std::optional<HashAlgorithm> AlgorithmOfLength(std::size_t hexDigits) {
-    for (const HashAlgorithm algorithm : kHashAlgorithms)
-        if (DigestOfBytesHex("", algorithm).size() == hexDigits)
-            return algorithm;
-    return std::nullopt;
+// What stands between the digest and the name of a list's untagged lines, after one blank: a
+// blank or a star ("DIGEST  NAME", "DIGEST *NAME"), or nothing ("DIGEST NAME"). A list holds one
+// form only, its first untagged line telling which: were the two mixed, a name that begins with a
+// blank or a star could be read without it, and another file checked.
+enum class TUntaggedForm { Unknown, Flagged, Reversed };
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t';
 }
 
-bool IsHex(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
+std::string_view WithoutLeadingWhite(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 // A digest for `forced` (or of any algorithm when none is) as the list gives it, or the line
-// saying the file is empty.
-std::optional<TListedDigest> Digested(std::string_view digest, std::string_view name, bool escaped,
-                                      std::optional<HashAlgorithm> tag, std::optional<HashAlgorithm> forced) {
-    std::optional<std::string> plain = escaped ? WithoutEscapes(name) : std::string(name);
-    if (!plain || plain->empty())
-        return std::nullopt;
+// saying the file is empty; its name is yet to come.
+std::optional<TListedDigest> Digested(std::string_view digest, std::optional<HashAlgorithm> tag,
+                                      std::optional<HashAlgorithm> forced) {
     if (!tag && digest == UpperCaseAscii(kZeroByteFileDigest))
-        return TListedDigest{std::move(*plain), std::nullopt, {}};
-    const std::optional<HashAlgorithm> algorithm = tag ? tag : AlgorithmOfLength(digest.size());
-    if (!IsHex(digest) || !algorithm || (forced && *forced != *algorithm) ||
-        DigestOfBytesHex("", *algorithm).size() != digest.size())
+        return TListedDigest{};
+    const std::optional<HashAlgorithm> algorithm = tag ? tag : forced ? forced : AlgorithmOfLength(digest.size());
+    if (!algorithm || (forced && *forced != *algorithm))
         return std::nullopt;
-    return TListedDigest{std::move(*plain), algorithm, UpperCaseAscii(digest)};
+    std::optional<std::string> upper = DigestField(digest, *algorithm);
+    if (!upper)
+        return std::nullopt;
+    TListedDigest listed;
+    listed.Algorithm = algorithm;
+    listed.Digest = std::move(*upper);
+    listed.AlgorithmGuessed = !tag && !forced;
+    return listed;
 }
 
-// "SHA256 (NAME) = DIGEST".
+// The entry for `listed`, named; none for a name that no file has.
+std::optional<TListedDigest> Named(std::optional<TListedDigest> listed, std::string_view name, bool escaped) {
+    std::optional<std::string> plain = escaped ? WithoutEscapes(name) : std::string(name);
+    if (!listed || !plain || plain->empty())
+        return std::nullopt;
+    listed->Name = std::move(*plain);
+    return listed;
+}
+
+// "SHA256 (NAME) = DIGEST", also as OpenSSL writes it, "SHA256(NAME)= DIGEST".
 std::optional<TListedDigest> TaggedLine(std::string_view line, bool escaped, std::optional<HashAlgorithm> forced) {
     for (std::size_t i = 0; i < std::size(kTags); ++i) {
-        const std::string open = std::string(kTags[i]) + " (";
-        const std::size_t close = line.rfind(") = ");
-        if (!line.starts_with(open) || close == std::string_view::npos || close < open.size())
+        if (!line.starts_with(kTags[i]))
             continue;
-        return Digested(line.substr(close + 4), line.substr(open.size(), close - open.size()), escaped,
-                        static_cast<HashAlgorithm>(i), forced);
+        std::string_view rest = line.substr(kTags[i].size());
+        if (rest.starts_with(' '))
+            rest.remove_prefix(1);
+        if (!rest.starts_with('('))
+            return std::nullopt;
+        rest.remove_prefix(1);
+        // No digest holds a bracket: the last one ends the name.
+        const std::size_t close = rest.rfind(')');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view equals = WithoutLeadingWhite(rest.substr(close + 1));
+        if (!equals.starts_with('='))
+            return std::nullopt;
+        return Named(Digested(WithoutLeadingWhite(equals.substr(1)), static_cast<HashAlgorithm>(i), forced),
+                     rest.substr(0, close), escaped);
     }
     return std::nullopt;
 }
 
-// "DIGEST  NAME", "DIGEST *NAME".
-std::optional<TListedDigest> PlainLine(std::string_view line, bool escaped, std::optional<HashAlgorithm> forced) {
-    const std::size_t zero = UpperCaseAscii(kZeroByteFileDigest).size();
-    std::size_t end = line.find(' ');
-    if (line.starts_with(UpperCaseAscii(kZeroByteFileDigest)))
-        end = zero;
-    if (end == std::string_view::npos || end + 2 > line.size() || (line[end + 1] != ' ' && line[end + 1] != '*'))
+// "DIGEST  NAME", "DIGEST *NAME", "DIGEST NAME"; the blank after the digest may be a tab.
+std::optional<TListedDigest> UntaggedLine(std::string_view line, bool escaped, std::optional<HashAlgorithm> forced,
+                                          TUntaggedForm& form) {
+    const std::string zero = UpperCaseAscii(kZeroByteFileDigest);
+    const std::size_t end = line.starts_with(zero) ? zero.size() : line.find_first_of(" \t");
+    if (end == std::string_view::npos || end + 1 >= line.size() || !IsWhite(line[end]))
         return std::nullopt;
-    return Digested(line.substr(0, end), line.substr(end + 2), escaped, std::nullopt, forced);
-}
-
-// No file name holds a NUL: the system would end the name there, and another file be checked.
-bool HoldsNul(std::string_view text) {
-    return text.find('\0') != std::string_view::npos;
+    std::optional<TListedDigest> listed = Digested(line.substr(0, end), std::nullopt, forced);
+    if (!listed)
+        return std::nullopt;
+    std::string_view name = line.substr(end + 1);
+    // A name of one character has no flag before it.
+    const bool flagged = name.size() > 1 && (name.front() == ' ' || name.front() == '*');
+    if (!flagged && form == TUntaggedForm::Flagged)
+        return std::nullopt;
+    if (flagged && form != TUntaggedForm::Reversed) {
+        form = TUntaggedForm::Flagged;
+        name.remove_prefix(1);
+    } else {
+        form = TUntaggedForm::Reversed;
+    }
+    return Named(std::move(listed), name, escaped);
 }
 
 // The lines `files` ends its list with: "2 files digested, ..." and "1 duplicate file (...)".
@@ -82,19 +116,18 @@ bool IsFilesSummary(std::string_view line) {
            rest == " duplicate file (all but one of each group)";
 }
 
-TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced) {
-    if (line.ends_with('\r'))
-        line.remove_suffix(1);
+TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced, TUntaggedForm& form) {
     if (TrimBlanks(line).empty() || line.starts_with('#') || IsFilesSummary(line))
         return {TListLine::Ignored, {}};
     if (HoldsNul(line))
         return {TListLine::Malformed, {}};
+    line = WithoutLeadingWhite(line);
     const bool escaped = line.starts_with('\\');
     if (escaped)
         line.remove_prefix(1);
     std::optional<TListedDigest> listed = TaggedLine(line, escaped, forced);
     if (!listed)
-        listed = PlainLine(line, escaped, forced);
+        listed = UntaggedLine(line, escaped, forced, form);
     return listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Malformed, {}};
 }
 
@@ -119,8 +152,8 @@ std::vector<TListLine> CsvLogLines(std::string_view text, std::optional<HashAlgo
             continue;
         }
         // Rows of files without a digest (not hashed, unreadable, not regular) check nothing.
-        std::optional<TListedDigest> listed =
-            Digested(fields[kFilesHashValue], fields[kFilesPath] + fields[kFilesFileName], false, std::nullopt, forced);
+        std::optional<TListedDigest> listed = Named(Digested(fields[kFilesHashValue], std::nullopt, forced),
+                                                    fields[kFilesPath] + fields[kFilesFileName], false);
         lines.push_back(listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Ignored, {}});
     }
     return lines;
@@ -131,12 +164,12 @@ std::vector<TListLine> CsvLogLines(std::string_view text, std::optional<HashAlgo
 std::vector<TListLine> ReadDigestList(std::string_view text, std::optional<HashAlgorithm> forced) {
     if (IsFilesCsvLog(text))
         return CsvLogLines(text, forced);
+    if (IsHashdeepList(text))
+        return HashdeepListLines(text, forced);
     std::vector<TListLine> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(LineOf(text.substr(0, end), forced));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
+    TUntaggedForm form = TUntaggedForm::Unknown;
+    for (const std::string_view line : ListLines(text))
+        lines.push_back(LineOf(line, forced, form));
     return lines;
 }
 

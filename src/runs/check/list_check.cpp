@@ -1,5 +1,6 @@
 #include "runs/check/list_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "format/digest_text.h"
@@ -24,6 +25,7 @@ std::filesystem::path PlaceOf(const std::string& list, const std::string& name) 
 
 // Whether the file is what the list says it is; raises when it cannot be read, or is a file that
 // a digest of a listed file does not read (see DigestReads), also when the list says it is empty.
+// The file is read once for each digest the list gives of it.
 bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
     const platform::TFileLocation location(file, platform::TFileOrigin::Listed);
     if (!listed.Algorithm) {
@@ -35,8 +37,14 @@ bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
             throw ENotRegularFile(file, facts->Kind);
         return platform::IsKnownEmptyFile(*facts);
     }
-    const std::string digest = UpperCaseAscii(FileDigestText(location, *listed.Algorithm));
-    return ExpectedFileHashMatches(listed.Digest, digest, *listed.Algorithm).value_or(false);
+    const auto matches = [&](HashAlgorithm algorithm, const std::string& expected) {
+        const TFileDigest digest = FileDigest(location, algorithm);
+        return (!listed.Size || digest.Bytes == *listed.Size) &&
+               ExpectedFileHashMatches(expected, UpperCaseAscii(digest.Text), algorithm).value_or(false);
+    };
+    return matches(*listed.Algorithm, listed.Digest) &&
+           std::all_of(listed.FurtherDigests.begin(), listed.FurtherDigests.end(),
+                       [&](const TFurtherDigest& further) { return matches(further.Algorithm, further.Digest); });
 }
 
 // Where a listed file lives and how long it is, to spread the work; nothing when it cannot be
@@ -76,7 +84,8 @@ TListCounts CheckListedFiles(const std::string& list, const std::string& listTex
         };
         work.Add(
             std::move(item),
-            [&, file, name = line.Listed.Name, matched](std::exception_ptr error) {
+            [&, file, name = line.Listed.Name, matched,
+             guessed = line.Listed.AlgorithmGuessed ? line.Listed.Algorithm : std::nullopt](std::exception_ptr error) {
                 TCheckedFile told{name, *matched ? TCheckedFile::Matched : TCheckedFile::Mismatched, {}};
                 try {
                     if (error)
@@ -90,6 +99,8 @@ TListCounts CheckListedFiles(const std::string& list, const std::string& listTex
                 ++(told.Verdict == TCheckedFile::Matched      ? counts.Verified
                    : told.Verdict == TCheckedFile::Mismatched ? counts.Mismatched
                                                               : counts.Unreadable);
+                if (told.Verdict == TCheckedFile::Mismatched && !counts.GuessedAlgorithmOfMismatch)
+                    counts.GuessedAlgorithmOfMismatch = guessed;
                 checked(told);
                 return true;
             },

@@ -36,6 +36,9 @@ struct TListCounts {
     int Unreadable = 0;
     int Malformed = 0;
     int Entries = 0;
+    // Of the files that did not match, whose algorithm the list did not name but their digest's
+    // length told, the first one's algorithm: the list may be of another of that length.
+    std::optional<HashAlgorithm> GuessedAlgorithmOfMismatch;
 };
 
 // Checks every file that `listText`, the text of the digest list `list`, names, on as many
