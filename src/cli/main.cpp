@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     std::ostream out(&output);
     // What goes to standard error comes after what went before it to standard output.
     std::cerr.tie(&out);
-    const int status = pondmark::cli::Run(arguments, in, out, std::cerr);
-    return pondmark::cli::FinishedStatus(status, out, output, std::cerr);
+    const int status =
+        pondmark::cli::FinishedStatus(pondmark::cli::Run(arguments, in, out, std::cerr), out, output, std::cerr);
+    // Standard error is flushed again as the process ends, after `out` has gone.
+    std::cerr.tie(nullptr);
+    return status;
 }
