@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <set>
-#include <unordered_set>
 
 #include "format/copy_logs.h"
 #include "format/copy_paths.h"
 #include "format/date_time_text.h"
-#include "format/digest_text.h"
 #include "format/long_path.h"
-#include "hash/file_digest.h"
-#include "hash/file_stream.h"
 #include "platform/directory_listing.h"
-#include "platform/file_location.h"
 #include "platform/folders.h"
 #include "platform/output_folder.h"
 #include "platform/process_setup.h"
-#include "runs/copy/copy_and_digest.h"
 #include "runs/copy/copy_grid.h"
-#include "runs/copy/destination_folders.h"
+#include "runs/copy/copy_one_file.h"
+#include "runs/copy/copy_plan.h"
+#include "runs/copy/copy_report.h"
 #include "runs/copy/file_dates.h"
-#include "runs/copy/force_directories.h"
 #include "runs/copy/found_files.h"
 #include "runs/work/ordered_work.h"
 #include "search/file_searcher.h"
@@ -33,54 +27,6 @@ namespace pondmark {
 namespace {
 
 constexpr TPathStyle kStyle = kNativePathStyle;
-
-// One file's copy, as decided in walk order before it is handed to a thread.
-struct TFileJob {
-    std::string Entry;      // the file's path as the search found it (long-path prefix included)
-    std::string SourcePath; // tidy and without its prefix, as the logs name it
-    // The folder the file is opened in, as the search found it, and the file's name there; none,
-    // with why, when the folder could not be reached.
-    std::shared_ptr<const platform::TOpenFolder> SourceFolder;
-    std::string NameInFolder;
-    std::string Unreachable;
-    bool SourceIsLink = false;
-    std::string DestinationFolder;
-    // From the destination the user chose down to the copy's folder: the run folder first.
-    std::vector<TFolderStep> Folders;
-    // The copy's folder, reached; none, with why, when it could not be made or reached. The
-    // folders in which a folder was made for it: their names are to be put on the disk.
-    std::shared_ptr<const platform::TOutputFolder> CopyFolder;
-    std::string FolderWhy;
-    std::vector<std::shared_ptr<const platform::TOutputFolder>> MadeIn;
-    std::string Name; // of the copy, in its folder
-    std::string DestinationPath;
-    TExistingCopy Existing;
-    HashAlgorithm Algorithm;
-    platform::TFileKind Kind;
-};
-
-// The destination the user chose, held open for the whole run: every copy is reached from it.
-struct TDestination {
-    std::shared_ptr<const platform::TOutputFolder> Folder;
-    std::error_code Error; // why there is none
-};
-
-// Written: the copy's bytes are written, and it waits for its batch's flush. Matched: it was read
-// back and matches, and waits for the rest of its batch to be named with them. Mismatched: what
-// was read back of the copy is not what was written, and it was not kept.
-enum class TFileOutcome { Abandoned, Unreadable, CopyFailed, Written, Matched, Mismatched, Copied };
-
-struct TFileResult {
-    TFileOutcome Outcome = TFileOutcome::Abandoned;
-    std::int64_t Size = 0;
-    std::string DateAttributes;
-    std::string FolderProblem;
-    std::string Reason; // why it could not be read, copied or verified
-    std::string SourceDigest;
-    std::string DestinationDigest;
-    // While Written or Matched: the copy.
-    std::optional<TWrittenCopy> Copy;
-};
 
 struct TCheckBatch;
 
@@ -108,58 +54,6 @@ struct TCheckBatch {
     std::size_t HandedBack = 0;
 };
 
-// The source's digest for a failed copy's line of the error list, from the file opened for the
-// copy, read again from its start: never from whatever has its name now. None when it cannot be
-// read either.
-std::string SourceDigestAfterAFailedCopy(TFileStream& from, HashAlgorithm algorithm) {
-    try {
-        if (from.BytesRead() != 0)
-            from.Rewind();
-        return UpperCaseAscii(DigestOfOpenFile(from, algorithm).Text);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-// The permission bits of a folder of the copy, or of a file of the run's own, that stands for a
-// folder with `permissions`: only those among `kept`, with `owner`'s always, less the umask.
-platform::TPermissions PermissionsLike(platform::TPermissions permissions, platform::TPermissions kept,
-                                       platform::TPermissions owner) {
-    return platform::LessUmask((permissions & kept) | owner);
-}
-
-// The same for the folder at the path `folder` (0 when it cannot be looked at).
-platform::TPermissions PermissionsLike(const std::string& folder, platform::TPermissions kept,
-                                       platform::TPermissions owner) {
-    std::error_code unknown;
-    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(folder, unknown);
-    return PermissionsLike(facts ? facts->Permissions : 0, kept, owner);
-}
-
-// A folder of the copy is open to nobody the folder it stands for is closed to, and always to its
-// owner, who makes the copies in it.
-platform::TPermissions FolderPermissionsLike(platform::TPermissions permissions) {
-    return PermissionsLike(permissions, 0777, 0700);
-}
-
-platform::TPermissions FolderPermissionsLike(const std::string& folder) {
-    return PermissionsLike(folder, 0777, 0700);
-}
-
-// The destination the user chose, made with the folders above it when it is not there.
-TDestination OpenDestination(const std::string& path) {
-    TDestination destination;
-    if (path.empty()) {
-        destination.Error = std::make_error_code(std::errc::no_such_file_or_directory);
-        return destination;
-    }
-    destination.Folder = platform::TOutputFolder::Open(path, destination.Error);
-    if (!destination.Folder && destination.Error == std::errc::no_such_file_or_directory &&
-        CustomisedForceDirectoriesUTF8(path, destination.Error))
-        destination.Folder = platform::TOutputFolder::Open(path, destination.Error);
-    return destination;
-}
-
 // The copies a batch may hold, so that the files open at once stay within what the process may
 // hold. Each copy waiting for its batch or its check holds two (itself and its folder), and a
 // batch is checked while the next is written; each file in hand holds its source, its copy, its
@@ -173,121 +67,13 @@ std::size_t CopiesPerFlushAllowed(int filesInHand, std::size_t foldersHeld) {
     return allowed <= inHand ? 1 : std::clamp<std::size_t>((allowed - inHand) / 4, 1, kCopiesPerFlush);
 }
 
-// The source file of `job`, opened once through its folder: a link where the search found none,
-// or anything but a regular file, is refused without a byte read or a wait. Not open, with
-// `result` told why, when it cannot be.
-platform::ReadOnlyFile OpenSource(const TFileJob& job, TFileResult& result) {
-    if (job.Kind != platform::TFileKind::Regular) {
-        result.Reason = NotRegularFileText(job.Kind);
-        return {};
-    }
-    if (!job.SourceFolder) {
-        result.Reason = job.Unreachable;
-        return {};
-    }
-    std::error_code why;
-    platform::ReadOnlyFile file = platform::ReadOnlyFile::Open(
-        platform::TFileLocation(job.SourceFolder, job.NameInFolder, job.Entry, std::nullopt, job.SourceIsLink), why);
-    if (!file.IsOpen()) {
-        result.Reason = why == std::errc::too_many_symbolic_link_levels && !job.SourceIsLink
-                            ? "not a regular file (link)"
-                            : why.message();
-        return {};
-    }
-    if (file.Facts().Kind != platform::TFileKind::Regular) {
-        result.Reason = NotRegularFileText(file.Facts().Kind);
-        return {};
-    }
-    return file;
-}
-
-// Runs on a thread of its own: the source read and its copy written, not yet flushed nor named.
-void WriteOneFile(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
-                  TFileResult& result) {
-    result.Outcome = TFileOutcome::Unreadable;
-    platform::ReadOnlyFile source = OpenSource(job, result);
-    if (!source.IsOpen())
-        return;
-    // The source is opened once: its length and times come from the open file, before it is read,
-    // and the same file is read for the digest and the copy.
-    TFileStream from(std::move(source), platform::PathOfText(job.Entry), options.Abandon);
-    result.Size = from.Size();
-    result.DateAttributes = DateAttributesOfOpenFile(from.File(), options.Locale);
-    if (!job.CopyFolder) {
-        result.Reason = job.FolderWhy;
-        result.FolderProblem = job.DestinationFolder + " cannot be created. Error code: " + result.Reason;
-        result.Outcome = TFileOutcome::CopyFailed;
-        result.SourceDigest = SourceDigestAfterAFailedCopy(from, job.Algorithm);
-        return;
-    }
-    try {
-        result.Copy.emplace(WriteCopy(from, job.CopyFolder, job.Name, job.Algorithm, &flushes));
-    } catch (const EStopped&) {
-        result.Outcome = TFileOutcome::Abandoned;
-        return;
-    } catch (const std::exception& error) {
-        result.Outcome = TFileOutcome::CopyFailed;
-        result.Reason = error.what();
-        result.SourceDigest = SourceDigestAfterAFailedCopy(from, job.Algorithm);
-        return;
-    }
-    result.Outcome = TFileOutcome::Written;
-    result.SourceDigest = result.Copy->Digest;
-    if (options.CopyWritten)
-        options.CopyWritten(job.DestinationPath);
-}
-
-// Runs on a thread of its own once the copy's batch is written: the copy put on the disk by the
-// batch's flush, dropped from the cache and read back from the disk.
-void PlaceAndCheck(const TFileJob& job, const TCopyRunOptions& options, platform::TFlushGroup& flushes,
-                   TFileResult& result) {
-    if (options.Abandon != nullptr && *options.Abandon) {
-        result.Outcome = TFileOutcome::Abandoned;
-        result.Copy.reset();
-        return;
-    }
-    std::function<void(platform::TReplacementFile&)> flushed;
-    if (options.CopyFlushed)
-        flushed = [&](platform::TReplacementFile& file) { options.CopyFlushed(job.DestinationPath, file); };
-    try {
-        result.DestinationDigest = ReadBackDigest(*result.Copy, &flushes, options.Abandon, flushed);
-        result.Outcome =
-            result.DestinationDigest == result.SourceDigest ? TFileOutcome::Matched : TFileOutcome::Mismatched;
-    } catch (const EStopped&) {
-        result.Outcome = TFileOutcome::Abandoned;
-    } catch (const std::exception& error) {
-        // Every byte of the source was read: its digest stands.
-        result.Outcome = TFileOutcome::CopyFailed;
-        result.Reason = error.what();
-    }
-    // The copy is closed, and gone, unless it waits for its name.
-    if (result.Outcome != TFileOutcome::Matched)
-        result.Copy.reset();
-}
-
 // The last copy of a batch read back: those that matched are named one after the other and their
 // names put on the disk, before any is told. A run given up meanwhile names none.
 void NameTheMatched(TCheckBatch& batch, const TCopyRunOptions& options, platform::TFlushGroup& flushes) {
     const bool abandoned = options.Abandon != nullptr && *options.Abandon;
     bool anyNamed = false;
-    for (const std::shared_ptr<TFileInHand>& file : batch.Files) {
-        TFileResult& result = file->Result;
-        if (result.Outcome != TFileOutcome::Matched)
-            continue;
-        if (abandoned) {
-            result.Outcome = TFileOutcome::Abandoned;
-        } else {
-            try {
-                NameCopy(*result.Copy, file->Job.Existing);
-                result.Outcome = TFileOutcome::Copied;
-                anyNamed = true;
-            } catch (const std::exception& error) {
-                result.Outcome = TFileOutcome::CopyFailed;
-                result.Reason = error.what();
-            }
-        }
-        result.Copy.reset();
-    }
+    for (const std::shared_ptr<TFileInHand>& file : batch.Files)
+        anyNamed = NameMatched(file->Job, abandoned, file->Result) || anyNamed;
     if (!anyNamed)
         return;
     std::vector<const platform::TOutputFolder*> folders;
@@ -299,7 +85,8 @@ void NameTheMatched(TCheckBatch& batch, const TCopyRunOptions& options, platform
 class TCopyRun {
 public:
     TCopyRun(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view, TCopyRunOutcome& outcome)
-        : options_(options), grid_(grid), view_(view), outcome_(outcome) {}
+        : options_(options), grid_(grid), view_(view), outcome_(outcome),
+          report_(grid, view, outcome, options.LongPathOverride) {}
 
     const TFoundFiles& Search() {
         TFileSearcher search;
@@ -358,16 +145,11 @@ public:
         const std::vector<TFoundFiles::TFile>& files = found_.Files();
         // Folders that could not be listed hold files that were not copied.
         outcome_.Counters.CopyErrors += foldersNotListed_;
-        progress_.FilesFound = static_cast<int>(files.size());
         if (files.empty())
             return;
-        TDestination destination = OpenDestination(outcome_.DestinationDir);
-        destinations_.emplace(std::move(destination.Folder), destination.Error);
-        std::error_code unknown;
-        if (const auto facts = platform::FileFactsOf(outcome_.DestinationDir, unknown))
-            destinationDevice_ = facts->Identity.Device;
-        runFolderPermissions_ = FolderPermissionsLike(outcome_.SourceDir);
-        rootAncestorPermissions_ = AncestorPermissionsOf(TidyPath(Shown(found_.FolderPath(0)), kStyle));
+        plan_.emplace(found_, outcome_.SourceDir, options_.LongPathOverride, outcome_.DestinationDir,
+                      outcome_.RunFolder);
+        report_.Expect(static_cast<int>(files.size()));
         // The copy's folders stand for the source's, below the run folder and the source's own path.
         copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand, 2 * found_.DeepestFolder());
         // No more files are read at once than copied at once, so that a stop waits for few; the
@@ -400,7 +182,7 @@ public:
                 break;
             auto file = std::make_shared<TFileInHand>();
             file->Entry = entry;
-            file->Job = JobFor(files[entry]);
+            file->Job = plan_->JobFor(files[entry], view_.FileOptions(), outcome_.Counters.Duplicates);
             const std::string shown = Shown(file->Job.Entry);
             view_.CopyingFile(shown);
             TWorkItem item{[file, this](const TStopFlag&) {
@@ -465,7 +247,7 @@ private:
                                      Check(*file);
                                      return std::uint64_t{0};
                                  },
-                                 destinationDevice_, static_cast<std::uint64_t>(file->Result.Size),
+                                 plan_->DestinationDevice(), static_cast<std::uint64_t>(file->Result.Size),
                                  Shown(file->Job.Entry)};
             checks.Add(
                 std::move(item),
@@ -511,7 +293,7 @@ private:
                 file->Result.Outcome = TFileOutcome::CopyFailed;
                 file->Result.Reason = "the copy's name could not be put on the disk: " + batch.NamesError.message();
             }
-            Report(file->Entry, file->Job, file->Result);
+            report_.Tell(file->Entry, file->Job, file->Result);
             file->Batch.reset();
         }
         // Each file held the batch, and the batch its files.
@@ -523,139 +305,9 @@ private:
         return stopped_;
     }
 
-    void ErrorLine(std::string line) {
-        view_.ErrorListed(line);
-        outcome_.ErrorList.push_back(std::move(line));
-    }
-
     void FolderNotListed(TFileIterator& folder) {
         ++foldersNotListed_;
-        ErrorLine(FolderNotListedLine(Shown(folder.Path()), folder.ListingError().message()));
-    }
-
-    TFileJob JobFor(const TFoundFiles::TFile& file) {
-        const TCopyFileOptions now = view_.FileOptions();
-        TFileJob job;
-        job.Entry = found_.FullName(file);
-        job.Kind = file.Kind;
-        job.SourceIsLink = file.IsLink;
-        job.NameInFolder = file.Name;
-        job.SourceFolder = sourceFolders_.Reach(file.Folder, job.Unreachable);
-        job.Algorithm = now.Algorithm;
-        job.SourcePath = TidyPath(Shown(job.Entry), kStyle);
-        job.DestinationFolder = DestinationFolderOf(outcome_.RunFolder, job.SourcePath, now.Flat, now.UncMode, kStyle);
-        job.Folders = FolderStepsOf(job);
-        // A file that cannot be read gets no folder made for it.
-        if (job.Kind == platform::TFileKind::Regular && job.SourceFolder)
-            job.CopyFolder = destinations_->Reach(job.Folders, job.FolderWhy, job.MadeIn);
-        job.Name = NameOf(job.SourcePath, kStyle);
-        job.DestinationPath = WithSeparator(job.DestinationFolder, kStyle) + job.Name;
-        job.Existing = now.Flat ? TExistingCopy::Keep : TExistingCopy::Replace;
-        if (now.Flat) {
-            job.DestinationPath =
-                FreeFlatPath(job.DestinationPath, outcome_.Counters.Duplicates, [this](const std::string& path) {
-                    return promised_.contains(path) || platform::IsNameTaken(path);
-                });
-            promised_.insert(job.DestinationPath);
-            job.Name = NameOf(job.DestinationPath, kStyle);
-        }
-        return job;
-    }
-
-    // The permissions of the folders above the source folder `root` (tidy, without its prefix),
-    // from the top down.
-    static std::vector<platform::TPermissions> AncestorPermissionsOf(const std::string& root) {
-        std::vector<platform::TPermissions> permissions;
-        std::vector<std::string> folders = FolderPathsOf(WithSeparator(root, kStyle), kStyle);
-        if (!folders.empty())
-            folders.pop_back();
-        for (const std::string& folder : folders)
-            permissions.push_back(FolderPermissionsLike(folder));
-        return permissions;
-    }
-
-    // The run folder takes the source folder's permissions; each folder below it rebuilt from the
-    // source's path those of the source folder it stands for: the folders above the source's by
-    // their paths, the source's own and those below it as they were reached for the file.
-    std::vector<TFolderStep> FolderStepsOf(const TFileJob& job) {
-        const std::vector<std::string> names = NamesOf(
-            std::string_view(job.DestinationFolder).substr(WithSeparator(outcome_.DestinationDir, kStyle).size()),
-            kStyle);
-        std::vector<platform::TPermissions> sourcePermissions = rootAncestorPermissions_;
-        if (job.SourceFolder)
-            for (const std::shared_ptr<const platform::TOpenFolder>& folder : sourceFolders_.Held())
-                sourcePermissions.push_back(FolderPermissionsLike(folder->Permissions()));
-        std::vector<TFolderStep> steps;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            // Below the run folder the names are the source's last folders, whatever the style
-            // of path dropped before them (a drive, a share's backslash).
-            const std::size_t fromEnd = names.size() - i;
-            steps.push_back({names[i], i > 0 && fromEnd <= sourcePermissions.size()
-                                           ? sourcePermissions[sourcePermissions.size() - fromEnd]
-                                           : runFolderPermissions_});
-        }
-        return steps;
-    }
-
-    void Report(std::size_t entry, const TFileJob& job, const TFileResult& result) {
-        TCopyCounters& counters = outcome_.Counters;
-        switch (result.Outcome) {
-        case TFileOutcome::Abandoned:
-        case TFileOutcome::Written: // never checked, or never named: given up with the run
-        case TFileOutcome::Matched:
-            return;
-        case TFileOutcome::Unreadable:
-            view_.Problem("Failed to read file : " + job.SourcePath + " Error code: " + result.Reason);
-            ErrorLine(FailedToReadLine(job.SourcePath, result.Reason));
-            ++counters.CopyErrors;
-            break;
-        case TFileOutcome::CopyFailed:
-        case TFileOutcome::Mismatched:
-        case TFileOutcome::Copied:
-            ReportCopy(entry, job, result);
-            break;
-        }
-        progress_.FilesDone = static_cast<int>(entry) + 1;
-        progress_.BytesDone += static_cast<std::uint64_t>(std::max<std::int64_t>(result.Size, 0));
-        TCopiedFile told{0, job.SourcePath, job.DestinationPath, result.SourceDigest, result.DestinationDigest, false};
-        told.Verified = result.Outcome == TFileOutcome::Copied;
-        told.Row = told.Verified ? static_cast<int>(entry) + 1 : 0;
-        view_.FileCopied(told, progress_);
-    }
-
-    void ReportCopy(std::size_t entry, const TFileJob& job, const TFileResult& result) {
-        TCopyCounters& counters = outcome_.Counters;
-        if (!result.FolderProblem.empty())
-            view_.Problem(result.FolderProblem);
-        if (result.Outcome == TFileOutcome::CopyFailed) {
-            view_.Problem("Failed to copy file : " + job.SourcePath + " Error code: " + result.Reason);
-            ErrorLine(FailedToCopyLine(job.SourcePath, result.SourceDigest));
-            ++counters.CopyErrors;
-        } else if (result.Outcome == TFileOutcome::Mismatched) {
-            view_.Problem("The copy of " + job.SourcePath +
-                          " read back from the disk differs from the source; it was "
-                          "not kept: " +
-                          job.DestinationPath);
-        }
-        ++counters.Copied;
-        if (result.Outcome != TFileOutcome::Copied) {
-            ++counters.Mismatches;
-            const std::string destinationDigest =
-                result.Outcome == TFileOutcome::Mismatched ? result.DestinationDigest : "";
-            ErrorLine(HashMismatchLine(job.SourcePath, result.SourceDigest, job.DestinationPath, destinationDigest));
-        } else {
-            const int row = static_cast<int>(entry) + 1;
-            if (grid_.RowCount() < row + 1)
-                grid_.SetRowCount(row + 1);
-            grid_.SetCell(kCopyId, row, std::to_string(entry));
-            grid_.SetCell(kCopySource, row, Shown(job.Entry));
-            grid_.SetCell(kCopySourceHash, row, result.SourceDigest);
-            grid_.SetCell(kCopyDestination, row, job.DestinationPath);
-            grid_.SetCell(kCopyDestinationHash, row, result.DestinationDigest);
-            grid_.SetCell(kCopyDates, row, result.DateAttributes);
-        }
-        if (result.Size == 0)
-            ++counters.ZeroByteFiles;
+        report_.ErrorLine(FolderNotListedLine(Shown(folder.Path()), folder.ListingError().message()));
     }
 
     const TCopyRunOptions& options_;
@@ -663,23 +315,17 @@ private:
     TCopyRunView& view_;
     TCopyRunOutcome& outcome_;
     TFoundFiles found_;
-    TSourceFolders sourceFolders_{found_};
-    TCopyProgress progress_;
     int foldersNotListed_ = 0;
     bool stopped_ = false;
-    std::optional<TDestinationFolders> destinations_;
-    std::uint64_t destinationDevice_ = 0;
+    TCopyReport report_;
+    // Made once the run is to copy.
+    std::optional<TCopyPlan> plan_;
     // Each batch of copies is put on the disk by one flush.
     platform::TFlushGroup flushes_;
     std::size_t copiesPerFlush_ = kCopiesPerFlush;
     // Written since the last batch was handed on to be checked, in the order of the walk.
     std::vector<std::shared_ptr<TFileInHand>> batch_;
     std::uint64_t batchBytes_ = 0;
-    platform::TPermissions runFolderPermissions_ = 0;
-    // The permissions of the folders above the source folder, from the top down.
-    std::vector<platform::TPermissions> rootAncestorPermissions_;
-    // The flat names given to copies of this run, some of which may not be on the disk yet.
-    std::unordered_set<std::string> promised_;
 };
 
 // Names typed in UNC mode may be relative; the run changes the working folder before it uses them.

@@ -12,6 +12,7 @@
 #include "platform/locale_settings.h"
 #include "platform/output_folder.h"
 #include "platform/writable_file.h"
+#include "runs/copy/copy_file_options.h"
 
 namespace pondmark {
 
@@ -54,13 +55,6 @@ struct TCopyRunOptions {
     // Called on the copy's own thread once a copy is on the disk, before it is read back: tests
     // change the copy here, as storage that fails would.
     std::function<void(const std::string& copy, platform::TReplacementFile& file)> CopyFlushed;
-};
-
-// What the page's boxes say when a file's turn comes; they are read afresh for every file.
-struct TCopyFileOptions {
-    bool Flat = false; // "Don't rebuild path?"
-    bool UncMode = false;
-    HashAlgorithm Algorithm = HashAlgorithm::SHA1; // both digests of a file use it
 };
 
 struct TCopyCounters {
