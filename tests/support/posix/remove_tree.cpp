@@ -20,7 +20,11 @@ void RemoveBelow(int folder) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        fchmodat(folder, name.c_str(), 0700, 0);
+        // Only a folder may need its rights back to be emptied; a link is never followed, or a
+        // test's link to ".." would change the rights of the folder above the tree.
+        struct stat info {};
+        if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+            fchmodat(folder, name.c_str(), 0700, 0);
         const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub >= 0) {
             RemoveBelow(sub);
