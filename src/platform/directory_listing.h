@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,6 +41,11 @@ struct DirectoryEntry {
     bool IsDirectory() const { return Kind == TFileKind::Directory; }
 };
 
+// What a folder is opened for: to be listed, or only to reach the names in it, which needs the
+// right to pass through the folder and not the right to read it (a folder of mode 711 serves). A
+// folder opened to reach is listed all the same when the rights allow.
+enum class TFolderUse { List, Reach };
+
 // A folder opened for listing. The folders and files in it are opened through it, not by
 // their paths, so that paths of any length can be walked.
 class TOpenFolder {
@@ -48,12 +54,17 @@ public:
     TOpenFolder(const TOpenFolder&) = delete;
     TOpenFolder& operator=(const TOpenFolder&) = delete;
 
-    // Opens the folder at `path`; none, with `error` set, when it cannot be.
-    static std::shared_ptr<const TOpenFolder> Open(const std::string& path, std::error_code& error);
+    // Opens the folder at `path`, of any length; none, with `error` set, when it cannot be.
+    static std::shared_ptr<const TOpenFolder> Open(const std::string& path, std::error_code& error,
+                                                   TFolderUse use = TFolderUse::List);
     // Opens the folder called `name` in this one, a link to a folder followed unless
     // `followLink` is false: then a link is refused (too_many_symbolic_link_levels).
     std::shared_ptr<const TOpenFolder> OpenSubfolder(const std::string& name, std::error_code& error,
-                                                     bool followLink = true) const;
+                                                     bool followLink = true, TFolderUse use = TFolderUse::List) const;
+    // What the link called `name` in this folder holds, as the system keeps it (relative to this
+    // folder, or absolute). None with `error` clear when `name` is no link; none with `error` set
+    // when it cannot be read.
+    std::optional<std::string> LinkTarget(const std::string& name, std::error_code& error) const;
 
     const FileIdentity& Identity() const { return identity_; }
     // Who may read, write and enter it, as POSIX permission bits; 0 where the system has none.

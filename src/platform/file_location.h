@@ -61,7 +61,8 @@ private:
 };
 
 // The facts of a file, found without opening it for reading (so a file that nobody may read
-// still has them): what its folder's listing said, when the location holds that. None, with
+// still has them): what its folder's listing said, when the location holds that. A link is
+// followed unless the location follows none: then a link is a file of kind Other. None, with
 // `error` set, when there is no such file.
 std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code& error);
 

@@ -18,6 +18,7 @@
 #include "platform/writable_file.h"
 #include "support/file_attributes.h"
 #include "support/file_bytes.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
@@ -312,6 +313,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlatformOpenErrorTest,
                                                        "cart\xc3\xa9/f",
                                                        std::errc::no_such_file_or_directory}),
                          [](const testing::TestParamInfo<OpenErrorCase>& info) { return info.param.Name; });
+
+// 30 folders of 200 characters: a path of 6,000, more than Linux takes at once.
+TEST(PlatformContractTest, AFolderDeeperThanAnyPathTheSystemTakesAtOnceOpensByItsPath) {
+    TempFolder folder;
+    const std::vector<std::string> files = MakeDeepTree(folder.Path(), 30, 200);
+    const std::string deepest = files.back().substr(0, files.back().rfind(platform::kPathSeparator));
+    ASSERT_GT(deepest.size(), 4096u);
+    for (const platform::TFolderUse use : {platform::TFolderUse::List, platform::TFolderUse::Reach}) {
+        std::error_code error;
+        const auto opened = platform::TOpenFolder::Open(deepest, error, use);
+        ASSERT_TRUE(opened) << error.message();
+        platform::ReadOnlyFile file = platform::ReadOnlyFile::Open({opened, "f.txt", files.back()}, error);
+        ASSERT_TRUE(file.IsOpen()) << error.message();
+        std::array<std::uint8_t, 8> bytes{};
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + file.Read(bytes, error)), "29");
+    }
+}
+
+TEST(PlatformContractTest, ALinkTellsWhatItHoldsAndIsLookedAtItselfWhenNotFollowed) {
+    TempFolder folder;
+    folder.Write("file", "abc");
+    std::error_code unsupported;
+    fs::create_symlink("file", folder.Path() / "link", unsupported);
+    if (unsupported)
+        GTEST_SKIP() << "no links here: " << unsupported.message();
+    std::error_code error;
+    const auto opened =
+        platform::TOpenFolder::Open(platform::TextOfPath(folder.Path()), error, platform::TFolderUse::Reach);
+    ASSERT_TRUE(opened) << error.message();
+    EXPECT_EQ(opened->LinkTarget("link", error), "file");
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(opened->LinkTarget("file", error), std::nullopt);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(opened->LinkTarget("missing", error), std::nullopt);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory) << error.message();
+    const std::string path = platform::TextOfPath(folder.Path() / "link");
+    const std::optional<platform::TFileFacts> followed = platform::FileFactsOf({opened, "link", path}, error);
+    ASSERT_TRUE(followed) << error.message();
+    EXPECT_EQ(followed->Kind, platform::TFileKind::Regular);
+    EXPECT_EQ(followed->Size, 3);
+    const std::optional<platform::TFileFacts> itself =
+        platform::FileFactsOf({opened, "link", path, std::nullopt, false}, error);
+    ASSERT_TRUE(itself) << error.message();
+    EXPECT_EQ(itself->Kind, platform::TFileKind::Other);
+}
+
+TEST(PlatformContractTest, AFolderThatCannotBeReadIsReachedThroughWhenItMayBePassed) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "locked");
+    folder.Write("locked/file", "abc");
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_write | fs::perms::owner_exec);
+    const std::string locked = platform::TextOfPath(folder.Path() / "locked");
+    std::error_code error;
+    if (platform::TOpenFolder::Open(locked, error)) {
+        fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
+    }
+    EXPECT_EQ(error, std::errc::permission_denied) << error.message();
+    const auto reached = platform::TOpenFolder::Open(locked, error, platform::TFolderUse::Reach);
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
+    ASSERT_TRUE(reached) << error.message();
+    const platform::ReadOnlyFile file = platform::ReadOnlyFile::Open({reached, "file", locked + "/file"}, error);
+    EXPECT_TRUE(file.IsOpen()) << error.message();
+}
 
 TEST(PlatformContractTest, AFileIsNoFolderToList) {
     TempFolder folder;

@@ -1,6 +1,7 @@
 #include "platform/directory_listing.h"
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,6 +17,34 @@ namespace {
 using posix::LastError;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// Passing through a folder needs no right to read it.
+constexpr int kReachFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+int FlagsFor(TFolderUse use) {
+    return use == TFolderUse::Reach ? kReachFlags : kFolderFlags;
+}
+
+// The system takes a path shorter than PATH_MAX at once; a longer one is opened a piece at a
+// time, each piece ending at a separator and opened from the folder the piece before it led to,
+// which is how the system would have walked the whole of it.
+int OpenFolderPath(const std::string& path, int flags) {
+    posix::TDescriptor reached;
+    int from = AT_FDCWD;
+    std::size_t start = 0;
+    while (path.size() - start >= PATH_MAX) {
+        const std::size_t end = path.rfind(kPathSeparator, start + PATH_MAX - 2);
+        if (end == std::string::npos || end < start) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        reached = posix::TDescriptor(posix::OpenAt(from, path.substr(start, end + 1 - start).c_str(), kReachFlags));
+        if (!reached)
+            return -1;
+        from = reached.Get();
+        start = end + 1;
+    }
+    return posix::OpenAt(from, start == path.size() ? "." : path.c_str() + start, flags);
+}
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -101,15 +130,15 @@ TOpenFolder::~TOpenFolder() {
     posix::CloseDescriptor(handle_);
 }
 
-std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error) {
-    return Opened(posix::OpenAt(AT_FDCWD, path.c_str(), kFolderFlags), error,
+std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error, TFolderUse use) {
+    return Opened(OpenFolderPath(path, FlagsFor(use)), error,
                   [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
 }
 
 std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error,
-                                                              bool followLink) const {
+                                                              bool followLink, TFolderUse use) const {
     std::shared_ptr<const TOpenFolder> folder =
-        Opened(posix::OpenAt(handle_, name.c_str(), kFolderFlags | (followLink ? 0 : O_NOFOLLOW)), error,
+        Opened(posix::OpenAt(handle_, name.c_str(), FlagsFor(use) | (followLink ? 0 : O_NOFOLLOW)), error,
                [](int handle) { return std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle)); });
     // O_NOFOLLOW with O_DIRECTORY fails on a link as on any other entry that is no folder.
     struct stat info {};
@@ -117,6 +146,24 @@ std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string&
         fstatat(handle_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
         error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return folder;
+}
+
+std::optional<std::string> TOpenFolder::LinkTarget(const std::string& name, std::error_code& error) const {
+    error.clear();
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(handle_, name.c_str(), target.data(), target.size());
+    if (length < 0) {
+        if (errno != EINVAL)
+            error = LastError();
+        return std::nullopt;
+    }
+    // A target that fills the room may go on beyond it: the system takes none so long.
+    if (static_cast<std::size_t>(length) == target.size()) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
 }
 
 std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error, bool describe) const {

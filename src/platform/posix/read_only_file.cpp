@@ -137,9 +137,10 @@ std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code
         return file.ListedFacts();
     }
     const TOpenFolder* folder = file.Folder();
+    const int follow = file.FollowsLink() ? 0 : AT_SYMLINK_NOFOLLOW;
     struct stat info {};
-    if ((folder != nullptr ? fstatat(folder->Handle(), file.NameInFolder().c_str(), &info, 0)
-                           : stat(file.Path().c_str(), &info)) != 0) {
+    if ((folder != nullptr ? fstatat(folder->Handle(), file.NameInFolder().c_str(), &info, follow)
+                           : fstatat(AT_FDCWD, file.Path().c_str(), &info, follow)) != 0) {
         error = LastError();
         return std::nullopt;
     }

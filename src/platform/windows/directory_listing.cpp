@@ -61,10 +61,11 @@ DirectoryEntry EntryOf(const std::wstring& folder, const WIN32_FIND_DATAW& found
     return entry;
 }
 
-// Without `followLink`, a link there is opened itself and refused.
-windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& error, bool followLink = true) {
-    windows::THandle handle =
-        windows::OpenPath(longPath, FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | SYNCHRONIZE, followLink);
+// Without `followLink`, a link there is opened itself and refused. The listing goes by the folder's
+// path, so a folder opened to reach is listed as well when the rights allow.
+windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& error, bool followLink, TFolderUse use) {
+    const DWORD access = FILE_READ_ATTRIBUTES | SYNCHRONIZE | (use == TFolderUse::List ? FILE_LIST_DIRECTORY : 0);
+    windows::THandle handle = windows::OpenPath(longPath, access, followLink);
     if (!handle) {
         error = LastError();
         return handle;
@@ -80,8 +81,9 @@ windows::THandle OpenFolderAt(const std::wstring& longPath, std::error_code& err
 }
 
 // The folder at `longPath`, remembered by it: the names in it are opened through that path.
-windows::THandle OpenFolderRemembered(const std::wstring& longPath, std::error_code& error, bool followLink = true) {
-    windows::THandle handle = OpenFolderAt(longPath, error, followLink);
+windows::THandle OpenFolderRemembered(const std::wstring& longPath, std::error_code& error, bool followLink,
+                                      TFolderUse use) {
+    windows::THandle handle = OpenFolderAt(longPath, error, followLink, use);
     if (handle)
         windows::RememberFolderPath(handle.Get(), longPath);
     return handle;
@@ -100,16 +102,29 @@ TOpenFolder::~TOpenFolder() {
     CloseHandle(handle_);
 }
 
-std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error) {
-    windows::THandle handle = OpenFolderRemembered(windows::LongPathOfText(path), error);
+std::shared_ptr<const TOpenFolder> TOpenFolder::Open(const std::string& path, std::error_code& error, TFolderUse use) {
+    windows::THandle handle = OpenFolderRemembered(windows::LongPathOfText(path), error, true, use);
     return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
 }
 
 std::shared_ptr<const TOpenFolder> TOpenFolder::OpenSubfolder(const std::string& name, std::error_code& error,
-                                                              bool followLink) const {
+                                                              bool followLink, TFolderUse use) const {
     windows::THandle handle =
-        OpenFolderRemembered(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), error, followLink);
+        OpenFolderRemembered(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), error, followLink, use);
     return handle ? std::shared_ptr<const TOpenFolder>(new TOpenFolder(handle.Release())) : nullptr;
+}
+
+std::optional<std::string> TOpenFolder::LinkTarget(const std::string& name, std::error_code& error) const {
+    error.clear();
+    const windows::THandle link =
+        windows::OpenPath(windows::FolderPathOf(handle_) + windows::WideFromUtf8(name), FILE_READ_ATTRIBUTES, false);
+    if (!link) {
+        error = LastError();
+        return std::nullopt;
+    }
+    if (!windows::IsLinkHandle(link.Get()))
+        return std::nullopt;
+    return windows::LinkTargetOfHandle(link.Get(), error);
 }
 
 std::vector<DirectoryEntry> TOpenFolder::List(bool followLinks, std::error_code& error, bool) const {

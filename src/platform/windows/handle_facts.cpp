@@ -1,9 +1,31 @@
 #include "platform/windows/handle_facts.h"
 
+#include <winioctl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/windows/wide_text.h"
+
 namespace pondmark::platform::windows {
 namespace {
 
 constexpr std::int64_t kIntervalsFrom1601To1970 = 116444736000000000;
+
+// The reparse data of a link, as FSCTL_GET_REPARSE_POINT gives it: the tag (4 bytes) and two
+// more fields (4), then the substitute name's offset and length in bytes (2 and 2) in the path
+// buffer, which begins 20 bytes in for a symbolic link (after the print name's fields and the
+// flags) and 16 bytes in for a junction.
+constexpr std::size_t kSubstituteNameAt = 8;
+constexpr std::size_t kSymbolicLinkPathsAt = 20;
+constexpr std::size_t kJunctionPathsAt = 16;
+constexpr DWORD kMostReparseBytes = 16 * 1024;
+
+std::size_t FieldAt(const std::vector<unsigned char>& data, std::size_t at) {
+    USHORT value = 0;
+    std::memcpy(&value, data.data() + at, sizeof value);
+    return value;
+}
 
 } // namespace
 
@@ -38,6 +60,31 @@ bool IsLinkHandle(HANDLE handle) {
     return GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
            (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
            (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+std::optional<std::string> LinkTargetOfHandle(HANDLE link, std::error_code& error) {
+    std::vector<unsigned char> data(kMostReparseBytes);
+    DWORD got = 0;
+    if (!DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(), kMostReparseBytes, &got, nullptr)) {
+        error = LastError();
+        return std::nullopt;
+    }
+    ULONG tag = 0;
+    std::memcpy(&tag, data.data(), sizeof tag);
+    const std::size_t paths = tag == IO_REPARSE_TAG_SYMLINK ? kSymbolicLinkPathsAt : kJunctionPathsAt;
+    // The substitute name is what the system goes to: a relative link's target as written, the
+    // absolute path of any other.
+    const std::size_t offset = got >= paths ? FieldAt(data, kSubstituteNameAt) : 0;
+    const std::size_t length = got >= paths ? FieldAt(data, kSubstituteNameAt + 2) : 0;
+    if ((tag != IO_REPARSE_TAG_SYMLINK && tag != IO_REPARSE_TAG_MOUNT_POINT) || got < paths ||
+        paths + offset + length > got) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return std::nullopt;
+    }
+    std::wstring target(length / sizeof(wchar_t), L'\0');
+    std::memcpy(target.data(), data.data() + paths + offset, target.size() * sizeof(wchar_t));
+    error.clear();
+    return Utf8FromWide(target);
 }
 
 std::int64_t NanosecondsSince1970(const FILETIME& stamp) {

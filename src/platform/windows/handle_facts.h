@@ -44,6 +44,11 @@ std::optional<TFileFacts> FactsOfHandle(HANDLE handle, std::error_code& error);
 // they stand for.
 bool IsLinkHandle(HANDLE handle);
 
+// What a link opened itself (IsLinkHandle) leads to, as text: a relative symbolic link's target
+// relative to its folder; an absolute one's, and a junction's, absolute (\??\C:\...). None,
+// with `error` set, when the system does not tell it.
+std::optional<std::string> LinkTargetOfHandle(HANDLE link, std::error_code& error);
+
 // Nanoseconds since 1970 of a Windows time stamp (100 ns since 1601).
 std::int64_t NanosecondsSince1970(const FILETIME& stamp);
 

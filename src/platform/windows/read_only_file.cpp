@@ -115,12 +115,15 @@ std::optional<TFileFacts> FileFactsOf(const TFileLocation& file, std::error_code
         return file.ListedFacts();
     }
     // Looking needs no right to read.
-    const windows::THandle handle = windows::OpenPath(LongPathOf(file), FILE_READ_ATTRIBUTES);
+    const windows::THandle handle = windows::OpenPath(LongPathOf(file), FILE_READ_ATTRIBUTES, file.FollowsLink());
     if (!handle) {
         error = LastError();
         return std::nullopt;
     }
-    return windows::FactsOfHandle(handle.Get(), error);
+    std::optional<TFileFacts> facts = windows::FactsOfHandle(handle.Get(), error);
+    if (facts && !file.FollowsLink() && windows::IsLinkHandle(handle.Get()))
+        facts->Kind = TFileKind::Other;
+    return facts;
 }
 
 } // namespace pondmark::platform
