@@ -1,4 +1,4 @@
-#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -6,77 +6,91 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/files0_from.h"
-#include "hash/file_stream.h"
-#include "hash/read_loop.h"
-#include "platform/file_errors.h"
-#include "platform/path_text.h"
+#include "runs/check/digest_list_reader.h"
+#include "runs/check/list_audit.h"
 #include "runs/check/list_check.h"
 
 namespace pondmark::cli {
 namespace {
 
 struct TCheckOptions {
-    std::optional<HashAlgorithm> Algorithm;
     bool Quiet = false;
     bool Status = false;
     bool Strict = false;
-    bool IgnoreMissing = false;
-    int Jobs = 0;
 };
 
 std::string Counted(int count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-std::string WholeText(TStream& source) {
-    std::string text;
-    FeedInPieces(source, 65536, [&](std::span<const std::uint8_t> piece) { text.append(piece.begin(), piece.end()); });
-    return text;
+// "NAME: VERDICT", or "NAME: VERDICT OTHER" with a second name; escaped as the digest lines are,
+// the whole line behind one backslash when either name needs it.
+std::string VerdictLine(const std::string& name, std::string_view verdict, const std::string& other = {}) {
+    const bool escaped = NeedsEscaping(name) || NeedsEscaping(other);
+    const auto written = [escaped](const std::string& text) { return escaped ? OnOneLine(text) : text; };
+    std::string line = escaped ? "\\" : "";
+    line.append(written(name)).append(": ").append(verdict);
+    if (!other.empty())
+        line.append(" ").append(written(other));
+    return line;
 }
 
-std::string ListText(const std::string& list, TStream& in) {
-    if (list == kStandardInputName)
-        return WholeText(in);
-    std::error_code error;
-    TFileStream stream(list, error);
-    if (!stream.IsOpen())
-        throw ReadErrorOf(list, error);
-    return WholeText(stream);
+// Each line's verdict, in the order of the list; an audit's gone files wait for its walk.
+void PrintChecked(const std::string& list, const TCheckedFile& file, const TCheckOptions& options, std::ostream& out,
+                  std::ostream& err) {
+    if (options.Status || file.Verdict == TCheckedFile::Gone)
+        return;
+    if (file.Verdict == TCheckedFile::TooLong) {
+        out.flush();
+        ReportError(err, list + ": line " + std::to_string(file.Line) + " is longer than " +
+                             std::to_string(kLongestListLine >> 20) + " MiB and is not read");
+        return;
+    }
+    if (file.Verdict == TCheckedFile::Unreadable) {
+        out.flush();
+        ReportError(err, file.Why);
+    }
+    if (options.Quiet && file.Verdict == TCheckedFile::Matched)
+        return;
+    out << VerdictLine(file.Listed.Name, file.Verdict == TCheckedFile::Matched      ? "OK"
+                                         : file.Verdict == TCheckedFile::Mismatched ? "FAILED"
+                                                                                    : "FAILED open or read")
+        << '\n';
+    if (file.ChangedBeforeList) {
+        out.flush();
+        ReportError(err, ShortenedForMessage(file.Listed.Name) +
+                             ": its bytes changed, yet it was last modified before the list was made: damage, "
+                             "not an edit");
+    }
 }
 
-// "NAME: VERDICT", escaped as the digest lines are.
-std::string VerdictLine(const std::string& name, std::string_view verdict) {
-    std::string line;
-    if (NeedsEscaping(name))
-        line.append("\\").append(OnOneLine(name));
-    else
-        line.append(name);
-    return line.append(": ").append(verdict);
+void PrintAudited(const TAuditedFile& file, const TCheckOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.Status)
+        return;
+    if (!file.Why.empty()) {
+        out.flush();
+        ReportError(err, file.Why);
+    }
+    switch (file.Verdict) {
+    case TAuditedFile::New:
+        out << VerdictLine(file.Name, "NEW") << '\n';
+        break;
+    case TAuditedFile::Copy:
+        out << VerdictLine(file.Name, "NEW, copy of", file.Listed) << '\n';
+        break;
+    case TAuditedFile::Moved:
+        out << VerdictLine(file.Name, "MOVED from", file.Listed) << '\n';
+        break;
+    case TAuditedFile::Missing:
+        out << VerdictLine(file.Name, "MISSING") << '\n';
+        break;
+    case TAuditedFile::FolderNotListed:
+        break;
+    }
 }
 
-// The files of a list are checked on as many threads as the work allows, and their verdicts
-// printed in the order of the list.
-TListCounts CheckList(const std::string& list, TStream& in, const TCheckOptions& options, std::ostream& out,
-                      std::ostream& err) {
-    const TListCheckOptions checking{options.Algorithm, options.IgnoreMissing, options.Jobs};
-    return CheckListedFiles(list, ListText(list, in), checking, [&](const TCheckedFile& file) {
-        if (options.Status)
-            return;
-        if (file.Verdict == TCheckedFile::Unreadable) {
-            out.flush();
-            ReportError(err, file.Why);
-        }
-        if (options.Quiet && file.Verdict == TCheckedFile::Matched)
-            return;
-        out << VerdictLine(file.Name, file.Verdict == TCheckedFile::Matched      ? "OK"
-                                      : file.Verdict == TCheckedFile::Mismatched ? "FAILED"
-                                                                                 : "FAILED open or read")
-            << '\n';
-    });
-}
-
-void Warn(const std::string& list, const TListCounts& counts, const TCheckOptions& options, std::ostream& out,
-          std::ostream& err) {
+void Warn(const std::string& list, const TListCounts& counts, const TCheckOptions& options, bool ignoreMissing,
+          std::ostream& out, std::ostream& err) {
     if (options.Status)
         return;
     out.flush();
@@ -97,49 +111,109 @@ void Warn(const std::string& list, const TListCounts& counts, const TCheckOption
         ReportError(err, "the algorithm was taken from the digest's length (" +
                              std::string(kHashAlgorithmNames[static_cast<int>(*counts.GuessedAlgorithmOfMismatch)]) +
                              "); use -a to choose");
-    if (options.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0)
+    if (ignoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0)
         ReportError(err, list + ": no file was verified");
+}
+
+void WarnAudit(const TAuditCounts& counts, const TCheckOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.Status)
+        return;
+    out.flush();
+    if (counts.Missing > 0)
+        ReportError(err, "WARNING: " + Counted(counts.Missing, "listed file is missing", "listed files are missing"));
+    if (counts.Moved > 0)
+        ReportError(err, "WARNING: " + Counted(counts.Moved, "listed file was moved", "listed files were moved"));
+    if (counts.New > 0)
+        ReportError(err, "WARNING: " + Counted(counts.New, "file is not listed", "files are not listed"));
+}
+
+// The folder that --root or --audit names; empty when neither does.
+std::string RootOf(const TArguments& parsed) {
+    const std::string root = parsed.Has("--root") ? parsed.Values.at("--root") : std::string();
+    const std::string audit = parsed.Has("--audit") ? parsed.Values.at("--audit") : std::string();
+    if (parsed.Has("--audit") && parsed.Has("--root") && root != audit)
+        throw UsageError("--audit DIR checks below DIR: --root names another folder");
+    if (parsed.Has("--audit") && parsed.Has("--ignore-missing"))
+        throw UsageError("--audit names the missing files: --ignore-missing would pass them over");
+    if ((parsed.Has("--root") && root.empty()) || (parsed.Has("--audit") && audit.empty()))
+        throw UsageError("--root and --audit take a folder");
+    return parsed.Has("--audit") ? audit : root;
 }
 
 } // namespace
 
 int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
-    const TOption optionList[] = {kAlgorithmOption,        {"--quiet", "", false},          {"--status", "", false},
-                                  {"--strict", "", false}, {"--ignore-missing", "", false}, kJobsOption,
+    const TOption optionList[] = {kAlgorithmOption,
+                                  {"--quiet", "", false},
+                                  {"--status", "", false},
+                                  {"--strict", "", false},
+                                  {"--ignore-missing", "", false},
+                                  {"--root", "", true},
+                                  {"--audit", "", true},
+                                  kJobsOption,
                                   kFiles0FromOption};
     const TArguments parsed = ParseArguments(arguments, optionList);
     if (parsed.Operands.empty() && !parsed.Has(kFiles0FromOption.Long))
         throw UsageError("check needs at least one LIST");
-    TCheckOptions options;
+    TListCheckOptions checking;
     if (parsed.Has(kAlgorithmOption.Long))
-        options.Algorithm = AlgorithmOf(parsed);
+        checking.Algorithm = AlgorithmOf(parsed);
+    checking.IgnoreMissing = parsed.Has("--ignore-missing");
+    checking.Jobs = JobsOf(parsed);
+    checking.Root = RootOf(parsed);
+    checking.TellsGone = parsed.Has("--audit");
+    checking.Locale = platform::SystemLocaleSettings();
+    TCheckOptions options;
     options.Quiet = parsed.Has("--quiet");
     options.Status = parsed.Has("--status");
     options.Strict = parsed.Has("--strict");
-    options.IgnoreMissing = parsed.Has("--ignore-missing");
-    options.Jobs = JobsOf(parsed);
 
+    const TListCheck check(checking);
+    std::optional<TListAudit> audit;
+    if (checking.TellsGone)
+        audit.emplace();
     int status = kAllWell;
+    const auto failed = [&status] {
+        if (status == kAllWell)
+            status = kMismatch;
+    };
     const bool allTaken = ForEachName(parsed, in, out, err, [&](const std::string& list) {
         TListCounts counts;
         try {
-            counts = CheckList(list, in, options, out, err);
+            counts = check.Check(list, in, [&](const TCheckedFile& file) {
+                if (audit)
+                    audit->Checked(file);
+                PrintChecked(list, file, options, out, err);
+            });
         } catch (const std::exception& error) {
             out.flush();
             ReportError(err, error.what());
             status = kFailed;
             return;
         }
-        Warn(list, counts, options, out, err);
+        if (audit)
+            audit->ListRead(counts.ListFile);
+        Warn(list, counts, options, checking.IgnoreMissing, out, err);
         const bool nothingChecked =
             counts.Entries == 0 ||
-            (options.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
+            (checking.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
         if (options.Strict && counts.Malformed > 0)
             status = kFailed;
-        else if ((counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked) && status == kAllWell)
-            status = kMismatch;
+        else if (counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked)
+            failed();
     });
-    return allTaken ? status : kFailed;
+    if (!allTaken)
+        status = kFailed;
+    if (!audit)
+        return status;
+    const TAuditCounts counts = audit->Walk(checking.Root, checking.Jobs,
+                                            [&](const TAuditedFile& file) { PrintAudited(file, options, out, err); });
+    WarnAudit(counts, options, out, err);
+    if (counts.Failed > 0)
+        status = kFailed;
+    else if (counts.New + counts.Moved + counts.Missing > 0)
+        failed();
+    return status;
 }
 
 } // namespace pondmark::cli

@@ -5,7 +5,7 @@
 namespace pondmark::cli {
 
 void ReportError(std::ostream& err, std::string_view message) {
-    err << "pondmark-cli: " << OnOneLine(message) << '\n';
+    err << "pondmark-cli: " << WithControlsEscaped(message) << '\n';
 }
 
 } // namespace pondmark::cli

@@ -40,7 +40,7 @@ constexpr std::array<TCommandHelp, 9> kCommands{{
      "file FILE...", "one line per file: the digest, two spaces, the name; - is standard input"},
     {"files",
      "[-a ALGO] [-j N] [-z] [--no-recurse] [--hidden] [--mask MASKS]\n"
-     " [--flag-duplicates] [--csv FILE] [--html FILE] DIR",
+     " [--flag-duplicates] [--relative] [--csv FILE] [--html FILE] DIR",
      "files DIR",
      "every file below DIR, in the order the folders list them, as file does; then a line with the count, the total "
      "size and the time taken"},
@@ -51,10 +51,11 @@ constexpr std::array<TCommandHelp, 9> kCommands{{
      "is compared, names are not"},
     {"check",
      "[-a ALGO] [-j N] [--quiet] [--status] [--strict] [--ignore-missing]\n"
-     " LIST... | --files0-from FILE",
+     " [--root DIR | --audit DIR] LIST... | --files0-from FILE",
      "check LIST...",
      "check the files a list names: md5sum's and sha1sum's plain, one-space and tagged lines, OpenSSL's, hashdeep's "
-     "(size and every digest), this program's own lines and FileS CSV logs; - is standard input"},
+     "(size and every digest), this program's own lines and FileS CSV logs; - is standard input. Names are found "
+     "from the list's folder; from the working folder for a list piped in"},
     {"copy",
      "[-a ALGO] [--flat] [--no-recurse] [--mask MASKS] [--list-files|--list-dirs]\n"
      " [--csv FILE] [--html FILE] SRC DST",
@@ -72,7 +73,7 @@ constexpr std::array<TCommandHelp, 9> kCommands{{
 
 constexpr std::string_view kEveryCommand = "text file files compare-files compare-dirs check copy disks disk";
 
-constexpr std::array<TOptionHelp, 19> kOptions{{
+constexpr std::array<TOptionHelp, 22> kOptions{{
     {"-a, --algorithm ALGO", "text file files compare-files compare-dirs check copy", false,
      "md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1. check: the algorithm of every line, in "
      "place of the digest's length; a line of another is improperly formatted"},
@@ -92,11 +93,19 @@ constexpr std::array<TOptionHelp, 19> kOptions{{
     {"--hidden", "files", true, "enter hidden folders too (hidden files are always found)"},
     {"--mask MASKS", "files copy", true, "only names matching one of MASKS, such as \"*.doc;*.pdf\""},
     {"--flag-duplicates", "files", true, "mark files whose digests are equal, in the saved grid"},
+    {"--relative", "files", true,
+     "name the files relative to DIR (sub/f.txt), for a list that check --root checks, or sha256sum -c run in DIR"},
     {"--csv FILE, --html FILE", "files copy", true, "save the results as the page saves them"},
     {"--csv-a, --csv-b, --html FILE", "compare-dirs", true, "save grid A, grid B, both as one page"},
     {"--quiet, --status", "check", true, "print only the failures; print nothing, the exit status tells"},
     {"--strict", "check", true, "an improperly formatted line is an error (exit status 2)"},
     {"--ignore-missing", "check", true, "say nothing of listed files that do not exist"},
+    {"--root DIR", "check", true,
+     "find relative names below DIR; a name that leads out of DIR (absolute, or through .. or a link) is refused "
+     "unread"},
+    {"--audit DIR", "check", true,
+     "as --root, then walk DIR and name each file no list names: NAME: NEW, NAME: NEW, copy of LISTED, NAME: MOVED "
+     "from LISTED; and each listed file gone: NAME: MISSING"},
     {"--flat", "copy", true,
      "every copy in the one folder; a name met again gets _DuplicatedNameN, and no file is ever replaced"},
     {"--list-files, --list-dirs", "copy", true,

@@ -20,11 +20,13 @@
 namespace pondmark::cli {
 namespace {
 
-// Prints each file as it is hashed, and why when it cannot be.
+// Prints each file as it is hashed, and why when it cannot be. Names are whole paths, or relative
+// to the folder whose rows' paths begin with `folder` when it is given.
 class TConsoleView final : public TDirectoryHashingView {
 public:
-    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, TLineEnd end, std::ostream& out, std::ostream& err)
-        : algorithm_(algorithm), grid_(grid), end_(end), out_(out), err_(err) {}
+    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::string folder, TLineEnd end, std::ostream& out,
+                 std::ostream& err)
+        : algorithm_(algorithm), grid_(grid), folder_(std::move(folder)), end_(end), out_(out), err_(err) {}
 
     void CountingStarted() override {}
     void Counting(int) override {}
@@ -32,7 +34,7 @@ public:
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override {}
     void FileHashed(int row, const TDirectoryHashingProgress&) override {
-        const std::string name = grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row);
+        const std::string name = (grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)).substr(folder_.size());
         switch (grid_.RowTag(row)) {
         case kRowDigested:
             out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name, end_) << static_cast<char>(end_);
@@ -54,6 +56,7 @@ public:
 private:
     HashAlgorithm algorithm_;
     const TStringGrid& grid_;
+    const std::string folder_;
     TLineEnd end_;
     std::ostream& out_;
     std::ostream& err_;
@@ -81,9 +84,10 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
 } // namespace
 
 int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption,        kJobsOption,          {"--no-recurse", "", false},
-                               {"--hidden", "", false}, {"--mask", "", true}, {"--flag-duplicates", "", false},
-                               {"--csv", "", true},     {"--html", "", true}, kZeroOption};
+    const TOption options[] = {kAlgorithmOption,         kJobsOption,          {"--no-recurse", "", false},
+                               {"--hidden", "", false},  {"--mask", "", true}, {"--flag-duplicates", "", false},
+                               {"--csv", "", true},      {"--html", "", true}, kZeroOption,
+                               {"--relative", "", false}};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 1)
@@ -108,7 +112,8 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();
     const TLineEnd end = LineEndOf(parsed);
-    TConsoleView view(algorithm, grid, end, out, err);
+    TConsoleView view(algorithm, grid, parsed.Has("--relative") ? RowsFolderOf(run.Folder) : std::string(), end, out,
+                      err);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
     if (!outcome.FolderValid)
         throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());

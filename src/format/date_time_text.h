@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
@@ -20,6 +22,12 @@ std::string FormatLongTime(const platform::LocalDateTime& moment, const platform
 // The date in the user's short date format and the time in the long time format, as the logs
 // write the moment they were made.
 std::string FormatShortDateLongTime(const platform::LocalDateTime& moment, const platform::LocaleSettings& locale);
+
+// The moment that a text written by FormatShortDateLongTime with `locale` gives; none when the
+// text is not written so (by other conventions than the user's, say). A two-digit year is read
+// as 1969 to 2068, and "AM" and "PM" as the C library writes them.
+std::optional<platform::LocalDateTime> ReadShortDateLongTime(std::string_view text,
+                                                             const platform::LocaleSettings& locale);
 
 // The date in the user's short date format, then, unless the time is exactly midnight, a blank
 // and the time in the long time format: how a file's stamps and the copy log's moment read.

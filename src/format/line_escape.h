@@ -27,6 +27,15 @@ bool NeedsEscaping(std::string_view name);
 // it stays on one line whatever the names in it hold.
 std::string OnOneLine(std::string_view text);
 
+// `text` as OnOneLine writes it, with every other control character written as \xHH: those
+// below 32, DEL, and U+0080 to U+009F (as UTF-8, "\xc2\x9b"). Shown on a terminal, a name can
+// then neither split the line nor move the cursor, change colours or hide what follows it.
+std::string WithControlsEscaped(std::string_view text);
+
+// The first 200 characters of a name, and "..." when it has more: a message that quotes a name
+// from outside (a list's) stays short, whatever the name's length.
+std::string ShortenedForMessage(std::string_view name);
+
 // A name written with escapes: \\, \n and \r, as the program and sha1sum write them, undone;
 // none for any other escape or a backslash at the end.
 std::optional<std::string> WithoutEscapes(std::string_view name);

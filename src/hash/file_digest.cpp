@@ -35,15 +35,6 @@ std::size_t StreamingBufferSize(std::int64_t size) {
     return size > kLargeFileBytes ? kLargeFileBuffer : kSmallFileBuffer;
 }
 
-// Each path reports a file it cannot open in its own way.
-[[noreturn]] void RaiseOpenError(const platform::TFileLocation& file, HashAlgorithm algorithm, std::error_code error) {
-    if (algorithm == HashAlgorithm::MD5)
-        throw ReadErrorOf(file.Path(), error);
-    if (algorithm == HashAlgorithm::SHA1)
-        throw OpenErrorOf(file.Path(), error);
-    throw StreamOpenErrorOf(file.Path(), error);
-}
-
 TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm) {
     const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
     hash->Reset();
@@ -58,6 +49,14 @@ TFileDigest ObjectDigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm)
 }
 
 } // namespace
+
+void RaiseOpenError(const platform::TFileLocation& file, HashAlgorithm algorithm, std::error_code error) {
+    if (algorithm == HashAlgorithm::MD5)
+        throw ReadErrorOf(file.Path(), error);
+    if (algorithm == HashAlgorithm::SHA1)
+        throw OpenErrorOf(file.Path(), error);
+    throw StreamOpenErrorOf(file.Path(), error);
+}
 
 TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
     if (!NewHashObject(algorithm))

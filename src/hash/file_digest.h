@@ -42,6 +42,10 @@ class TFileStream;
 TFileDigest DigestOfOpenFile(TFileStream& stream, HashAlgorithm algorithm,
                              platform::TFileOrigin origin = platform::TFileOrigin::Named);
 
+// Raises what FileDigest raises for a file of `algorithm` that could not be opened: each
+// algorithm's path tells it in its own way.
+[[noreturn]] void RaiseOpenError(const platform::TFileLocation& file, HashAlgorithm algorithm, std::error_code error);
+
 // Whether `name` is something the digest routine reads as a file: it exists and is not a
 // folder. Otherwise `why` says what the system found.
 bool IsFileToDigest(const std::filesystem::path& name, std::error_code& why);

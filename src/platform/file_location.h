@@ -30,14 +30,16 @@ public:
         : path_(std::move(path)), origin_(origin) {}
     TFileLocation(const char* path) : path_(PathOfText(path)) {}
     TFileLocation(const std::string& path) : path_(PathOfText(path)) {}
-    // A file a walk found: `path` is the whole path of `name` in `folder`, as text, for messages
-    // and display; `listed` what the folder's listing said of it, when that is all there is to
-    // know. Without `followLink`, a link of that name is not opened: the open fails with
+    // A file in a folder open already, as a walk finds it (or as a list's name is reached folder
+    // by folder, `origin` Listed): `path` is the whole path of `name` in `folder`, as text, for
+    // messages and display; `listed` what the folder's listing said of it, when that is all there
+    // is to know. Without `followLink`, a link of that name is not opened: the open fails with
     // too_many_symbolic_link_levels.
     TFileLocation(std::shared_ptr<const TOpenFolder> folder, std::string name, std::string path,
-                  std::optional<TFileFacts> listed = std::nullopt, bool followLink = true)
+                  std::optional<TFileFacts> listed = std::nullopt, bool followLink = true,
+                  TFileOrigin origin = TFileOrigin::Walked)
         : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed),
-          followLink_(followLink), origin_(TFileOrigin::Walked) {}
+          followLink_(followLink), origin_(origin) {}
 
     // Made when asked for: a walk hands out many locations whose paths serve only a message.
     std::filesystem::path Path() const { return folder_ ? PathOfText(pathText_) : path_; }

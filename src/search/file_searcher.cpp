@@ -26,20 +26,31 @@ bool FilterAccepts(unsigned filter, const platform::DirectoryEntry& entry) {
     return (AttributesOf(entry) & kFilteringBits & ~filter) == 0;
 }
 
-// The folder a search starts in: absolute, ending in one separator ("/" stays "/").
-std::string StartFolder(const std::string& root) {
-    std::string folder = root;
-    while (folder.size() > 1 && folder.back() == kPathSeparator)
-        folder.pop_back();
-    folder = platform::AbsolutePath(folder);
-    if (folder.back() != kPathSeparator)
-        folder.push_back(kPathSeparator);
+// "." names the folder it stands in: without it the path names the same folder, and every name
+// the walk makes of it reads as the folder's own ("files ." names /home/me/a, not /home/me/./a).
+// Two separators at the start lead to a share or a device, whose names are left as they are.
+std::string WithoutDotFolders(std::string folder) {
+    const std::string dot{kPathSeparator, '.', kPathSeparator};
+    const std::size_t from = folder.starts_with(std::string(2, kPathSeparator)) ? 2 : 0;
+    for (std::size_t at; (at = folder.find(dot, from)) != std::string::npos;)
+        folder.erase(at, 2);
     return folder;
 }
 
 } // namespace
 
-platform::TFileLocation TFileIterator::Location() const {
+// Absolute, ending in one separator ("/" stays "/").
+std::string SearchStartFolder(const std::string& root) {
+    std::string folder = root;
+    while (folder.size() > 1 && folder.back() == kPathSeparator)
+        folder.pop_back();
+    folder = platform::AbsolutePath(folder);
+    if (!folder.empty() && folder.back() != kPathSeparator)
+        folder.push_back(kPathSeparator);
+    return WithoutDotFolders(std::move(folder));
+}
+
+platform::TFileLocation TFileIterator::Location(bool followLink) const {
     if (!folder_)
         return platform::TFileLocation(platform::PathOfText(FullName()), platform::TFileOrigin::Walked);
     // What the listing found is all a digest needs to know of a file, so it is not asked again;
@@ -47,7 +58,7 @@ platform::TFileLocation TFileIterator::Location() const {
     std::optional<platform::TFileFacts> listed;
     if (kind_ == platform::TFileKind::Regular && onFoldersFileSystem_ && described_)
         listed = platform::TFileFacts{kind_, size_, identity_, modified_, folder_->OnPseudoFileSystem()};
-    return platform::TFileLocation(folder_, name_, FullName(), listed);
+    return platform::TFileLocation(folder_, name_, FullName(), listed, followLink);
 }
 
 class TFileSearcher::TWalk {
@@ -178,7 +189,7 @@ void TFileSearcher::Search(const std::string& root, const std::string& masks, bo
     // An empty root names no folder; it does not stand for the current one.
     if (root.empty())
         return;
-    path_ = StartFolder(root);
+    path_ = SearchStartFolder(root);
     std::error_code error;
     const std::shared_ptr<const platform::TOpenFolder> folder = platform::TOpenFolder::Open(path_, error);
     if (!folder) {

@@ -29,7 +29,7 @@ enum TFileAttribute : unsigned {
 class TFileIterator {
 public:
     // The folder being listed: absolute, ending in the path separator, and beginning with the
-    // root exactly as the caller gave it (long-path prefix included).
+    // root as the caller gave it (long-path prefix included), without its "." folders.
     const std::string& Path() const { return path_; }
     const std::string& FileName() const { return name_; }
     std::string FullName() const { return path_ + name_; }
@@ -41,8 +41,9 @@ public:
     bool IsLink() const { return isLink_; }
     const platform::FileIdentity& Identity() const { return identity_; }
     // Where to open the file: through the folder being listed, so that neither the depth of the
-    // tree nor the length of the path limits it.
-    platform::TFileLocation Location() const;
+    // tree nor the length of the path limits it. Without `followLink`, a link put in its place
+    // since the listing is not opened.
+    platform::TFileLocation Location(bool followLink = true) const;
     // For the directory error handler: why the folder in Path() could not be listed.
     const std::error_code& ListingError() const { return listingError_; }
 
@@ -108,6 +109,10 @@ private:
 
     bool stopped_ = false;
 };
+
+// The folder a search of `root` starts in, as Path() spells it there: every Path() of that
+// search begins with it.
+std::string SearchStartFolder(const std::string& root);
 
 // Adds the full name of every file found to a list that the caller owns.
 class TListFileSearcher : public TFileSearcher {

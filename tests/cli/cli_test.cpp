@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -768,6 +769,9 @@ TEST_P(CheckOutcomeTest, TellsEachFileAndWarnsAtTheEnd) {
     for (std::size_t at; (at = text.find("ABC")) != std::string::npos;)
         text.replace(at, 3, kAbcSha1);
     const std::string list = folder.Write("lists/list", text).string();
+    // Made long before the files were written: none changed before it (which check calls damage).
+    std::filesystem::last_write_time(list,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
     std::vector<std::string> arguments = {"check"};
     arguments.insert(arguments.end(), GetParam().Options.begin(), GetParam().Options.end());
     arguments.push_back(list);

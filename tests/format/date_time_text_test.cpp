@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "format/date_time_text.h"
 
 namespace pondmark::test {
@@ -55,6 +58,47 @@ TEST(DateTimeTextTest, MidnightShowsTheDateAlone) {
     EXPECT_EQ(FormatShortDateAndTimeUnlessMidnight(kMoment, {".", '/', "%m/%d/%y", ':', "%I:%M:%S %p"}),
               "03/04/07 05:08:09 PM");
 }
+
+struct ReadCase {
+    const char* Name;
+    platform::LocaleSettings Locale;
+    std::string Text;
+    std::optional<platform::LocalDateTime> Moment;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ReadShortDateLongTimeTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadShortDateLongTimeTest, ReadsTheMomentALogWasMadeByTheUsersConventions) {
+    const std::optional<platform::LocalDateTime> read = ReadShortDateLongTime(GetParam().Text, GetParam().Locale);
+    ASSERT_EQ(read.has_value(), GetParam().Moment.has_value());
+    if (!read)
+        return;
+    const auto fields = [](const platform::LocalDateTime& m) {
+        return std::vector<int>{m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second};
+    };
+    EXPECT_EQ(fields(*read), fields(*GetParam().Moment));
+}
+
+const platform::LocaleSettings kAmerican{".", '/', "%m/%d/%y", ':', "%r"};
+const platform::LocaleSettings kGerman{",", '.', "%d.%m.%Y", ':', "%T"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadShortDateLongTimeTest,
+    testing::Values(ReadCase{"the default", {}, "04/03/2007 17:08:09", kMoment},
+                    ReadCase{"a two-digit year, the afternoon", kAmerican, "03/04/07 05:08:09 PM", kMoment},
+                    ReadCase{"a two-digit year of the last century", kAmerican, "03/04/99 12:08:09 AM",
+                             platform::LocalDateTime{1999, 3, 4, 0, 8, 9}},
+                    ReadCase{"noon", kAmerican, "03/04/07 12:00:00 PM", platform::LocalDateTime{2007, 3, 4, 12, 0, 0}},
+                    ReadCase{"dots", kGerman, "04.03.2007 17:08:09", kMoment},
+                    ReadCase{"other conventions", kGerman, "03/04/07 05:08:09 PM", std::nullopt},
+                    ReadCase{"more after it", {}, "04/03/2007 17:08:09 and more", std::nullopt},
+                    ReadCase{"no such month", {}, "04/13/2007 17:08:09", std::nullopt},
+                    ReadCase{"no such hour", kAmerican, "03/04/07 13:08:09 PM", std::nullopt},
+                    ReadCase{"nothing", {}, "", std::nullopt}));
 
 } // namespace
 } // namespace pondmark::test

@@ -38,5 +38,32 @@ INSTANTIATE_TEST_SUITE_P(Names, NulEndedDigestLineTest,
                                          Line{"two\nlines", "AB12  two\nlines"},
                                          Line{"back\\slash", "AB12  back\\slash"}, Line{"cr\r", "AB12  cr\r"}));
 
+class ControlsEscapedTest : public testing::TestWithParam<Line> {};
+
+TEST_P(ControlsEscapedTest, LeavesNothingThatATerminalWouldObey) {
+    EXPECT_EQ(WithControlsEscaped(GetParam().Name), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ControlsEscapedTest,
+                         testing::Values(Line{"plain name.txt", "plain name.txt"},
+                                         Line{"x.iso\x1b[8m", "x.iso\\x1b[8m"}, Line{"a\tb\x7f", "a\\x09b\\x7f"},
+                                         Line{"two\nlines", "two\\nlines"}, Line{"cr\r", "cr\\r"},
+                                         // U+009B, a control sequence's start; U+00E9 and U+20AC are no controls.
+                                         Line{"\xc2\x9b"
+                                              "2J",
+                                              "\\xc2\\x9b"
+                                              "2J"},
+                                         Line{"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+                                         Line{std::string_view("nul\0", 4), "nul\\x00"}));
+
+TEST(ShortenedForMessageTest, KeepsTheFirst200Characters) {
+    EXPECT_EQ(ShortenedForMessage(std::string(200, 'n')), std::string(200, 'n'));
+    EXPECT_EQ(ShortenedForMessage(std::string(201, 'n')), std::string(200, 'n') + "...");
+    std::string accents;
+    for (int i = 0; i < 201; ++i)
+        accents += "\xc3\xa9";
+    EXPECT_EQ(ShortenedForMessage(accents), accents.substr(0, 400) + "...");
+}
+
 } // namespace
 } // namespace pondmark::test

@@ -52,6 +52,7 @@ complete_words() { # WORDS...
 [ "$(complete_words pondmark-cli file -a sha5)" = "sha512" ] || fail "completion of algorithms"
 [ "$(complete_words pondmark-cli check --fi)" = "--files0-from" ] || fail "completion of --files0-from"
 [ "$(complete_words pondmark-cli disks -)" = "-h --help" ] || fail "completion of --help"
+[ "$(complete_words pondmark-cli check --au)" = "--audit" ] || fail "completion of check's options"
 
 [ "$failures" -eq 0 ] && echo "installs like a desktop program"
 exit $((failures > 0))

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "runs/check/digest_list.h"
+#include "runs/check/digest_list_reader.h"
+#include "support/byte_stream.h"
 
 namespace pondmark::test {
 namespace {
@@ -282,6 +284,47 @@ TEST(DigestListTest, FilesCsvLogRowWithANulInItsNameIsMalformed) {
     const std::vector<TListLine> lines = ReadDigestList(log, std::nullopt);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Kind, TListLine::Malformed);
+}
+
+// What a reader gives for each line: its kind, its number, and for an entry its name.
+std::vector<std::string> ReadLines(const std::string& list) {
+    TByteStream stream(list);
+    TDigestListReader reader(stream, std::nullopt);
+    std::vector<std::string> read;
+    while (const std::optional<TListLine> line = reader.Next())
+        read.push_back(std::to_string(reader.LineNumber()) + " " +
+                       (line->Kind == TListLine::Entry       ? "entry " + line->Listed.Name
+                        : line->Kind == TListLine::TooLong   ? std::string("too long")
+                        : line->Kind == TListLine::Malformed ? std::string("malformed")
+                                                             : std::string("ignored")));
+    return read;
+}
+
+TEST(DigestListReaderTest, ALineLongerThanAMebibyteIsToldAndPassedOver) {
+    const std::string entry = std::string(kSha1) + "  a\n";
+    const std::string longest = std::string(kSha1) + "  " + std::string(kLongestListLine - kSha1.size() - 2, 'n');
+    EXPECT_EQ(ReadLines(entry + longest + "\n" + longest + "n\n" + entry + longest + "n"),
+              (std::vector<std::string>{"1 entry a", "2 entry " + longest.substr(kSha1.size() + 2), "3 too long",
+                                        "4 entry a", "5 too long"}));
+}
+
+TEST(DigestListReaderTest, AFilesCsvLogIsReadARecordAtATimeAndSaysWhenItWasMade) {
+    const std::string log =
+        "Pondmark v9.9.9 - hashes data on Linux, Apple Mac and Windows. Log generated: 20/12/26 09:05:07\r\n"
+        ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n"
+        "1,\"new\nline\",/d/," +
+        Upper(kSha1) +
+        ",\"3 bytes (3 bytes)\",\r\n"
+        "2,\"" +
+        std::string(kLongestListLine, 'n') + "\nmore\",/d/," + Upper(kSha1) +
+        ",\"3 bytes (3 bytes)\",\r\n"
+        "3,b,/d/," +
+        Upper(kSha1) + ",\"3 bytes (3 bytes)\",\r\n";
+    TByteStream stream(log);
+    TDigestListReader reader(stream, std::nullopt);
+    EXPECT_EQ(ReadLines(log), (std::vector<std::string>{"3 entry /d/new\nline", "5 too long", "7 entry /d/b"}));
+    reader.Next();
+    EXPECT_EQ(reader.Made(), "20/12/26 09:05:07");
 }
 
 } // namespace

@@ -326,14 +326,17 @@ TEST(FileSearcherTest, TheRootIsMadeAbsoluteWithOneSeparatorAtItsEnd) {
     const std::string relative = Bytes(fs::relative(tree.Path(), fs::current_path()));
     ASSERT_FALSE(relative.empty());
     ASSERT_NE(relative.front(), '/');
-    // The root as given, separators at its end removed; a relative root put after the current
-    // folder as it is, "..", links and all.
+    // The root as given, separators at its end and "." folders removed; a relative root put after
+    // the current folder as it is, "..", links and all.
     const std::vector<std::pair<std::string, std::string>> roots{
         {tree.Root(), tree.Prefix()},
         {tree.Root() + "/", tree.Prefix()},
         {tree.Root() + "///", tree.Prefix()},
+        {tree.Root() + "/.", tree.Prefix()},
+        {tree.Root() + "/././", tree.Prefix()},
         {relative, (cwd == "/" ? "/" : cwd + "/") + relative + "/"},
         {relative + "/", (cwd == "/" ? "/" : cwd + "/") + relative + "/"},
+        {"./" + relative + "/.", (cwd == "/" ? "/" : cwd + "/") + relative + "/"},
     };
     for (const auto& [root, path] : roots) {
         SCOPED_TRACE(root);

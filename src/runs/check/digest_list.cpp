@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::string_view kTags[] = {"MD5", "SHA1", "SHA256", "SHA512"};
 
-// What stands between the digest and the name of a list's untagged lines, after one blank: a
-// blank or a star ("DIGEST  NAME", "DIGEST *NAME"), or nothing ("DIGEST NAME"). A list holds one
-// form only, its first untagged line telling which: were the two mixed, a name that begins with a
-// blank or a star could be read without it, and another file checked.
-enum class TUntaggedForm { Unknown, Flagged, Reversed };
-
 bool IsWhite(char c) {
     return c == ' ' || c == '\t';
 }
@@ -82,6 +76,8 @@ std::optional<TListedDigest> TaggedLine(std::string_view line, bool escaped, std
 }
 
 // "DIGEST  NAME", "DIGEST *NAME", "DIGEST NAME"; the blank after the digest may be a tab.
+using TUntaggedForm = TListLines::TUntaggedForm;
+
 std::optional<TListedDigest> UntaggedLine(std::string_view line, bool escaped, std::optional<HashAlgorithm> forced,
                                           TUntaggedForm& form) {
     const std::string zero = UpperCaseAscii(kZeroByteFileDigest);
@@ -116,7 +112,18 @@ bool IsFilesSummary(std::string_view line) {
            rest == " duplicate file (all but one of each group)";
 }
 
-TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced, TUntaggedForm& form) {
+} // namespace
+
+TListLine TListLines::Read(std::string_view line) {
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (first_) {
+        first_ = false;
+        if (IsHashdeepFirstLine(line))
+            hashdeep_ = std::make_shared<THashdeepLines>(forced_);
+    }
+    if (hashdeep_)
+        return hashdeep_->Read(line);
     if (TrimBlanks(line).empty() || line.starts_with('#') || IsFilesSummary(line))
         return {TListLine::Ignored, {}};
     if (HoldsNul(line))
@@ -125,52 +132,34 @@ TListLine LineOf(std::string_view line, std::optional<HashAlgorithm> forced, TUn
     const bool escaped = line.starts_with('\\');
     if (escaped)
         line.remove_prefix(1);
-    std::optional<TListedDigest> listed = TaggedLine(line, escaped, forced);
+    std::optional<TListedDigest> listed = TaggedLine(line, escaped, forced_);
     if (!listed)
-        listed = UntaggedLine(line, escaped, forced, form);
+        listed = UntaggedLine(line, escaped, forced_, form_);
     return listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Malformed, {}};
 }
 
 // A FileS CSV log: its first line names the program and when it was made, its second is the
 // header of the FileS grid.
-bool IsFilesCsvLog(std::string_view text) {
-    const std::size_t firstEnd = text.find('\n');
-    const std::string_view first = text.substr(0, firstEnd);
-    return first.starts_with("Pondmark v") && first.find(". Log generated: ") != std::string_view::npos &&
-           text.substr(firstEnd + 1).starts_with(GridCsvText(NewFilesGrid(), "").substr(2));
+bool IsFilesCsvLogStart(std::string_view first, std::string_view second, std::string& made) {
+    constexpr std::string_view kGenerated = ". Log generated: ";
+    const std::size_t generated = first.find(kGenerated);
+    if (!first.starts_with("Pondmark v") || generated == std::string_view::npos ||
+        !(std::string(second) + "\n").starts_with(GridCsvText(NewFilesGrid(), "").substr(2)))
+        return false;
+    made = first.substr(generated + kGenerated.size());
+    if (made.ends_with('\r'))
+        made.pop_back();
+    return true;
 }
 
-std::vector<TListLine> CsvLogLines(std::string_view text, std::optional<HashAlgorithm> forced) {
-    std::vector<TListLine> lines;
-    const std::vector<std::vector<std::string>> records = CsvRecords(text);
-    // The log line and the header are no rows.
-    for (std::size_t i = 2; i < records.size(); ++i) {
-        const std::vector<std::string>& fields = records[i];
-        if (fields.size() != static_cast<std::size_t>(NewFilesGrid().ColCount()) ||
-            HoldsNul(fields[kFilesPath] + fields[kFilesFileName])) {
-            lines.push_back({TListLine::Malformed, {}});
-            continue;
-        }
-        // Rows of files without a digest (not hashed, unreadable, not regular) check nothing.
-        std::optional<TListedDigest> listed = Named(Digested(fields[kFilesHashValue], std::nullopt, forced),
-                                                    fields[kFilesPath] + fields[kFilesFileName], false);
-        lines.push_back(listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Ignored, {}});
-    }
-    return lines;
-}
-
-} // namespace
-
-std::vector<TListLine> ReadDigestList(std::string_view text, std::optional<HashAlgorithm> forced) {
-    if (IsFilesCsvLog(text))
-        return CsvLogLines(text, forced);
-    if (IsHashdeepList(text))
-        return HashdeepListLines(text, forced);
-    std::vector<TListLine> lines;
-    TUntaggedForm form = TUntaggedForm::Unknown;
-    for (const std::string_view line : ListLines(text))
-        lines.push_back(LineOf(line, forced, form));
-    return lines;
+TListLine ReadCsvLogRecord(const std::vector<std::string>& fields, std::optional<HashAlgorithm> forced) {
+    if (fields.size() != static_cast<std::size_t>(NewFilesGrid().ColCount()) ||
+        HoldsNul(fields[kFilesPath] + fields[kFilesFileName]))
+        return {TListLine::Malformed, {}};
+    // Rows of files without a digest (not hashed, unreadable, not regular) check nothing.
+    std::optional<TListedDigest> listed = Named(Digested(fields[kFilesHashValue], std::nullopt, forced),
+                                                fields[kFilesPath] + fields[kFilesFileName], false);
+    return listed ? TListLine{TListLine::Entry, std::move(*listed)} : TListLine{TListLine::Ignored, {}};
 }
 
 } // namespace pondmark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,10 @@ struct TListedDigest {
     bool AlgorithmGuessed = false;
 };
 
-// What one line (or one record of a CSV log) of a list holds.
+// What one line (or one record of a CSV log) of a list holds. A line too long to be read as one
+// is told apart from the others that are not well formed: its bytes are not kept.
 struct TListLine {
-    enum TKind { Entry, Ignored, Malformed } Kind = Ignored;
+    enum TKind { Entry, Ignored, Malformed, TooLong } Kind = Ignored;
     TListedDigest Listed;
 };
 
@@ -50,5 +52,34 @@ struct TListLine {
 // `forced` is the algorithm the user named; a digest of another length is then malformed, and of
 // a hashdeep row only the digest of that algorithm is read.
 std::vector<TListLine> ReadDigestList(std::string_view text, std::optional<HashAlgorithm> forced);
+
+// The lines of one list that is no CSV log, read one after the other, each without its line
+// break: what a line holds may follow from those before it (the form of its untagged lines, a
+// hashdeep list's columns).
+class TListLines {
+public:
+    explicit TListLines(std::optional<HashAlgorithm> forced) : forced_(forced) {}
+    TListLine Read(std::string_view line);
+
+    // What stands between the digest and the name of a list's untagged lines, after one blank: a
+    // blank or a star ("DIGEST  NAME", "DIGEST *NAME"), or nothing ("DIGEST NAME"). A list holds
+    // one form only, its first untagged line telling which: were the two mixed, a name that begins
+    // with a blank or a star could be read without it, and another file checked.
+    enum class TUntaggedForm { Unknown, Flagged, Reversed };
+
+private:
+    std::optional<HashAlgorithm> forced_;
+    TUntaggedForm form_ = TUntaggedForm::Unknown;
+    bool first_ = true;
+    // Once the first line said the list is hashdeep's (shared: the type is the reader's own).
+    std::shared_ptr<class THashdeepLines> hashdeep_;
+};
+
+// Whether a list whose first two lines are these (without their line breaks) is a FileS CSV log,
+// whose records follow; then `made` is the moment its first line says it was made, as written.
+bool IsFilesCsvLogStart(std::string_view first, std::string_view second, std::string& made);
+
+// One record of a FileS CSV log, its fields as CsvRecords reads them.
+TListLine ReadCsvLogRecord(const std::vector<std::string>& fields, std::optional<HashAlgorithm> forced);
 
 } // namespace pondmark

@@ -16,11 +16,7 @@ constexpr std::string_view kNameColumn = "filename";
 // hashdeep's columns of the program's algorithms, in item order: it has none of SHA-512.
 constexpr std::string_view kDigestColumns[] = {"md5", "sha1", "sha256"};
 
-// What a row holds in one of its columns before the file name.
-struct TColumn {
-    enum TKind { Size, Digest, Other } Kind = Other;
-    HashAlgorithm Algorithm = HashAlgorithm::MD5; // of a Digest column
-};
+using TColumn = THashdeepLines::TColumn;
 
 TColumn ColumnNamed(std::string_view name) {
     if (name == kSizeColumn)
@@ -92,29 +88,18 @@ TListLine RowOf(std::string_view row, const std::vector<TColumn>& columns, std::
 
 } // namespace
 
-bool IsHashdeepList(std::string_view text) {
-    std::string_view first = text.substr(0, text.find('\n'));
-    if (first.ends_with('\r'))
-        first.remove_suffix(1);
-    return first == kFirstLine;
+bool IsHashdeepFirstLine(std::string_view line) {
+    return line == kFirstLine;
 }
 
-std::vector<TListLine> HashdeepListLines(std::string_view text, std::optional<HashAlgorithm> forced) {
-    std::vector<TListLine> lines;
-    // None before the first column line, and after one that cannot be read.
-    std::optional<std::vector<TColumn>> columns;
-    for (const std::string_view line : ListLines(text)) {
-        if (TrimBlanks(line).empty() || line.starts_with('#') || line == kFirstLine) {
-            lines.push_back({TListLine::Ignored, {}});
-        } else if (line.starts_with(kHeaderMark)) {
-            columns = ColumnsOf(line);
-            lines.push_back({columns ? TListLine::Ignored : TListLine::Malformed, {}});
-        } else {
-            lines.push_back(columns && !HoldsNul(line) ? RowOf(line, *columns, forced)
-                                                       : TListLine{TListLine::Malformed, {}});
-        }
+TListLine THashdeepLines::Read(std::string_view line) {
+    if (TrimBlanks(line).empty() || line.starts_with('#') || line == kFirstLine)
+        return {TListLine::Ignored, {}};
+    if (line.starts_with(kHeaderMark)) {
+        columns_ = ColumnsOf(line);
+        return {columns_ ? TListLine::Ignored : TListLine::Malformed, {}};
     }
-    return lines;
+    return columns_ && !HoldsNul(line) ? RowOf(line, *columns_, forced_) : TListLine{TListLine::Malformed, {}};
 }
 
 } // namespace pondmark

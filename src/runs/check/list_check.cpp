@@ -2,109 +2,187 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
+#include "format/date_time_text.h"
 #include "format/digest_text.h"
+#include "format/line_escape.h"
 #include "hash/file_digest.h"
+#include "hash/file_kinds.h"
 #include "platform/file_errors.h"
-#include "platform/file_location.h"
-#include "platform/folders.h"
-#include "platform/path_text.h"
-#include "runs/check/digest_list.h"
+#include "platform/file_times.h"
+#include "runs/check/digest_list_reader.h"
+#include "runs/check/listed_place.h"
+#include "runs/check/opened_list.h"
 #include "runs/files/expected_file_hash.h"
 #include "runs/work/ordered_work.h"
 
 namespace pondmark {
 namespace {
 
-std::filesystem::path PlaceOf(const std::string& list, const std::string& name) {
-    const std::filesystem::path path = platform::PathOfText(name);
-    if (path.is_absolute() || list == kStandardInputName)
-        return path;
-    return platform::PathOfText(list).parent_path() / path;
+// 100-nanosecond intervals from 1601, where the system's file times count from, to 1970.
+constexpr std::uint64_t kIntervalsBefore1970 = 116444736000000000;
+
+std::optional<platform::LocalDateTime> LocalMomentOf(std::int64_t nanoseconds) {
+    return platform::FileTimeToDTime(static_cast<platform::FileTime>(nanoseconds / 100) + kIntervalsBefore1970);
 }
 
-// Whether the file is what the list says it is; raises when it cannot be read, or is a file that
-// a digest of a listed file does not read (see DigestReads), also when the list says it is empty.
-// The file is read once for each digest the list gives of it.
-bool Matches(const std::filesystem::path& file, const TListedDigest& listed) {
-    const platform::TFileLocation location(file, platform::TFileOrigin::Listed);
-    if (!listed.Algorithm) {
+bool IsEarlier(const platform::LocalDateTime& a, const platform::LocalDateTime& b) {
+    return std::tie(a.Year, a.Month, a.Day, a.Hour, a.Minute, a.Second, a.Millisecond) <
+           std::tie(b.Year, b.Month, b.Day, b.Hour, b.Minute, b.Second, b.Millisecond);
+}
+
+// When the list was made: as a FileS CSV log says, or else when the list's file was last written.
+std::optional<platform::LocalDateTime> ListMade(const TOpenedList& list, const std::string& recorded,
+                                                const platform::LocaleSettings& locale) {
+    if (std::optional<platform::LocalDateTime> said = ReadShortDateLongTime(recorded, locale))
+        return said;
+    return list.ModifiedNanoseconds ? LocalMomentOf(*list.ModifiedNanoseconds) : std::nullopt;
+}
+
+// One listed file while it is in hand: the work's threads fill Matched and File.
+struct TEntry {
+    TListedDigest Listed;
+    TListedPlace Place;
+    std::size_t Line = 0;
+    bool Matched = false;
+    platform::FileIdentity File;
+};
+
+// Whether the file is what the list says it is; raises when it cannot be read or is refused.
+void CheckEntry(TEntry& entry, const std::string& root) {
+    const TListedPlace& place = entry.Place;
+    const std::optional<HashAlgorithm>& algorithm = entry.Listed.Algorithm;
+    if (place.OutsideRoot)
+        throw EInOutError(0, "\"" + ShortenedForMessage(entry.Listed.Name) + "\" leads outside the root \"" + root +
+                                 "\" and is not read");
+    if (!place.Folder && !algorithm)
+        throw ReadErrorOf(place.Shown, place.Barred);
+    if (!place.Folder)
+        RaiseOpenError(platform::TFileLocation(place.Shown), *algorithm, place.Barred);
+    const platform::TFileLocation location = place.Location();
+    // Refused unopened, as what a list names is (see DigestReads): a pipe without a writer would
+    // be waited on for good.
+    if (place.Facts && !DigestReads(location.Origin(), place.Facts->Kind))
+        throw ENotRegularFile(place.Shown, place.Facts->Kind);
+    if (!algorithm) {
         std::error_code error;
         const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(location, error);
         if (!facts)
-            throw ReadErrorOf(file, error);
+            throw ReadErrorOf(place.Shown, error);
         if (!DigestReads(location.Origin(), facts->Kind))
-            throw ENotRegularFile(file, facts->Kind);
-        return platform::IsKnownEmptyFile(*facts);
+            throw ENotRegularFile(place.Shown, facts->Kind);
+        entry.Matched = platform::IsKnownEmptyFile(*facts);
+        entry.File = facts->Identity;
+        return;
     }
-    const auto matches = [&](HashAlgorithm algorithm, const std::string& expected) {
-        const TFileDigest digest = FileDigest(location, algorithm);
-        return (!listed.Size || digest.Bytes == *listed.Size) &&
-               ExpectedFileHashMatches(expected, UpperCaseAscii(digest.Text), algorithm).value_or(false);
+    // The file is read once for each digest the list gives of it; a size it gives is checked too.
+    const auto matches = [&](HashAlgorithm of, const std::string& expected) {
+        const TFileDigest digest = FileDigest(location, of);
+        entry.File = digest.File;
+        return (!entry.Listed.Size || digest.Bytes == *entry.Listed.Size) &&
+               ExpectedFileHashMatches(expected, UpperCaseAscii(digest.Text), of).value_or(false);
     };
-    return matches(*listed.Algorithm, listed.Digest) &&
-           std::all_of(listed.FurtherDigests.begin(), listed.FurtherDigests.end(),
-                       [&](const TFurtherDigest& further) { return matches(further.Algorithm, further.Digest); });
-}
-
-// Where a listed file lives and how long it is, to spread the work; nothing when it cannot be
-// told, and its check then says why.
-TWorkItem ItemFor(const std::filesystem::path& file) {
-    TWorkItem item;
-    item.Name = platform::TextOfPath(file);
-    std::error_code error;
-    if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(file, error)) {
-        item.Device = facts->Identity.Device;
-        item.Bytes = facts->Size > 0 ? static_cast<std::uint64_t>(facts->Size) : 0;
-    }
-    return item;
+    const std::vector<TFurtherDigest>& further = entry.Listed.FurtherDigests;
+    entry.Matched = matches(*algorithm, entry.Listed.Digest) &&
+                    std::all_of(further.begin(), further.end(),
+                                [&](const TFurtherDigest& digest) { return matches(digest.Algorithm, digest.Digest); });
 }
 
 } // namespace
 
-TListCounts CheckListedFiles(const std::string& list, const std::string& listText, const TListCheckOptions& options,
-                             const std::function<void(const TCheckedFile&)>& checked) {
+TListCheck::TListCheck(TListCheckOptions options) : options_(std::move(options)) {
+    if (options_.Root.empty())
+        return;
+    std::error_code error;
+    root_ = platform::TOpenFolder::Open(options_.Root, error, platform::TFolderUse::Reach);
+    if (!root_)
+        throw std::runtime_error("\"" + options_.Root + "\" is not a folder: " + error.message());
+}
+
+TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
+                              const std::function<void(const TCheckedFile&)>& checked) const {
+    const TOpenedList opened = OpenDigestList(list, standardInput);
     TListCounts counts;
+    counts.ListFile = opened.File;
+    TListedPlaces places = root_ ? TListedPlaces(root_, options_.Root) : TListedPlaces(opened.Folder);
+    TDigestListReader reader(*opened.Stream, options_.Algorithm);
+    std::optional<TListLine> line = reader.Next();
+    const std::optional<platform::LocalDateTime> made = ListMade(opened, reader.Made(), options_.Locale);
+
     TWorkShape shape;
-    shape.Threads = options.Jobs > 0 ? options.Jobs : AutomaticThreads();
+    shape.Threads = options_.Jobs > 0 ? options_.Jobs : AutomaticThreads();
     TOrderedWork work(shape);
     const TOrderedWork::TWaiting waiting = [](const std::string&) {};
-    for (const TListLine& line : ReadDigestList(listText, options.Algorithm)) {
-        if (line.Kind == TListLine::Malformed)
+    const auto tell = [&](const std::shared_ptr<TEntry>& entry, std::exception_ptr error) {
+        TCheckedFile told;
+        told.Listed = std::move(entry->Listed);
+        told.Verdict = entry->Matched ? TCheckedFile::Matched : TCheckedFile::Mismatched;
+        told.Line = entry->Line;
+        const std::optional<platform::TFileFacts>& facts = entry->Place.Facts;
+        told.File = entry->File.Known() || !facts ? entry->File : facts->Identity;
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& unreadable) {
+                told.Verdict = TCheckedFile::Unreadable;
+                told.Why = unreadable.what();
+            }
+            const bool gone = entry->Place.Gone();
+            if (options_.IgnoreMissing && gone)
+                return true;
+            if (options_.TellsGone && gone)
+                told.Verdict = TCheckedFile::Gone;
+        }
+        if (told.Verdict == TCheckedFile::Mismatched && made && facts)
+            if (const std::optional<platform::LocalDateTime> modified = LocalMomentOf(facts->ModifiedNanoseconds))
+                told.ChangedBeforeList = IsEarlier(*modified, *made);
+        if (told.Verdict == TCheckedFile::Mismatched && told.Listed.AlgorithmGuessed &&
+            !counts.GuessedAlgorithmOfMismatch)
+            counts.GuessedAlgorithmOfMismatch = told.Listed.Algorithm;
+        ++(told.Verdict == TCheckedFile::Matched      ? counts.Verified
+           : told.Verdict == TCheckedFile::Mismatched ? counts.Mismatched
+           : told.Verdict == TCheckedFile::Gone       ? counts.Gone
+                                                      : counts.Unreadable);
+        checked(told);
+        return true;
+    };
+    for (; line; line = reader.Next()) {
+        if (line->Kind == TListLine::Malformed || line->Kind == TListLine::TooLong)
             ++counts.Malformed;
-        if (line.Kind != TListLine::Entry)
+        if (line->Kind == TListLine::TooLong) {
+            work.Add(
+                std::nullopt,
+                [&, number = reader.LineNumber()](std::exception_ptr) {
+                    TCheckedFile told;
+                    told.Verdict = TCheckedFile::TooLong;
+                    told.Line = number;
+                    checked(told);
+                    return true;
+                },
+                waiting);
+        }
+        if (line->Kind != TListLine::Entry)
             continue;
         ++counts.Entries;
-        const std::filesystem::path file = PlaceOf(list, line.Listed.Name);
-        TWorkItem item = ItemFor(file);
-        auto matched = std::make_shared<bool>(false);
-        item.Work = [file, listed = line.Listed, matched](const TStopFlag&) {
-            *matched = Matches(file, listed);
+        const auto entry = std::make_shared<TEntry>();
+        entry->Listed = std::move(line->Listed);
+        entry->Place = places.Find(entry->Listed.Name);
+        entry->Line = reader.LineNumber();
+        const std::optional<platform::TFileFacts>& facts = entry->Place.Facts;
+        TWorkItem item;
+        item.Name = entry->Place.Shown;
+        item.Device = facts ? facts->Identity.Device : entry->Place.Folder ? entry->Place.Folder->Identity().Device : 0;
+        // The entry keeps its name until it is told: the name counts among the bytes in hand, so
+        // that the lines of long names that wait behind a slow file cannot pile up.
+        item.Bytes =
+            static_cast<std::uint64_t>(facts ? std::max<std::int64_t>(facts->Size, 0) : 0) + entry->Listed.Name.size();
+        item.Work = [entry, &root = options_.Root](const TStopFlag&) {
+            CheckEntry(*entry, root);
             return std::uint64_t{0};
         };
         work.Add(
-            std::move(item),
-            [&, file, name = line.Listed.Name, matched,
-             guessed = line.Listed.AlgorithmGuessed ? line.Listed.Algorithm : std::nullopt](std::exception_ptr error) {
-                TCheckedFile told{name, *matched ? TCheckedFile::Matched : TCheckedFile::Mismatched, {}};
-                try {
-                    if (error)
-                        std::rethrow_exception(error);
-                } catch (const std::exception& unreadable) {
-                    if (options.IgnoreMissing && !platform::IsNameTaken(platform::TextOfPath(file)))
-                        return true;
-                    told.Verdict = TCheckedFile::Unreadable;
-                    told.Why = unreadable.what();
-                }
-                ++(told.Verdict == TCheckedFile::Matched      ? counts.Verified
-                   : told.Verdict == TCheckedFile::Mismatched ? counts.Mismatched
-                                                              : counts.Unreadable);
-                if (told.Verdict == TCheckedFile::Mismatched && !counts.GuessedAlgorithmOfMismatch)
-                    counts.GuessedAlgorithmOfMismatch = guessed;
-                checked(told);
-                return true;
-            },
-            waiting);
+            std::move(item), [&tell, entry](std::exception_ptr error) { return tell(entry, error); }, waiting);
     }
     work.Finish(waiting);
     return counts;

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <filesystem>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "hash/hash_algorithm.h"
+#include "hash/stream.h"
+#include "platform/directory_listing.h"
+#include "platform/file_identity.h"
+#include "platform/locale_settings.h"
+#include "runs/check/digest_list.h"
 
 namespace pondmark {
-
-// The name a list read from standard input goes by.
-inline constexpr std::string_view kStandardInputName = "-";
 
 struct TListCheckOptions {
     // The algorithm of every line; none to tell it from each digest's length.
@@ -19,14 +21,28 @@ struct TListCheckOptions {
     // A listed file that is not there is left out, as if it were not listed.
     bool IgnoreMissing = false;
     int Jobs = 0; // threads; 0 for one per core
+    // The folder that every list's relative names are found below, and that no name may lead out
+    // of; empty: each list's own folder, or the working folder.
+    std::string Root;
+    // A listed file that is not there is told as Gone, not as unreadable: an audit looks for it
+    // among the files it finds afterwards.
+    bool TellsGone = false;
+    // The user's conventions, in which a FileS CSV log writes when it was made.
+    platform::LocaleSettings Locale;
 };
 
-// One listed file, checked.
+// One line of a list, checked.
 struct TCheckedFile {
-    enum TVerdict { Matched, Mismatched, Unreadable };
-    std::string Name; // as the list writes it
+    enum TVerdict { Matched, Mismatched, Unreadable, Gone, TooLong };
+    TListedDigest Listed; // its Name as the list writes it; nothing for a line TooLong
     TVerdict Verdict = Unreadable;
     std::string Why; // while Unreadable: what stood in the way
+    // Mismatched, and last modified before the list was made: its bytes changed but its date did
+    // not, which no edit does.
+    bool ChangedBeforeList = false;
+    std::size_t Line = 0; // of the list, from 1
+    // The file checked, when it was there.
+    platform::FileIdentity File;
 };
 
 // What checking one list came to.
@@ -34,17 +50,34 @@ struct TListCounts {
     int Verified = 0;
     int Mismatched = 0;
     int Unreadable = 0;
-    int Malformed = 0;
+    int Malformed = 0; // lines too long among them
     int Entries = 0;
     // Of the files that did not match, whose algorithm the list did not name but their digest's
     // length told, the first one's algorithm: the list may be of another of that length.
     std::optional<HashAlgorithm> GuessedAlgorithmOfMismatch;
+    int Gone = 0;
+    platform::FileIdentity ListFile; // the list read, when it is a file
 };
 
-// Checks every file that `listText`, the text of the digest list `list`, names, on as many
-// threads as the options allow, and tells each to `checked` in the order of the list. A name is
-// found as sha1sum -c run in the list's own folder finds it.
-TListCounts CheckListedFiles(const std::string& list, const std::string& listText, const TListCheckOptions& options,
-                             const std::function<void(const TCheckedFile&)>& checked);
+// Checks the files that digest lists name. Each list is read as a stream of lines, and each file
+// it names is checked on as many threads as the options allow, with as many in hand as they need;
+// each is told in the order of the list. Names are found as sha1sum -c run in the list's own
+// folder finds them (in the working folder for a list that is no file of a folder), or below
+// the root. A listed pipe, socket or device of characters is refused unread.
+class TListCheck {
+public:
+    // Raises when the root is not a folder that can be opened.
+    explicit TListCheck(TListCheckOptions options);
+
+    // Checks the list named `list` ("-": `standardInput`), telling each of its lines to `checked`.
+    // Raises, before anything is told, when the list cannot be opened or is no file or pipe;
+    // raises when it cannot be read on.
+    TListCounts Check(const std::string& list, TStream& standardInput,
+                      const std::function<void(const TCheckedFile&)>& checked) const;
+
+private:
+    TListCheckOptions options_;
+    std::shared_ptr<const platform::TOpenFolder> root_;
+};
 
 } // namespace pondmark

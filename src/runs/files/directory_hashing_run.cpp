@@ -323,6 +323,11 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     return outcome;
 }
 
+std::string RowsFolderOf(const std::string& folder) {
+    const TPrefixedFolder prefixed = PrefixFolder(folder);
+    return RemoveLongPathOverrideChars(SearchStartFolder(prefixed.Prefix + prefixed.Folder), prefixed.Prefix);
+}
+
 std::string FailuresMessage(const TDirectoryHashingProgress& progress) {
     const int files = progress.FilesFailed, folders = progress.FoldersFailed;
     const std::string filesText = std::to_string(files) + (files == 1 ? " file" : " files") + " could not be digested";

@@ -103,6 +103,10 @@ struct TDirectoryHashingOutcome {
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view);
 
+// What every Path cell of a run of `folder` begins with: the folder made absolute, as the rows
+// show it. A file's name relative to the folder is its Path and File Name less this.
+std::string RowsFolderOf(const std::string& folder);
+
 // What the window says at the end of a run that could not digest everything; empty when all
 // went well.
 std::string FailuresMessage(const TDirectoryHashingProgress& progress);
