@@ -15,5 +15,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# One .exe each, with the C++ and threads run times inside: nothing to carry beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The programs link their run times statically, but for those linked with Qt (CMakeLists.txt).

@@ -3,7 +3,6 @@
 #include "app/compare_directories_page.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -198,7 +198,7 @@ void TCompareDirectoriesPage::EnableComparisonExport() {
 void TCompareDirectoriesPage::ChooseFolderToCompare(TDialogService& dialogs, TSelectDirectoryDialog& dialog,
                                                     QLabel* label) {
     dialogs.ExecuteSelectDirectory(dialog);
-    label->setText(QFile::decodeName(dialog.FileName.c_str()));
+    label->setText(QStringOfPathText(dialog.FileName));
 }
 
 void TCompareDirectoriesPage::KeepRunFolders(const TDirectoryComparisonOutcome& outcome) {

@@ -1,7 +1,6 @@
 // The Compare Two Files page: the digests of two files, anywhere, and whether they are equal.
 #include "app/compare_files_page.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,12 +13,14 @@
 #include "app/main_form.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
+#include "platform/path_text.h"
 #include "reports/text_file.h"
 #include "runs/compare/file_comparison.h"
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/live_digest.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -117,8 +118,8 @@ void TCompareFilesPage::ChooseFileToCompare(TDialogService& dialogs, TFileDialog
     btnCompareTwoFilesSaveAs->setEnabled(false);
     if (!dialogs.ExecuteOpen(openDialog))
         return;
-    file = openDialog.FileName;
-    label->setText(QFile::decodeName(file->c_str()));
+    file = platform::PathOfText(openDialog.FileName);
+    label->setText(QStringOfPath(*file));
     // A verdict shown beside another file's name would be a verdict on files not compared.
     digest->setText(kNothingYet);
     lblHashMatchResult->setText(kNothingYet);
@@ -170,7 +171,7 @@ void TMainForm::btnCompareTwoFilesClick() {
                                                                       {&*page.FileToCompareB, page.lblFileBHash}};
     bool bothDigested = true;
     for (const auto& [file, digest] : files) {
-        page.StatusBar4->showMessage("Computing hash of " + QFile::decodeName(file->c_str()) + "...");
+        page.StatusBar4->showMessage("Computing hash of " + QStringOfPath(*file) + "...");
         std::error_code why;
         if (IsFileToDigest(*file, why)) {
             LetEventLoopRun();

@@ -3,7 +3,6 @@
 #include "app/copy_page.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +33,7 @@
 #include "widgets/entry_kind_icon_provider.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -67,10 +67,6 @@ QTreeView* NewFolderTree(const QString& name, QDir::Filters filter, QFileSystemM
     tree->setHeaderHidden(true);
     tree->setAttribute(Qt::WA_Hover);
     return tree;
-}
-
-std::string FileNameOf(const QString& text) {
-    return QFile::encodeName(text).toStdString();
 }
 
 } // namespace
@@ -291,10 +287,10 @@ void TCopyPage::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit
     const QModelIndex selected = tree->currentIndex();
     const QString folder = selected.isValid() ? static_cast<QFileSystemModel*>(tree->model())->filePath(selected) : "";
     // Kept at once, whether or not it is a folder; only a folder is chosen.
-    path = FileNameOf(folder);
+    path = PathTextOfQString(folder);
     if (!platform::IsFolder(path))
         return;
-    shown->setText(folder);
+    shown->setText(QStringOfPathText(path));
     chosen = true;
     if (SourceDirChosen && DestinationDirChosen)
         SetGoEnabled(true);
@@ -376,8 +372,8 @@ void TMainForm::Button8CopyAndHashClick() {
 
     const bool typed = Copy.chkUNCMode->isChecked();
     if (typed) {
-        Copy.DestinationDir = FileNameOf(Copy.Edit3DestinationPath->text());
-        const TPrefixedFolder source = PrefixFolder(FileNameOf(Copy.Edit2SourcePath->text()));
+        Copy.DestinationDir = PathTextOfQString(Copy.Edit3DestinationPath->text());
+        const TPrefixedFolder source = PrefixFolder(PathTextOfQString(Copy.Edit2SourcePath->text()));
         Copy.SourceDir = source.Folder;
         LongPathOverride = source.Prefix;
     } else {

@@ -1,7 +1,6 @@
 // The File page: the digest of one chosen or dropped file, timed and checked.
 #include "app/file_page.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,11 +18,13 @@
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
+#include "platform/path_text.h"
 #include "runs/files/expected_file_hash.h"
 #include "widgets/digest_progress.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/live_digest.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -32,10 +33,6 @@ namespace pondmark {
 namespace {
 
 constexpr std::string_view kNoFileYet = "File being hashed...";
-
-QString DisplayName(const std::filesystem::path& name) {
-    return QFile::decodeName(name.c_str());
-}
 
 std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -145,7 +142,7 @@ void TFilePage::HashOneFile(const TMainFormServices& services, TLiveDigest& dige
     lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services.Now(), services.Locale)));
     // The File page's algorithm applies to a drop on any page.
     pages->setCurrentWidget(FileHashingGroupBox->parentWidget());
-    edtFileNameToBeHashed->setText(DisplayName(name));
+    edtFileNameToBeHashed->setText(QStringOfPath(name));
     LastHashedFile = name;
     Label1->setText("Hashing file... ");
     StatusBar1->showMessage(texts.Hashing);
@@ -177,7 +174,8 @@ void TMainForm::btnHashFileClick() {
     if (LongHandlerRunning())
         return;
     File.StatusBar1->clearMessage();
-    const std::filesystem::path name = services_.Dialogs->ExecuteOpen(OpenDialog1) ? OpenDialog1.FileName : "";
+    const std::filesystem::path name =
+        services_.Dialogs->ExecuteOpen(OpenDialog1) ? platform::PathOfText(OpenDialog1.FileName) : "";
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
     const TLongHandlerScope busy(*this);
     File.ClearFileResults();

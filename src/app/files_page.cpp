@@ -3,7 +3,6 @@
 #include "app/files_page.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
 #include "format/product.h"
+#include "platform/path_text.h"
 #include "reports/report_files.h"
 #include "reports/text_file.h"
 #include "runs/files/directory_hashing_run.h"
@@ -29,6 +29,7 @@
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/refresh_throttle.h"
@@ -217,13 +218,13 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
                           FileS.lblPercentageComplete, FileS.lblTotalBytesExamined})
         label->setText("...");
     std::vector<TDuplicate> duplicates;
-    FileS.SelectDirectoryDialog1.InitialDir = std::filesystem::current_path().string();
+    FileS.SelectDirectoryDialog1.InitialDir = platform::TextOfPath(std::filesystem::current_path());
     if (!services_.Dialogs->ExecuteSelectDirectory(FileS.SelectDirectoryDialog1)) {
         FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
         return;
     }
     const TLongHandlerScope busy(*this);
-    FileS.DirSelectedField->setText(QFile::decodeName(FileS.SelectDirectoryDialog1.FileName.c_str()));
+    FileS.DirSelectedField->setText(QStringOfPathText(FileS.SelectDirectoryDialog1.FileName));
     FileS.RecursiveDisplayGrid1->hide();
 
     TDirectoryHashingOptions options;
@@ -297,7 +298,7 @@ void TFileSPage::OfferDuplicateDeletion(TDialogService& dialogs, const std::vect
     if (dialogs.AskYesNoCancel(question) != TDialogAnswer::Yes)
         return;
     const int deleted = DeleteDuplicates(duplicates, [this](const std::string& name) {
-        StatusBar2->showMessage("Deleting duplicate file " + QFile::decodeName(name.c_str()));
+        StatusBar2->showMessage("Deleting duplicate file " + QStringOfPathText(name));
         StatusBar2->repaint();
     });
     StatusBar2->showMessage("Finished deleting " + QString::number(deleted) + " duplicate files");

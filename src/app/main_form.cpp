@@ -25,6 +25,7 @@
 #include "format/product.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
 #include "widgets/widget_factory.h"
@@ -34,15 +35,6 @@ namespace {
 
 constexpr int kDesignWidth = 1018;
 constexpr int kDesignHeight = 689;
-
-// A dropped file's name as the system spells it: the URL keeps the name's bytes percent-encoded,
-// so names that are not UTF-8 survive.
-std::optional<std::filesystem::path> LocalPathOf(const QUrl& url) {
-    if (!url.isLocalFile())
-        return std::nullopt;
-    return std::filesystem::path(
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
-}
 
 bool CarriesLocalFiles(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
@@ -225,7 +217,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
         return;
     std::vector<std::filesystem::path> names;
     for (const QUrl& url : event->mimeData()->urls())
-        if (const auto name = LocalPathOf(url))
+        if (const auto name = PathOfLocalUrl(url))
             names.push_back(*name);
     if (names.empty())
         return;

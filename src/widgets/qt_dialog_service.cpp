@@ -1,7 +1,6 @@
 #include "widgets/qt_dialog_service.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -11,7 +10,9 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/path_text.h"
 #include "widgets/entry_kind_icon_provider.h"
+#include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 
 namespace pondmark {
@@ -42,7 +43,7 @@ QWidget* ActiveWindow() {
 class TListOnlyFileDialog {
 public:
     TListOnlyFileDialog(const std::string& title, const std::string& folder, const std::string& filter)
-        : box_(ActiveWindow(), ToQString(title), QFile::decodeName(folder.c_str()), QtFilter(filter)) {
+        : box_(ActiveWindow(), ToQString(title), QStringOfPathText(folder), QtFilter(filter)) {
         box_.setOption(QFileDialog::DontUseNativeDialog);
         box_.setIconProvider(&icons_);
         // The option goes to the provider the dialog has at the time: set once ours is in place.
@@ -55,7 +56,7 @@ public:
     bool Run(std::string& name) {
         if (box_.exec() != QDialog::Accepted || box_.selectedFiles().isEmpty())
             return false;
-        name = QFile::encodeName(box_.selectedFiles().first()).toStdString();
+        name = PathTextOfQString(box_.selectedFiles().first());
         return true;
     }
 
@@ -75,8 +76,8 @@ bool RunFileDialog(TFileDialog& dialog, QFileDialog::AcceptMode mode) {
     // selectFile with a whole path would also choose its folder, over the one the dialog starts in.
     // A dialog given a folder offers the last name there; one without goes back to the last file.
     if (!dialog.FileName.empty()) {
-        const std::filesystem::path last(dialog.FileName);
-        box.selectFile(QFile::decodeName((dialog.InitialDir.empty() ? last : last.filename()).c_str()));
+        const std::filesystem::path last = platform::PathOfText(dialog.FileName);
+        box.selectFile(QStringOfPath(dialog.InitialDir.empty() ? last : last.filename()));
     }
     return listing.Run(dialog.FileName);
 }

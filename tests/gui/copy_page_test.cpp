@@ -478,7 +478,7 @@ private slots:
                 ++named;
                 // Rebuilt below the run folder: the source's whole path.
                 const std::filesystem::path original = "/" / entry.path().lexically_relative(run);
-                QVERIFY2(told.contains(Q(entry.path())), entry.path().c_str());
+                QVERIFY2(told.contains(Q(entry.path())), qPrintable(Q(entry.path())));
                 QCOMPARE(FileBytes(entry.path()), FileBytes(original));
             }
         QCOMPARE(named, static_cast<int>(told.size()));
