@@ -10,6 +10,7 @@
 #include <map>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
@@ -31,9 +32,9 @@ QString Text(TGuiFixture& gui, const char* label) {
 }
 
 void ChooseFolders(TGuiFixture& gui, const std::filesystem::path& a, const std::filesystem::path& b) {
-    gui.Dialogs.FolderAnswers.push_back(a.string());
+    gui.Dialogs.FolderAnswers.push_back(PathText(a));
     QTest::mouseClick(gui.Find<QPushButton>("btnDirA"), Qt::LeftButton);
-    gui.Dialogs.FolderAnswers.push_back(b.string());
+    gui.Dialogs.FolderAnswers.push_back(PathText(b));
     QTest::mouseClick(gui.Find<QPushButton>("btnDirB"), Qt::LeftButton);
 }
 
@@ -79,8 +80,8 @@ private slots:
         TGuiFixture gui;
         ChooseFolders(gui, trees.A.Path(), trees.B.Path());
         Compare(gui);
-        const QString a = QString::fromStdString(trees.A.Path().string());
-        const QString b = QString::fromStdString(trees.B.Path().string());
+        const QString a = ShownPath(trees.A.Path());
+        const QString b = ShownPath(trees.B.Path());
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("MATCH!"));
         QCOMPARE(Text(gui, "lblStatusB"), "Finished examining files. " + a + " matches " + b);
         QCOMPARE(Text(gui, "lblFileCountDiffB"), QString("0"));
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(Text(gui, "lblTimeFinishedB"), QString("20-12-26 09.05.07"));
         QCOMPARE(Text(gui, "lblTimeTakenB"), QString("0 hrs, 0 min, 0 sec"));
         auto* grid = gui.Find<TStringGridView>("sgDirA");
-        QCOMPARE(grid->model()->index(0, 1).data().toString(), a + "/x.txt");
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), ShownPath(trees.A.Path() / "x.txt"));
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QString(kOneSha1));
         QVERIFY(ExportEnabled(gui));
         QVERIFY(gui.Dialogs.Messages.empty());
@@ -104,8 +105,8 @@ private slots:
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("MIS-MATCH! File count is the same, but hashes differ."));
         QCOMPARE(Text(gui, "lblStatusB"), QString("There is a hash mis-match between the two directories."));
         QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{(trees.B.Path() / "renamed.txt").string() + " " + kChangedSha1Lower +
-                                          " is a hash mismatch\n" + (trees.A.Path() / "x.txt").string() + " " +
+                 std::vector<std::string>{PathText(trees.B.Path() / "renamed.txt") + " " + kChangedSha1Lower +
+                                          " is a hash mismatch\n" + PathText(trees.A.Path() / "x.txt") + " " +
                                           "c7059bb19433cc3cabaa6236c83d56668a843dd2 is a hash mismatch"});
     }
 
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("MIS-MATCH! File counts are different."));
         QCOMPARE(Text(gui, "lblStatusB"), QString("There is a mis-match between the two directories."));
         QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{(trees.B.Path() / "z copy.txt").string() +
+                 std::vector<std::string>{PathText(trees.B.Path() / "z copy.txt") +
                                           " c7059bb19433cc3cabaa6236c83d56668a843dd2 is a surplus copy: the other "
                                           "directory holds fewer files with this hash"});
     }
@@ -170,14 +171,14 @@ private slots:
             services.DigestFile = [](const platform::TFileLocation& file, HashAlgorithm algorithm,
                                      const TStopFlag* stop) -> TFileDigest {
                 if (file.Path().filename() == "renamed.txt")
-                    throw std::runtime_error("Unable to open file \"" + file.Path().string() + "\"");
+                    throw std::runtime_error("Unable to open file \"" + PathText(file.Path()) + "\"");
                 return FileDigest(file, algorithm, stop);
             };
         });
         ChooseFolders(gui, trees.A.Path(), trees.B.Path());
         Compare(gui);
-        QCOMPARE(gui.Dialogs.Errors,
-                 std::vector<std::string>{"Unable to open file \"" + (trees.B.Path() / "renamed.txt").string() + "\""});
+        QCOMPARE(gui.Dialogs.Errors, std::vector<std::string>{"Unable to open file \"" +
+                                                              LongPathText(trees.B.Path() / "renamed.txt") + "\""});
         QCOMPARE(Text(gui, "lblHashMatchB"), QString("..."));
         QCOMPARE(Text(gui, "lblTimeFinishedB"), QString("Please wait..."));
         QCOMPARE(Text(gui, "lblStatusB"), QString("The comparison could not be finished: no verdict."));
@@ -222,9 +223,9 @@ private slots:
         ChooseFolders(gui, trees.A.Path(), trees.B.Path());
         Compare(gui);
         QTest::mouseClick(gui.Find<QPushButton>("btnCopyToClipboardB"), Qt::LeftButton);
-        QCOMPARE(QApplication::clipboard()->text(),
-                 "\tFile Path and Name (Dir B)\tHash Value\r\n1\t" +
-                     QString::fromStdString((trees.B.Path() / "renamed.txt").string()) + "\t" + kOneSha1 + "\r\n");
+        QCOMPARE(QApplication::clipboard()->text(), "\tFile Path and Name (Dir B)\tHash Value\r\n1\t" +
+                                                        ShownPath(trees.B.Path() / "renamed.txt") + "\t" + kOneSha1 +
+                                                        "\r\n");
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"Content of Grid B is in clipboard. Ctrl+V to paste it elsewhere"});
     }
@@ -236,7 +237,7 @@ private slots:
         ChooseFolders(gui, trees.A.Path(), trees.B.Path());
         Compare(gui);
         const auto csvA = out.Path() / "a.csv", csvB = out.Path() / "b.csv", html = out.Path() / "both.html";
-        gui.Dialogs.SaveAnswers = {csvA.string(), csvB.string(), html.string()};
+        gui.Dialogs.SaveAnswers = {PathText(csvA), PathText(csvB), PathText(html)};
         QTest::mouseClick(gui.Find<QPushButton>("btnSaveComparisons"), Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"You will now be prompted to save two seperate CSV "
                                                                 "files and one combined HTML file..."});
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(QString::fromStdString(asked[1].Title), QString("Save Grid B as CSV log file as..."));
         QCOMPARE(QString::fromStdString(asked[1].Filter), QString("Comma Sep|*.csv|Text file|*.txt"));
         // The one dialog keeps the name chosen last.
-        QCOMPARE(asked[1].FileName, csvA.string());
+        QCOMPARE(asked[1].FileName, PathText(csvA));
         QCOMPARE(QString::fromStdString(asked[2].Title), QString("Save Grids A and B as HTML log file as..."));
         QCOMPARE(QString::fromStdString(asked[2].Filter), QString("HTML|*.html"));
         QCOMPARE(QString::fromStdString(asked[2].DefaultExt), QString("html"));

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -35,7 +36,7 @@ QString Text(TGuiFixture& gui, const char* label) {
 }
 
 void Choose(TGuiFixture& gui, const char* button, const std::filesystem::path& file) {
-    gui.Dialogs.OpenAnswers.push_back(file.string());
+    gui.Dialogs.OpenAnswers.push_back(PathText(file));
     QTest::mouseClick(gui.Find<QPushButton>(button), Qt::LeftButton);
 }
 
@@ -88,7 +89,7 @@ private slots:
         const auto fileB = folder.Write("b.txt", b.toStdString());
         Choose(*gui, "btnFileACompare", fileA);
         Choose(*gui, "btnFileBCompare", fileB);
-        QCOMPARE(Text(*gui, "lblFileAName"), QString::fromStdString(fileA.string()));
+        QCOMPARE(Text(*gui, "lblFileAName"), ShownPath(fileA));
         Compare(*gui);
         QCOMPARE(Text(*gui, "lblFileAHash"), digestA);
         QCOMPARE(Text(*gui, "lblFileBHash"), digestB);
@@ -152,7 +153,7 @@ private slots:
         Compare(*gui);
         QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("MATCH!"));
         Choose(*gui, "btnFileBCompare", folder.Write("c.txt", "two\n"));
-        QCOMPARE(Text(*gui, "lblFileBName"), QString::fromStdString((folder.Path() / "c.txt").string()));
+        QCOMPARE(Text(*gui, "lblFileBName"), ShownPath(folder.Path() / "c.txt"));
         QCOMPARE(Text(*gui, "lblFileAHash"), QString(kOneSha1));
         QCOMPARE(Text(*gui, "lblFileBHash"), QString("..."));
         QCOMPARE(Text(*gui, "lblHashMatchResult"), QString("..."));
@@ -258,20 +259,20 @@ private slots:
         Choose(*gui, "btnFileACompare", fileA);
         Choose(*gui, "btnFileBCompare", fileB);
         Compare(*gui);
-        const std::string saved = (out.Path() / "result.txt").string();
+        const std::string saved = PathText(out.Path() / "result.txt");
         gui->Dialogs.SaveAnswers.push_back(saved);
         QTest::mouseClick(gui->Find<QPushButton>("btnCompareTwoFilesSaveAs"), Qt::LeftButton);
         const TFileDialog& asked = gui->Dialogs.SaveRequests.at(0);
         QCOMPARE(QString::fromStdString(asked.Title), QString("Save comparison results as..."));
         QCOMPARE(QString::fromStdString(asked.Filter), QString("Text|txt|Comma Seperated|csv"));
         QCOMPARE(QString::fromStdString(asked.DefaultExt), QString(".txt"));
-        QCOMPARE(FileBytes(saved), "File A: " + fileA.string() + ", Hash: " + kOneSha1 + "\r\nFile B: " +
-                                       fileB.string() + ", Hash: " + kOneSha1 + "\r\nResult: MATCH!\r\n");
+        QCOMPARE(FileBytes(saved), "File A: " + PathText(fileA) + ", Hash: " + kOneSha1 + "\r\nFile B: " +
+                                       PathText(fileB) + ", Hash: " + kOneSha1 + "\r\nResult: MATCH!\r\n");
         // Choosing a file again disables the save until the next comparison, also when cancelled.
         gui->Dialogs.OpenAnswers.push_back(std::nullopt);
         QTest::mouseClick(gui->Find<QPushButton>("btnFileACompare"), Qt::LeftButton);
         QVERIFY(!gui->Find<QPushButton>("btnCompareTwoFilesSaveAs")->isEnabled());
-        QCOMPARE(Text(*gui, "lblFileAName"), QString::fromStdString(fileA.string()));
+        QCOMPARE(Text(*gui, "lblFileAName"), ShownPath(fileA));
     }
 
     void FolderChosenAsAFileGetsNoDigests() {

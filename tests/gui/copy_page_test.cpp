@@ -17,6 +17,7 @@
 
 #include "copyresults/frm_display_grid1.h"
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "widgets/string_grid_view.h"
@@ -50,8 +51,7 @@ QPushButton* Go(TGuiFixture& gui) {
 // A single click in a folder tree on `folder`.
 void ClickFolder(TGuiFixture& gui, const char* tree, const std::filesystem::path& folder) {
     auto* view = gui.Find<QTreeView>(tree);
-    view->setCurrentIndex(
-        static_cast<QFileSystemModel*>(view->model())->index(QString::fromStdString(folder.string())));
+    view->setCurrentIndex(static_cast<QFileSystemModel*>(view->model())->index(ShownPath(folder)));
     if (std::string(tree) == "DirListA")
         gui.Form().DirListAClick();
     else
@@ -63,7 +63,7 @@ void ShowCopyPage(TGuiFixture& gui) {
 }
 
 QString Q(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+    return ShownPath(path);
 }
 
 } // namespace
@@ -114,7 +114,7 @@ private slots:
 
         ClickFolder(gui, "DirListA", source.Path());
         QVERIFY(!Go(gui)->isEnabled());
-        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), QString::fromStdString(source.Path().string()));
+        QCOMPARE(gui.Find<QLineEdit>("Edit2SourcePath")->text(), ShownPath(source.Path()));
         ClickFolder(gui, "DirListB", destination.Path() / "missing");
         QVERIFY(!Go(gui)->isEnabled());
         ClickFolder(gui, "DirListB", destination.Path());
@@ -163,9 +163,12 @@ private slots:
         TGuiFixture gui;
         ShowCopyPage(gui);
         auto* choose = gui.Find<QCheckBox>("FileTypeMaskCheckBox1");
-        QTest::mouseClick(choose, Qt::LeftButton);
+        // On the box itself: the check box may be wider than its box and caption, and a click beside
+        // them, where Windows' style takes none, is no click on it.
+        const QPoint box(4, choose->height() / 2);
+        QTest::mouseClick(choose, Qt::LeftButton, {}, box);
         QVERIFY(gui.Find<QLineEdit>("FileMaskField")->isVisible());
-        QTest::mouseClick(choose, Qt::LeftButton);
+        QTest::mouseClick(choose, Qt::LeftButton, {}, box);
         QVERIFY(!gui.Find<QLineEdit>("FileMaskField")->isVisible());
     }
 
@@ -178,7 +181,7 @@ private slots:
         ClickFolder(gui, "DirListB", destination.Path());
         gui.Find<QCheckBox>("SaveToHTMLCheckBox2")->setChecked(true);
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
-        const std::string csv = (logs.Path() / "log.csv").string(), html = (logs.Path() / "log.html").string();
+        const std::string csv = PathText(logs.Path() / "log.csv"), html = PathText(logs.Path() / "log.html");
         gui.Dialogs.SaveAnswers = {csv, html};
         // The run is told over before its summary is read.
         QString statusAtTheSummary;
@@ -196,7 +199,8 @@ private slots:
                  std::string("Source directory contains 1 mask-matched files, inc sub-dirs. "
                              "FYI, the host system date settings are : 20-12-26 09.05.07. "
                              "Do you want to proceed?"));
-        const std::string copy = (destination.Path() / kRunFolder).string() + source.Path().string() + "/abc.txt";
+        // Below the run folder, the source's whole path but for its drive.
+        const std::string copy = PathText(destination.Path() / kRunFolder / source.Path().relative_path() / "abc.txt");
         QCOMPARE(FileBytes(copy), std::string("abc"));
         QVERIFY(gui.Windows.frmDisplayGrid1->isVisible());
         QVERIFY(ResultsGrid(gui)->isVisible());
@@ -226,9 +230,9 @@ private slots:
 
         const TFileDialog& asked = gui.Dialogs.SaveRequests.at(0);
         QCOMPARE(asked.Title, std::string("DONE! Save your CSV text log of results as..."));
-        QCOMPARE(asked.InitialDir, destination.Path().string());
+        QCOMPARE(asked.InitialDir, PathText(destination.Path()));
         QCOMPARE(gui.Dialogs.SaveRequests.at(1).Title, std::string("DONE! Save your HTML log file of results as..."));
-        QVERIFY(FileBytes(csv).find("\r\n0," + source.Path().string() + "/abc.txt," + kAbcSha1 + ",") !=
+        QVERIFY(FileBytes(csv).find("\r\n0," + PathText(source.Path() / "abc.txt") + "," + kAbcSha1 + ",") !=
                 std::string::npos);
         QVERIFY(FileBytes(html).find("<p>System date & time was 20-12-26 09.05.07\r\n</p>\r\n") != std::string::npos);
         QVERIFY(!std::filesystem::exists(destination.Path() / "PondmarkErrorsLog.txt"));
@@ -253,11 +257,11 @@ private slots:
         ClickFolder(gui, "DirListA", source.Path());
         ClickFolder(gui, "DirListB", source.Path() / "sub");
         QTest::mouseClick(Go(gui), Qt::LeftButton);
-        const std::string sub = (source.Path() / "sub").string();
-        QCOMPARE(gui.Dialogs.Messages,
-                 std::vector<std::string>{"The destination \"" + sub + "\" is the source \"" + source.Path().string() +
-                                          "\" or lies inside it: every copy would be copied "
-                                          "again by the next run"});
+        const std::string sub = PathText(source.Path() / "sub");
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"The destination \"" + sub + "\" is the source \"" +
+                                                                LongPathText(source.Path()) +
+                                                                "\" or lies inside it: every copy would be copied "
+                                                                "again by the next run"});
         QVERIFY(gui.Dialogs.Questions.empty());
         QVERIFY(std::filesystem::is_empty(source.Path() / "sub"));
 
@@ -300,15 +304,15 @@ private slots:
         ShowCopyPage(gui);
         gui.Find<QCheckBox>("chkUNCMode")->setChecked(true);
         gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
-        gui.Find<QLineEdit>("Edit2SourcePath")->setText(QString::fromStdString(source.Path().string()));
-        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(QString::fromStdString(destination.Path().string()));
+        gui.Find<QLineEdit>("Edit2SourcePath")->setText(ShownPath(source.Path()));
+        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(ShownPath(destination.Path()));
         // The run folder cannot be made: a file has its name.
         destination.Write(kRunFolder, "in the way");
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
         QTest::mouseClick(Go(gui), Qt::LeftButton);
         const std::string log = FileBytes(destination.Path() / "PondmarkErrorsLog.txt");
-        const std::string src = source.Path().string() + "/abc.txt";
-        const std::string dst = (destination.Path() / kRunFolder).string() + src;
+        const std::string src = PathText(source.Path() / "abc.txt");
+        const std::string dst = PathText(destination.Path() / kRunFolder / source.Path().relative_path() / "abc.txt");
         const std::string lines = "Failed to copy: " + src + " " + kAbcSha1 + "\r\nHash mismatch. Source file " + src +
                                   " " + kAbcSha1 + " Hash of copied file: " + dst + " \r\n";
         QCOMPARE(log, lines);
@@ -327,19 +331,19 @@ private slots:
         TGuiFixture gui;
         ShowCopyPage(gui);
         gui.Find<QCheckBox>("chkUNCMode")->setChecked(true);
-        gui.Find<QLineEdit>("Edit2SourcePath")->setText(QString::fromStdString(source.Path().string()));
-        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(QString::fromStdString(destination.Path().string()));
+        gui.Find<QLineEdit>("Edit2SourcePath")->setText(ShownPath(source.Path()));
+        gui.Find<QLineEdit>("Edit3DestinationPath")->setText(ShownPath(destination.Path()));
         destination.Write(kRunFolder, "in the way");
         std::filesystem::create_directory(destination.Path() / "PondmarkErrorsLog.txt");
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
-        gui.Dialogs.SaveAnswers = {(out.Path() / "missing" / "log.csv").string()};
+        gui.Dialogs.SaveAnswers = {PathText(out.Path() / "missing" / "log.csv")};
         QTest::mouseClick(Go(gui), Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Errors.size(), std::size_t(2));
         QVERIFY2(gui.Dialogs.Errors[0].find("log.csv") != std::string::npos, gui.Dialogs.Errors[0].c_str());
         QVERIFY2(gui.Dialogs.Errors[1].find("PondmarkErrorsLog.txt") != std::string::npos,
                  gui.Dialogs.Errors[1].c_str());
         QCOMPARE(gui.Dialogs.Messages.size(), std::size_t(2));
-        QVERIFY(gui.Dialogs.Messages[0].starts_with("Failed to copy: " + source.Path().string() + "/abc.txt "));
+        QVERIFY(gui.Dialogs.Messages[0].starts_with("Failed to copy: " + PathText(source.Path() / "abc.txt") + " "));
         QCOMPARE(gui.Dialogs.Messages[1],
                  std::string(
                      "Files copied (zero based counter): 1. Copy errors : 1. Hash mismatches: 1. Zero byte files: 0"));
@@ -379,7 +383,7 @@ private slots:
         gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
         gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
         QTest::mouseClick(Go(gui), Qt::LeftButton);
-        QCOMPARE(Cell(gui, 1, 1), QString::fromStdString(source.Path().string() + "/abc.txt"));
+        QCOMPARE(Cell(gui, 1, 1), QString::fromStdString(LongPathText(source.Path() / "abc.txt")));
         QVERIFY(Cell(gui, 1, 2).isEmpty());
         QCOMPARE(gui.Dialogs.Messages,
                  (std::vector<std::string>{"An attempt to compute file date attributes was also conducted. Scroll to "
@@ -447,7 +451,7 @@ private slots:
             const std::filesystem::path name = std::to_string(folder);
             std::filesystem::create_directory(source.Path() / name);
             for (int file = 0; file < 200; ++file)
-                source.Write((name / std::to_string(file)).string(), std::string(file * 37, 'a' + folder));
+                source.Write(PathText(name / std::to_string(file)), std::string(file * 37, 'a' + folder));
         }
         TGuiFixture gui;
         ShowCopyPage(gui);

@@ -15,6 +15,7 @@
 
 #include "disk/frm_disk_hashing_module.h"
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "runs/disk/local_moment.h"
 #include "support/file_bytes.h"
 #include "support/scripted_disk.h"
@@ -202,7 +203,7 @@ private slots:
         gui.Scan();
         std::cout.rdbuf(standardOutput);
         const std::string line =
-            "EOSError:System error, (OS Code 2): No such file or directory: \"" + gui.SysBlock.string() + "\"";
+            "EOSError:System error, (OS Code 2): No such file or directory: \"" + PathText(gui.SysBlock) + "\"";
         QCOMPARE(gui.List()->count(), 0);
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString::fromStdString(line));
         QCOMPARE(out.str(), line + "\n");
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(gui.List()->isEnabled());
 
         const auto saved = out.Path() / "results.txt";
-        gui.Gui.Dialogs.SaveAnswers.push_back(saved.string());
+        gui.Gui.Dialogs.SaveAnswers.push_back(PathText(saved));
         QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(gui.Gui.Dialogs.SaveRequests.at(0).Filter), QString());
         QCOMPARE(QString::fromStdString(gui.Gui.Dialogs.SaveRequests.at(0).DefaultExt), QString());
@@ -243,7 +244,7 @@ private slots:
                                                "Time taken: 0 hrs, 0 min, 0 sec\r\n"));
         // While their digest is shown, the results can be saved again, elsewhere too.
         const auto again = out.Path() / "again.txt";
-        gui.Gui.Dialogs.SaveAnswers.push_back(again.string());
+        gui.Gui.Dialogs.SaveAnswers.push_back(PathText(again));
         QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
         QCOMPARE(gui.Gui.Dialogs.SaveRequests.size(), std::size_t(2));
         QCOMPARE(FileBytes(again), FileBytes(saved));
@@ -266,8 +267,8 @@ private slots:
         gui.Scan();
         gui.DoubleClick(kSdaRow);
         gui.Gui.Dialogs.SaveAnswers.push_back(std::nullopt);
-        gui.Gui.Dialogs.SaveAnswers.push_back(out.Path().string());
-        gui.Gui.Dialogs.SaveAnswers.push_back((out.Path() / "r.txt").string());
+        gui.Gui.Dialogs.SaveAnswers.push_back(PathText(out.Path()));
+        gui.Gui.Dialogs.SaveAnswers.push_back(PathText(out.Path() / "r.txt"));
         for (int save = 0; save < 3; ++save)
             QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
         QCOMPARE(gui.Gui.Dialogs.Errors.size(), std::size_t(1));

@@ -17,6 +17,7 @@
 #include <future>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "support/temp_folder.h"
 
 using namespace pondmark;
@@ -55,7 +56,7 @@ TDragAnswers DragAndDrop(QWidget* target, const QMimeData& data) {
 
 // A file as a file manager drags it: its URL, and the same URL as text.
 void SetFileDrag(QMimeData& data, const std::filesystem::path& file) {
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    const QUrl url = QUrl::fromLocalFile(ShownPath(file));
     data.setUrls({url});
     data.setText(url.toString());
 }
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(gui.Find<QPlainTextEdit>("StrHashValue")->toPlainText(), QString("...hash value"));
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 1);
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString(kAbcSha1));
-        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(file.string()));
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), ShownPath(file));
     }
 
     void TextDroppedOnATextBoxGoesIntoIt_data() {
@@ -147,7 +148,7 @@ private slots:
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         THeldDigest held;
         TGuiFixture gui(held.Service());
-        gui.Dialogs.OpenAnswers = {file.string()};
+        gui.Dialogs.OpenAnswers = {PathText(file)};
         QMimeData data;
         SetFileDrag(data, file);
         TDragAnswers answers{true, true, true};

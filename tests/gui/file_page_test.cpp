@@ -1,4 +1,5 @@
 // The File page: a chosen or dropped file's digest, timed, checked and recomputed.
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "hash/file_digest.h"
 #include "hash/read_counter.h"
 #include "support/temp_folder.h"
@@ -69,12 +71,12 @@ private slots:
         TGuiFixture gui;
         gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(algorithm);
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
 
         const QString digest = gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText();
         QCOMPARE(digest, expected);
-        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(file.string()));
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), ShownPath(file));
         QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Complete."));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" H A S H I N G  C OM P L E T E !"));
         // The fixture's clock and its separators: '-' for dates, '.' for times.
@@ -125,7 +127,7 @@ private slots:
                 QTest::mouseClick(progress->findChild<QPushButton*>("Stop"), Qt::LeftButton);
         });
         watch->start();
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(value, 500);
         QVERIFY2(figures.startsWith("32 MiB of 64 MiB, ") && figures.endsWith("/s"), qPrintable(figures));
@@ -158,7 +160,7 @@ private slots:
             };
         });
         form = &gui.Form();
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(statusDuringDigest, QString(" H A S H I N G  F I L E...P L E A S E  W A I T"));
         QCOMPARE(labelDuringDigest, QString("Hashing file... "));
@@ -186,7 +188,7 @@ private slots:
         gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(algorithm);
         gui.Find<QLineEdit>("lbleExpectedHash")->setText(expected);
-        gui.Dialogs.OpenAnswers.push_back(folder.Write("empty", "").string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(folder.Write("empty", "")));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("NOT COMPUTED, ZERO BYTE FILE"));
         QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{verdict.toStdString()});
@@ -196,7 +198,7 @@ private slots:
         TempFolder folder;
         TGuiFixture gui;
         gui.Find<QLineEdit>("lbleExpectedHash")->setText("  a9993e364706816aba3e25717850c26c9cd0d89d ");
-        gui.Dialogs.OpenAnswers.push_back(folder.Write("abc", "abc").string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(folder.Write("abc", "abc")));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{"Expected hash matches the computed file hash, OK"});
     }
@@ -217,18 +219,18 @@ private slots:
         TempFolder folder;
         const auto first = folder.Write("first.bin", "abc");
         TGuiFixture gui;
-        gui.Dialogs.OpenAnswers.push_back(first.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(first));
         if (cancel)
             gui.Dialogs.OpenAnswers.push_back(std::nullopt);
         else
-            gui.Dialogs.OpenAnswers.push_back((folder.Path() / name.toStdString()).string());
+            gui.Dialogs.OpenAnswers.push_back(PathText(folder.Path() / name.toStdString()));
         auto* button = gui.Find<QPushButton>("btnHashFile");
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(gui.Dialogs.Messages[0]),
                  "An error occured opening the file. Error code: " + why);
-        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), QString::fromStdString(first.string()));
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), ShownPath(first));
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString());
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString());
         QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString());
@@ -242,7 +244,7 @@ private slots:
                 throw std::runtime_error("Read error on \"data.bin\"");
             };
         });
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Errors, std::vector<std::string>{"Read error on \"data.bin\""});
         QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Hashing file... "));
@@ -263,7 +265,7 @@ private slots:
                  QString("Computed hash will appear here..."));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
 
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         gui.Clock.Second = 59;
         gui.Find<QLabel>("lblTimeTaken2")->setText("kept");
@@ -275,6 +277,37 @@ private slots:
         QCOMPARE(Text(gui.Find<QLabel>("Label1")), QString("Complete."));
     }
 
+    // Windows' ANSI code page holds "café" but neither "ωmega" nor "данные": a name reaches the
+    // file from its UTF-16 form, however it was given.
+    void NameOfAnyAlphabetIsHashedChosenOrDropped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dropped");
+        for (const char* name : {"café.txt", "ωmega.txt", "данные.txt"}) {
+            QTest::addRow("%s chosen", name) << QString::fromUtf8(name) << false;
+            QTest::addRow("%s dropped", name) << QString::fromUtf8(name) << true;
+        }
+    }
+
+    void NameOfAnyAlphabetIsHashedChosenOrDropped() {
+        QFETCH(QString, name);
+        QFETCH(bool, dropped);
+        TempFolder folder;
+        const auto file = folder.Write(name.toStdString(), "abc");
+        TGuiFixture gui;
+        if (dropped) {
+            Drop(gui.Form(), {QUrl::fromLocalFile(ShownPath(file))});
+        } else {
+            gui.Dialogs.OpenAnswers.push_back(PathText(file));
+            QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
+        }
+        QCOMPARE(gui.Dialogs.Messages, std::vector<std::string>{});
+        QVERIFY(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text().endsWith(QDir::separator() + name));
+        QCOMPARE(gui.Find<QLineEdit>("edtFileNameToBeHashed")->text(), ShownPath(file));
+        // sha1sum of "abc".
+        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
+                 QString("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+    }
+
     void DropHashesTheFirstFileWithTheFilePagesAlgorithm() {
         TempFolder folder;
         const auto first = folder.Write("first.bin", "first");
@@ -282,9 +315,8 @@ private slots:
         TGuiFixture gui;
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->SetItemIndex(2);
-        Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(first.string())),
-                          QUrl::fromLocalFile(QString::fromStdString(second.string())),
-                          QUrl::fromLocalFile(QString::fromStdString(second.string()))});
+        Drop(gui.Form(), {QUrl::fromLocalFile(ShownPath(first)), QUrl::fromLocalFile(ShownPath(second)),
+                          QUrl::fromLocalFile(ShownPath(second))});
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 1);
         // sha256sum of "first".
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
@@ -299,7 +331,7 @@ private slots:
         const auto file = folder.Write("caf\xe9.bin", "abc");
         TGuiFixture gui;
         const QByteArray url =
-            "file://" + QByteArray::fromStdString(folder.Path().string()).toPercentEncoding("/") + "/caf%E9.bin";
+            "file://" + QByteArray::fromStdString(PathText(folder.Path())).toPercentEncoding("/") + "/caf%E9.bin";
         Drop(gui.Form(), {QUrl::fromEncoded(url)});
         QVERIFY(gui.Dialogs.Messages.empty());
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
@@ -309,7 +341,7 @@ private slots:
     void DroppedFolderIsRefused() {
         TempFolder folder;
         TGuiFixture gui;
-        Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(folder.Path().string()))});
+        Drop(gui.Form(), {QUrl::fromLocalFile(ShownPath(folder.Path()))});
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"Drag and drop of folders is not supported in this tab."});
         QCOMPARE(gui.Find<QTabWidget>("PageControl1")->currentIndex(), 0);
@@ -321,13 +353,13 @@ private slots:
         const auto file = folder.WriteSparse("data.bin", kLargeFileBytes);
         THeldDigest held;
         TGuiFixture gui(held.Service());
-        gui.Dialogs.OpenAnswers = {file.string(), file.string()};
+        gui.Dialogs.OpenAnswers = {PathText(file), PathText(file)};
         bool disabledMeanwhile = false;
         QTimer::singleShot(0, &gui.Form(), [&] {
             disabledMeanwhile = !gui.Find<QPushButton>("btnHashFile")->isEnabled() &&
                                 !gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox2")->isEnabled();
             gui.Form().btnHashFileClick();
-            Drop(gui.Form(), {QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+            Drop(gui.Form(), {QUrl::fromLocalFile(ShownPath(file))});
             held.Release.set_value();
         });
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
@@ -348,7 +380,7 @@ private slots:
                 return TFileDigest{"abc", 3, {}};
             };
         });
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTimer::singleShot(0, &gui.Form(), [&] { gui.Form().btnStopScan1Click(); });
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(), QString("ABC"));
@@ -365,7 +397,7 @@ private slots:
                 throw EStopped();
             };
         });
-        gui.Dialogs.OpenAnswers.push_back(file.string());
+        gui.Dialogs.OpenAnswers.push_back(PathText(file));
         QTimer::singleShot(0, &gui.Form(), [&] { gui.Form().close(); });
         QTest::mouseClick(gui.Find<QPushButton>("btnHashFile"), Qt::LeftButton);
         QTRY_VERIFY(!gui.Form().isVisible());

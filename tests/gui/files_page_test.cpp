@@ -19,6 +19,7 @@
 
 #include "format/product.h"
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "hash/file_digest.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
@@ -46,7 +47,7 @@ int Rows(TGuiFixture& gui) {
 
 void StartRun(TGuiFixture& gui, const std::filesystem::path& folder) {
     gui.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
-    gui.Dialogs.FolderAnswers.push_back(folder.string());
+    gui.Dialogs.FolderAnswers.push_back(PathText(folder));
     QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
 }
 
@@ -101,7 +102,7 @@ private slots:
         tree.Write("a.txt", "abc");
         tree.Write("b file.txt", "second");
         TGuiFixture gui;
-        const std::string csv = (out.Path() / "log.csv").string();
+        const std::string csv = PathText(out.Path() / "log.csv");
         gui.Dialogs.SaveAnswers.push_back(csv);
         StartRun(gui, tree.Path());
 
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(Text(gui, "lblTimeTaken4"), QString("Time taken : 00.00.00"));
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
         QVERIFY(gui.Find<QPushButton>("btnClipboardResults")->isEnabled());
-        QCOMPARE(gui.Find<QLineEdit>("DirSelectedField")->text(), QString::fromStdString(tree.Path().string()));
+        QCOMPARE(gui.Find<QLineEdit>("DirSelectedField")->text(), ShownPath(tree.Path()));
 
         const TFileDialog& asked = gui.Dialogs.SaveRequests.at(0);
         QCOMPARE(QString::fromStdString(asked.Title), QString("Save your CSV text log file as..."));
@@ -126,7 +127,23 @@ private slots:
         QCOMPARE(bytes.substr(0, firstLine.size()), firstLine);
         QVERIFY(bytes.find(",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n") !=
                 std::string::npos);
-        QVERIFY(bytes.find("\"b file.txt\"," + tree.Path().string() + "/,") != std::string::npos);
+        QVERIFY(bytes.find("\"b file.txt\"," + FolderText(tree.Path()) + ",") != std::string::npos);
+        QVERIFY(gui.Dialogs.Messages.empty());
+    }
+
+    // Names outside Windows' ANSI code page, the folder's and the file's, are listed as they are.
+    void FolderAndFileOfAnyAlphabetAreListedWithTheirDigest() {
+        TempFolder tree;
+        std::filesystem::create_directory(tree.Path() / platform::PathOfText("данные"));
+        tree.Write("данные/ωmega.txt", "abc");
+        TGuiFixture gui;
+        gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
+        StartRun(gui, tree.Path());
+        QCOMPARE(Rows(gui), 1);
+        QCOMPARE(Cell(gui, 1, 1), QString::fromUtf8("ωmega.txt"));
+        QCOMPARE(Cell(gui, 1, 2), QString::fromStdString(FolderText(tree.Path() / platform::PathOfText("данные"))));
+        // sha1sum of "abc".
+        QCOMPARE(Cell(gui, 1, 3), QString("A9993E364706816ABA3E25717850C26C9CD0D89D"));
         QVERIFY(gui.Dialogs.Messages.empty());
     }
 
@@ -157,7 +174,7 @@ private slots:
         TGuiFixture gui;
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         gui.Find<QCheckBox>("SaveToHTMLCheckBox1")->setChecked(true);
-        const std::string html = (out.Path() / "log.html").string();
+        const std::string html = PathText(out.Path() / "log.html");
         gui.Dialogs.SaveAnswers.push_back(html);
         StartRun(gui, tree.Path());
         QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Title),
@@ -165,7 +182,7 @@ private slots:
         QCOMPARE(QString::fromStdString(gui.Dialogs.SaveRequests.at(0).Filter), QString("HTML|*.html"));
         const std::string bytes = FileBytes(html);
         QVERIFY(bytes.rfind("<html>\r\n", 0) == 0);
-        QVERIFY(bytes.find("<p><strong>File and Hash listing for: " + tree.Path().string() + "</strong></p>\r\n") !=
+        QVERIFY(bytes.find("<p><strong>File and Hash listing for: " + PathText(tree.Path()) + "</strong></p>\r\n") !=
                 std::string::npos);
         QVERIFY(bytes.find("<td>x.txt</td>\r\n") != std::string::npos);
     }
@@ -186,7 +203,7 @@ private slots:
         const TQuestion& asked = gui.Dialogs.QuestionRequests.at(0);
         QVERIFY(asked.Default == TDialogAnswer::No);
         QCOMPARE(QString::fromStdString(asked.Details)
-                     .count("\n    (the copy kept: " + QString::fromStdString(tree.Path().string()) + "/"),
+                     .count("\n    (the copy kept: " + QString::fromStdString(FolderText(tree.Path()))),
                  2);
         int marks = 0;
         for (int row = 1; row <= Rows(gui); ++row)
@@ -321,10 +338,10 @@ private slots:
         tree.Write("bad", "b");
         TGuiFixture gui(DigestWith([](const std::filesystem::path& file, HashAlgorithm algorithm) {
             if (file.filename() == "bad")
-                throw std::runtime_error("Unable to open file \"" + file.string() + "\"");
+                throw std::runtime_error("Unable to open file \"" + PathText(file) + "\"");
             return FileDigestText(file, algorithm);
         }));
-        gui.Dialogs.SaveAnswers.push_back((out.Path() / "log.csv").string());
+        gui.Dialogs.SaveAnswers.push_back(PathText(out.Path() / "log.csv"));
         StartRun(gui, tree.Path());
         QCOMPARE(Rows(gui), 2);
         QCOMPARE(gui.Find<QStatusBar>("StatusBar2")->currentMessage(), QString(" DONE! "));
@@ -415,14 +432,15 @@ private slots:
         TempFolder tree;
         tree.Write("small", "s");
         const auto large = tree.WriteSparse("large.bin", 5 * 1024 * 1024);
-        const std::vector<std::string> expected(2, "Currently Hashing: " + large.string());
+        const std::vector<std::string> expected(2, "Currently Hashing: " + PathText(large));
         TMainForm* form = nullptr;
         std::vector<std::string> shown;
         TGuiFixture gui([&](TMainFormServices& services) {
             services.DigestFile = [&](const platform::TFileLocation& file, HashAlgorithm algorithm,
                                       const TStopFlag* stop) {
                 // The status is looked at until it names the file, for as long as anyone would wait.
-                for (int look = 0; file.Path() == large && shown != expected && look < 2000; ++look) {
+                for (int look = 0; file.Path().filename() == large.filename() && shown != expected && look < 2000;
+                     ++look) {
                     OnWindowThread(form, [&] {
                         shown.clear();
                         for (const char* bar : {"StatusBar1", "StatusBar2"})
@@ -480,9 +498,9 @@ private slots:
         StartRun(gui, tree.Path());
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"1 folder could not be listed; the Hash Value column of its row says why."});
-        QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(tree.Path().string() + "/sub/"));
-        QCOMPARE(Cell(gui, 2, 3), QString::fromStdString("Unable to list folder \"" + tree.Path().string() +
-                                                         "/sub/\": Permission denied"));
+        QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(FolderText(tree.Path() / "sub")));
+        QCOMPARE(Cell(gui, 2, 3), QString::fromStdString("Unable to list folder \"" + FolderText(tree.Path() / "sub") +
+                                                         "\": Permission denied"));
     }
 
     // The algorithm of each file is the one in force when it is handed to a digest. The change

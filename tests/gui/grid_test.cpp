@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "support/temp_folder.h"
 #include "widgets/clipboard.h"
 #include "widgets/grid_model.h"
@@ -173,7 +174,7 @@ private slots:
             deep /= std::string(200, letter);
         std::filesystem::create_directories(deep);
         folder.Write("short.txt", "abc");
-        folder.Write((deep / "deep.txt").lexically_relative(folder.Path()).string(), "abc");
+        folder.Write(PathText((deep / "deep.txt").lexically_relative(folder.Path())), "abc");
         TGuiFixture gui;
         gui.Form().resize(1018, 689);
         QVERIFY(QTest::qWaitForWindowExposed(&gui.Form()));
@@ -182,7 +183,7 @@ private slots:
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox3")->SetItemIndex(algorithm);
         gui.Find<QCheckBox>("chkFlagDuplicates")->setChecked(true);
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
-        gui.Dialogs.FolderAnswers.push_back(folder.Path().string());
+        gui.Dialogs.FolderAnswers.push_back(PathText(folder.Path()));
         QTest::mouseClick(gui.Find<QPushButton>("btnRecursiveDirectoryHashing"), Qt::LeftButton);
 
         auto* view = gui.Find<TStringGridView>("RecursiveDisplayGrid1");

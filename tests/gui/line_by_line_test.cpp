@@ -6,6 +6,7 @@
 #include <map>
 
 #include "gui/gui_fixture.h"
+#include "gui/path_texts.h"
 #include "hash/hash_algorithm.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -52,7 +53,7 @@ private slots:
         TempFolder folder;
         TGuiFixture gui;
         gui.Find<QPlainTextEdit>("memoHashText")->setPlainText(text);
-        const std::string file = (folder.Path() / "lines.csv").string();
+        const std::string file = PathText(folder.Path() / "lines.csv");
         gui.Dialogs.SaveAnswers.push_back(file);
         QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
         QCOMPARE(QByteArray::fromStdString(FileBytes(file)), records);
@@ -68,7 +69,7 @@ private slots:
         memo->setPlainText(QString::fromStdString(line));
         gui.Windows.MainForm->resize(300, 400);
         QTest::qWait(20);
-        gui.Dialogs.SaveAnswers.push_back((folder.Path() / "wide.csv").string());
+        gui.Dialogs.SaveAnswers.push_back(PathText(folder.Path() / "wide.csv"));
         QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
         QCOMPARE(FileBytes(folder.Path() / "wide.csv"), line + "," + Sha1(line) + "\r\n");
     }
@@ -79,7 +80,7 @@ private slots:
         TGuiFixture gui;
         gui.Find<TRadioGroup>("AlgorithmChoiceRadioBox1")->SetItemIndex(0);
         gui.Find<QPlainTextEdit>("memoHashText")->setPlainText("abc");
-        gui.Dialogs.SaveAnswers.push_back(file.string());
+        gui.Dialogs.SaveAnswers.push_back(PathText(file));
         QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
         QCOMPARE(FileBytes(file), "abc,900150983CD24FB0D6963F7D28E17F72\r\n");
     }
@@ -93,13 +94,13 @@ private slots:
         QCOMPARE(QString::fromStdString(asked.Title), QString("Save line-by-line results as..."));
         QCOMPARE(QString::fromStdString(asked.Filter), QString("Comma Sep|*.csv"));
         QCOMPARE(QString::fromStdString(asked.DefaultExt), QString("csv"));
-        QCOMPARE(asked.InitialDir, std::filesystem::current_path().string());
+        QCOMPARE(asked.InitialDir, PathText(std::filesystem::current_path()));
     }
 
     void CancellingNamesTheFileChosenLastTime() {
         TempFolder folder;
         TGuiFixture gui;
-        const std::string file = (folder.Path() / "first.csv").string();
+        const std::string file = PathText(folder.Path() / "first.csv");
         gui.Dialogs.SaveAnswers = {std::nullopt, file, std::nullopt};
         auto* button = gui.Find<QPushButton>("btnLBL");
         QTest::mouseClick(button, Qt::LeftButton);
@@ -114,7 +115,7 @@ private slots:
         TempFolder folder;
         TGuiFixture gui;
         gui.Find<QPlainTextEdit>("memoHashText")->setPlainText("abc");
-        const std::string file = (folder.Path() / "no such folder" / "x.csv").string();
+        const std::string file = PathText(folder.Path() / "no such folder" / "x.csv");
         gui.Dialogs.SaveAnswers.push_back(file);
         QTest::mouseClick(gui.Find<QPushButton>("btnLBL"), Qt::LeftButton);
         QCOMPARE(gui.Dialogs.Errors.size(), std::size_t(1));

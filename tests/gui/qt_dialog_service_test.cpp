@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "gui/path_texts.h"
 #include "support/temp_folder.h"
 #include "widgets/dialog_service.h"
 #include "widgets/qt_dialog_service.h"
@@ -55,14 +56,14 @@ private:
 };
 
 QString Q(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+    return ShownPath(path);
 }
 
 enum class TDialogKind { Open, Save, Folder };
 
 bool Execute(TDialogService& service, TDialogKind kind, const std::filesystem::path& folder) {
-    TFileDialog file{"Select a file", "", "", folder.string(), ""};
-    TSelectDirectoryDialog directory{"Select a folder", folder.string(), ""};
+    TFileDialog file{"Select a file", "", "", PathText(folder), ""};
+    TSelectDirectoryDialog directory{"Select a folder", PathText(folder), ""};
     switch (kind) {
     case TDialogKind::Open:
         return service.ExecuteOpen(file);
@@ -90,7 +91,7 @@ private slots:
     // Were Qt's dialogs to keep the folder they showed last in the user's settings, this folder
     // would hold them: the tests look that it holds nothing, and no run of another moves where a
     // dialog starts.
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings_.Path().string())); }
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(PathText(settings_.Path()))); }
 
     // The program keeps no file of settings, and Qt's dialogs, whose settings would be one, keep
     // none either once the service is made.
@@ -155,7 +156,8 @@ private slots:
         });
         QVERIFY(!execute());
         QCOMPARE(startFolder, QDir::cleanPath(Q(folder.Path() / expectedFolder.toStdString())));
-        QCOMPARE(selection, Q(folder.Path() / expectedSelection.toStdString()));
+        // Qt keeps names with "/" between them, on Windows too.
+        QCOMPARE(QDir::toNativeSeparators(selection), Q(folder.Path() / expectedSelection.toStdString()));
     }
 
     // Hundreds of lines, or one line of thousands of characters, in a box that fits the screen

@@ -13,31 +13,13 @@ skip() {
     exit 0
 }
 
-wine_program() {
-    for candidate in wine64 wine /usr/lib/wine/wine64; do
-        command -v "$candidate" >/dev/null 2>&1 && { command -v "$candidate"; return; }
-    done
-    return 1
-}
+. "$here/wine_setup.sh"
+wine=$(find_wine 64) || skip "no wine for 64-bit programs"
 
-wine=$(wine_program) || {
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    echo "Installing: wine64"
-    $sudo apt-get update -q || true
-    DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -q --no-install-recommends wine64 ||
-        skip "wine64 could not be installed"
-    wine=$(wine_program) || skip "wine64 is installed but no wine program was found"
-}
-
-# A console program needs no display; without one wine opens no window. Mono and Gecko are
-# not wanted: asking for them would wait on a dialog.
+# A console program needs no display; without one wine opens no window.
 unset DISPLAY WAYLAND_DISPLAY
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    timeout -k 10 300 "$wine" wineboot -i >/dev/null 2>&1 || skip "wineboot could not make a wine prefix"
-fi
+export WINEPREFIX=$build/wine-prefix
+make_prefix "$wine"
 timeout -k 10 120 "$wine" "$build/src/cli/pondmark-cli.exe" --version 2>/dev/null | grep -q pondmark-cli ||
     skip "wine does not run pondmark-cli.exe"
 

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Runs the Windows build's window tests (Qt Test) under wine, then takes a picture of every page
+# with its pondmark-screenshots.exe, on an Xvfb of their own with Qt's windows platform (Qt has no
+# offscreen platform for Windows). The tests in gui_excluded_under_wine.txt are left out. Exits 0
+# with a message, having run nothing, when wine or Xvfb cannot be had. Nothing here waits without
+# a time limit.
+#   run_gui_under_wine.sh [--pictures-only] BUILD-WINDOWS [PICTURES]
+# PICTURES: where the pictures go (kept), BUILD-WINDOWS/screenshots unless given. --pictures-only
+# takes the pictures alone.
+set -euo pipefail
+tests=yes
+[ "${1:-}" = "--pictures-only" ] && { tests=no; shift; }
+build=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+pictures=$(realpath -m "${2:-$build/screenshots}")
+
+skip() {
+    echo "Windows window tests skipped: $1"
+    exit 0
+}
+
+. "$here/wine_setup.sh"
+qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")
+[ -n "$qt_dir" ] || skip "$build was built without Qt"
+qt=$(realpath "$qt_dir/../../..")
+arch=$(sed -n 's/^PONDMARK_WINDOWS_ARCH:[A-Z]*=//p' "$build/CMakeCache.txt")
+bits=64
+[ "$arch" = i686 ] && bits=32
+wine=$(find_wine "$bits") || skip "no wine for $bits-bit programs"
+command -v Xvfb >/dev/null || {
+    apt_update >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive timeout 600 $sudo apt-get install -y -q --no-install-recommends xvfb >/dev/null ||
+        skip "xvfb could not be installed"
+}
+
+export WINEPREFIX=$build/wine-prefix
+make_prefix "$wine"
+
+# A display of our own, on the first number free.
+xvfb_pid=""
+cleanup() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+for ((display = 90; display < 190; display++)); do
+    [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for ((wait = 0; wait < 50; wait++)); do
+        [ -S "/tmp/.X11-unix/X$display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || skip "no Xvfb display could be started"
+export DISPLAY=:$display
+
+# Qt's DLLs and the run-time DLLs they need, found through WINEPATH; Qt's plugins through
+# QT_PLUGIN_PATH, as a user's folder has them beside the program.
+triple=$arch-w64-mingw32
+runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
+windows_path() { timeout 60 "$wine" winepath -w "$1" 2>/dev/null; }
+WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path "/usr/$triple/lib")"
+QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM=windows
+
+logs=$build/wine-gui-test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+excluded=$here/gui_excluded_under_wine.txt
+
+# Runs one test program, its excluded functions left out; Qt Test's output goes to a file, which
+# wine hands on where the console would not.
+run_test() {
+    local program=$1 name
+    name=$(basename "$program" .exe)
+    grep -qx "$name" "$excluded" && return 0
+    local left_out functions=()
+    left_out=$(sed -n "s/^$name //p" "$excluded")
+    if [ -n "$left_out" ]; then
+        mapfile -t functions < <(timeout -k 10 120 "$wine" "$program" -functions 2>/dev/null | tr -d '\r' |
+            sed 's/()$//' | grep -vxF "$left_out")
+    fi
+    timeout -k 10 900 "$wine" "$program" "${functions[@]}" -o "$(windows_path "$logs/$name.txt"),txt" \
+        >"$logs/$name.log" 2>&1
+}
+export -f run_test windows_path
+export wine excluded logs
+
+failed=0
+[ "$tests" = yes ] && find "$build/tests" -maxdepth 1 -name 'gui_*_test.exe' | sort |
+    xargs -P "$(nproc)" -I{} bash -c 'run_test "$1" || echo "$1" >>"$0/failed"' "$logs" {} || true
+for result in "$logs"/gui_*.txt; do
+    [ -f "$result" ] || continue
+    echo "$(basename "$result" .txt): $(grep -a "^Totals:" "$result" || echo "no totals: it ended early")"
+done
+if [ -s "$logs/failed" ]; then
+    failed=1
+    while read -r program; do
+        name=$(basename "$program" .exe)
+        echo "== $name"
+        grep -a -A4 "^FAIL" "$logs/$name.txt" || tail -n 20 "$logs/$name.txt" "$logs/$name.log"
+    done <"$logs/failed"
+fi
+
+# Every page and window, as pondmark-screenshots checks them; the pictures are kept.
+mkdir -p "$pictures"
+timeout -k 10 300 "$wine" "$build/tests/pondmark-screenshots.exe" "$(windows_path "$pictures")" \
+    >"$logs/screenshots.log" 2>&1 || { failed=1; echo "pondmark-screenshots.exe failed:"; cat "$logs/screenshots.log"; }
+echo "Pictures of the windows under wine: $pictures ($(find "$pictures" -name '*.png' | wc -l) taken)"
+[ "$failed" -eq 0 ] || { echo "Windows window tests failed under wine"; exit 1; }
