@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,6 +18,8 @@
 
 #include "app/program_windows.h"
 #include "gui/folder_answer_dialogs.h"
+#include "platform/path_text.h"
+#include "widgets/qt_path.h"
 
 namespace {
 
@@ -77,9 +78,10 @@ int main(int argc, char** argv) {
     const QDir pictures(argc == 2 ? QString::fromLocal8Bit(argv[1]) : work.filePath("pictures"));
     if (!pictures.mkpath("."))
         return 1;
-    const std::filesystem::path sample = QFile::encodeName(work.filePath("sample")).toStdString();
+    // As the folder dialog hands it on: the system's separators, from the path's native form.
+    const std::filesystem::path sample = pondmark::PathOfQString(work.filePath("sample"));
     WriteSampleFolder(sample);
-    pondmark::test::TFolderAnswerDialogs dialogs({sample.string()});
+    pondmark::test::TFolderAnswerDialogs dialogs({pondmark::platform::TextOfPath(sample)});
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     pondmark::TMainForm& form = *windows.MainForm;
     form.show();
