@@ -5,49 +5,42 @@
 #include <QFile>
 #include <QUrl>
 
-#include <type_traits>
-
 #include "platform/path_text.h"
 
 namespace pondmark {
 namespace {
 
-// Each conversion has an overload for either native form, and both compile on every system: the
-// one of this system's form is chosen by its type.
-using TNative = std::filesystem::path::string_type;
+// The conversions of each native form, the system's bytes and UTF-16. Both compile on every
+// system; the one of this system's form is chosen by its type.
+template <typename Native> struct TNativeForm;
 
-QString QStringOfNative(const std::string& native) {
-    return QFile::decodeName(QByteArray::fromStdString(native));
-}
-QString QStringOfNative(const std::wstring& native) {
-    return QString::fromStdWString(native);
-}
+template <> struct TNativeForm<std::string> {
+    static QString Text(const std::string& native) { return QFile::decodeName(QByteArray::fromStdString(native)); }
+    static std::string Of(const QString& text) { return QFile::encodeName(text).toStdString(); }
+    // A POSIX name may hold bytes that are not UTF-8, which no QString holds: the URL keeps them
+    // percent-encoded, and they are decoded from there.
+    static std::string OfLocalUrl(const QUrl& url) {
+        return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    }
+};
 
-std::string NativeOf(const QString& text, std::type_identity<std::string>) {
-    return QFile::encodeName(text).toStdString();
-}
-std::wstring NativeOf(const QString& text, std::type_identity<std::wstring>) {
-    return text.toStdWString();
-}
+template <> struct TNativeForm<std::wstring> {
+    static QString Text(const std::wstring& native) { return QString::fromStdWString(native); }
+    static std::wstring Of(const QString& text) { return text.toStdWString(); }
+    // The URL's file part (file:///C:/data, file://server/share) is what Qt makes the path of.
+    static std::wstring OfLocalUrl(const QUrl& url) { return Of(QDir::toNativeSeparators(url.toLocalFile())); }
+};
 
-// A POSIX name may hold bytes that are not UTF-8, which no QString holds: the URL keeps them
-// percent-encoded, and they are decoded from there. A Windows name is UTF-16 and the URL's file
-// part (file:///C:/data, file://server/share) is what Qt makes the path of.
-std::string NativeOfLocalUrl(const QUrl& url, std::type_identity<std::string>) {
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-}
-std::wstring NativeOfLocalUrl(const QUrl& url, std::type_identity<std::wstring>) {
-    return QDir::toNativeSeparators(url.toLocalFile()).toStdWString();
-}
+using TNative = TNativeForm<std::filesystem::path::string_type>;
 
 } // namespace
 
 QString QStringOfPath(const std::filesystem::path& path) {
-    return QStringOfNative(path.native());
+    return TNative::Text(path.native());
 }
 
 std::filesystem::path PathOfQString(const QString& text) {
-    return NativeOf(QDir::toNativeSeparators(text), std::type_identity<TNative>());
+    return TNative::Of(QDir::toNativeSeparators(text));
 }
 
 QString QStringOfPathText(const std::string& text) {
@@ -61,7 +54,7 @@ std::string PathTextOfQString(const QString& text) {
 std::optional<std::filesystem::path> PathOfLocalUrl(const QUrl& url) {
     if (!url.isLocalFile())
         return std::nullopt;
-    return NativeOfLocalUrl(url, std::type_identity<TNative>());
+    return TNative::OfLocalUrl(url);
 }
 
 } // namespace pondmark

@@ -1,9 +1,7 @@
 // The File page: a chosen or dropped file's digest, timed, checked and recomputed.
 #include <QDir>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,14 +30,6 @@ namespace {
 
 QString Text(QLabel* label) {
     return label->text();
-}
-
-void Drop(TMainForm& form, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the window, as the system's drag and drop hands it over once a drag ends there.
-    static_cast<QObject&>(form).event(&drop);
 }
 
 constexpr char kFilePageBytesSha512[] = "3807F79C00D5BF5E292E718AAC43ECB584D1B4A16AC056FFA432D1E4509BF092"
@@ -324,18 +314,6 @@ private slots:
         QCOMPARE(gui.Find<QStatusBar>("StatusBar1")->currentMessage(), QString(" HASHING COMPLETE!"));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken1")), QString("Started at  : 09.05.07"));
         QCOMPARE(Text(gui.Find<QLabel>("lblTimeTaken2")), QString("Time taken : 00.00.00"));
-    }
-
-    void DroppedNameThatIsNotUtf8IsHashed() {
-        TempFolder folder;
-        const auto file = folder.Write("caf\xe9.bin", "abc");
-        TGuiFixture gui;
-        const QByteArray url =
-            "file://" + QByteArray::fromStdString(PathText(folder.Path())).toPercentEncoding("/") + "/caf%E9.bin";
-        Drop(gui.Form(), {QUrl::fromEncoded(url)});
-        QVERIFY(gui.Dialogs.Messages.empty());
-        QCOMPARE(gui.Find<QPlainTextEdit>("memFileHashField")->toPlainText(),
-                 QString("A9993E364706816ABA3E25717850C26C9CD0D89D"));
     }
 
     void DroppedFolderIsRefused() {

@@ -21,6 +21,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/path_texts.h"
 #include "hash/file_digest.h"
+#include "support/file_attributes.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
@@ -432,7 +433,8 @@ private slots:
         TempFolder tree;
         tree.Write("small", "s");
         const auto large = tree.WriteSparse("large.bin", 5 * 1024 * 1024);
-        const std::vector<std::string> expected(2, "Currently Hashing: " + PathText(large));
+        // The name as walked, with the long-path prefix on Windows.
+        const std::vector<std::string> expected(2, "Currently Hashing: " + LongPathText(large));
         TMainForm* form = nullptr;
         std::vector<std::string> shown;
         TGuiFixture gui([&](TMainFormServices& services) {
@@ -489,18 +491,20 @@ private slots:
         tree.Write("a.txt", "a");
         std::filesystem::create_directory(tree.Path() / "sub");
         tree.Write("sub/b.txt", "b");
-        std::filesystem::permissions(tree.Path() / "sub", std::filesystem::perms::none);
+        DenyListing(tree.Path() / "sub");
         std::error_code denied;
         if (std::filesystem::directory_iterator(tree.Path() / "sub", denied); !denied)
-            QSKIP("this user reads folders whatever their permissions (root does)");
+            QSKIP("this user reads folders whatever their permissions (root does, and wine keeps no ACLs)");
         TGuiFixture gui;
         gui.Find<QCheckBox>("SaveToCSVCheckBox1")->setChecked(false);
         StartRun(gui, tree.Path());
         QCOMPARE(gui.Dialogs.Messages,
                  std::vector<std::string>{"1 folder could not be listed; the Hash Value column of its row says why."});
         QCOMPARE(Cell(gui, 2, 2), QString::fromStdString(FolderText(tree.Path() / "sub")));
-        QCOMPARE(Cell(gui, 2, 3), QString::fromStdString("Unable to list folder \"" + FolderText(tree.Path() / "sub") +
-                                                         "\": Permission denied"));
+        // The folder as the run listed it, with the long-path prefix on Windows.
+        QCOMPARE(Cell(gui, 2, 3),
+                 QString::fromStdString("Unable to list folder \"" + LongPathText(tree.Path() / "sub") +
+                                        platform::kPathSeparator + "\": Permission denied"));
     }
 
     // The algorithm of each file is the one in force when it is handed to a digest. The change

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <atomic>
@@ -43,6 +46,15 @@ struct TGuiFixture {
         return control;
     }
 };
+
+// Files dropped on the main window, handed straight to it, as the system's drag and drop hands
+// them over once a drag ends there.
+inline void Drop(TMainForm& form, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject&>(form).event(&drop);
+}
 
 // Runs `action` on the windows' thread and waits for it: how a digest, which a folder run calls
 // on threads of its own, acts on the windows. The windows' thread takes it up when the run next

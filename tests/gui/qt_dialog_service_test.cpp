@@ -6,7 +6,6 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include <functional>
 
 #include "gui/path_texts.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "widgets/dialog_service.h"
 #include "widgets/qt_dialog_service.h"
@@ -193,8 +193,8 @@ private slots:
 
     // Qt's own icon provider opens a file of an unknown name and reads its first bytes to name its
     // type, so a listing waits on any file whose read waits, such as /proc/kmsg; that way a file
-    // that starts like a PDF is named a PDF document. The folder also holds a FIFO without a
-    // writer, on which a dialog that opened what it lists would wait for good.
+    // that starts like a PDF is named a PDF document. The folder also holds an entry that a dialog
+    // that opened what it lists would wait on for good, or fail on (TEntryNotToOpen).
     void DialogsNameEntriesByTheirKindAlone_data() {
         QTest::addColumn<TDialogKind>("kind");
         QTest::newRow("open") << TDialogKind::Open;
@@ -209,7 +209,7 @@ private slots:
         const std::filesystem::path pipe = folder.Path() / "pipe";
         const std::filesystem::path inner = folder.Path() / "inner";
         std::filesystem::create_directory(inner);
-        QCOMPARE(QProcess::execute("mkfifo", {Q(pipe)}), 0);
+        const TEntryNotToOpen held(pipe);
         TQtDialogService service;
 
         QString reportType, innerType, providerType;

@@ -14,6 +14,20 @@ void MakeSocket(const std::filesystem::path& name);
 // be made here.
 bool MakeBlockDevice(const std::filesystem::path& name);
 
+// An entry that a listing must name without opening it, for as long as this lives: on POSIX a
+// named pipe without a writer, whose opening waits for good; on Windows, which makes no pipe in a
+// folder, a file held open without sharing, whose opening fails.
+class TEntryNotToOpen {
+public:
+    explicit TEntryNotToOpen(const std::filesystem::path& name);
+    ~TEntryNotToOpen();
+    TEntryNotToOpen(const TEntryNotToOpen&) = delete;
+    TEntryNotToOpen& operator=(const TEntryNotToOpen&) = delete;
+
+private:
+    void* held_ = nullptr; // Windows' handle of the file
+};
+
 // Opens the pipe for writing in the background, once something opens it for reading, and
 // writes `bytes` into it and closes it.
 void WriteIntoFifoInBackground(const std::filesystem::path& name, std::string_view bytes);

@@ -34,27 +34,35 @@ command -v Xvfb >/dev/null || {
 }
 
 export WINEPREFIX=$build/wine-prefix
-make_prefix "$wine"
+make_prefix "$wine" "$bits"
 
-# A display of our own, on the first number free.
-xvfb_pid=""
-cleanup() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+# Displays of our own, each on the first number free: one for each piece of the tests, which run
+# at once, so that no window of another program takes the focus a test gives its own, and one for
+# the pictures. Wine keeps one desktop per prefix, on one display: each piece has a prefix too.
+servers=()
+cleanup() { [ ${#servers[@]} -eq 0 ] || kill "${servers[@]}" 2>/dev/null || true; }
 trap cleanup EXIT
-for ((display = 90; display < 190; display++)); do
-    [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for ((wait = 0; wait < 50; wait++)); do
-        [ -S "/tmp/.X11-unix/X$display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
+next_display=90
+start_display() {
+    local server
+    for (( ; next_display < 190; next_display++)); do
+        [ -e "/tmp/.X$next_display-lock" ] && continue
+        Xvfb ":$next_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        server=$!
+        for ((wait = 0; wait < 50; wait++)); do
+            [ -S "/tmp/.X11-unix/X$next_display" ] && break
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -S "/tmp/.X11-unix/X$next_display" ] && kill -0 "$server" 2>/dev/null; then
+            servers+=("$server")
+            display=:$((next_display++))
+            return
+        fi
+        kill "$server" 2>/dev/null || true
     done
-    [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || skip "no Xvfb display could be started"
-export DISPLAY=:$display
+    skip "no Xvfb display could be started"
+}
 
 # Qt's DLLs and the run-time DLLs they need, found through WINEPATH; Qt's plugins through
 # QT_PLUGIN_PATH, as a user's folder has them beside the program.
@@ -75,7 +83,6 @@ excluded=$here/gui_excluded_under_wine.txt
 run_test() {
     local program=$1 name
     name=$(basename "$program" .exe)
-    grep -qx "$name" "$excluded" && return 0
     local left_out functions=()
     left_out=$(sed -n "s/^$name //p" "$excluded")
     if [ -n "$left_out" ]; then
@@ -85,20 +92,33 @@ run_test() {
     timeout -k 10 900 "$wine" "$program" "${functions[@]}" -o "$(windows_path "$logs/$name.txt"),txt" \
         >"$logs/$name.log" 2>&1
 }
-export -f run_test windows_path
-export wine excluded logs
-
+# The test programs the build defines (a program left from an earlier build is none of them), in
+# as many pieces as there are cores, each piece one after the other on a display of its own.
+mapfile -t programs < <(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: \(gui_.*_test\)$/\1/p')
+pieces=$(nproc)
+pids=()
+if [ "$tests" = yes ]; then
+    for ((piece = 0; piece < pieces; piece++)); do
+        start_display
+        (
+            export DISPLAY=$display WINEPREFIX=$build/wine-prefix-$piece
+            make_prefix "$wine" "$bits"
+            for ((i = piece; i < ${#programs[@]}; i += pieces)); do
+                run_test "$build/tests/${programs[$i]}.exe" || echo "${programs[$i]}" >>"$logs/failed"
+            done
+        ) &
+        pids+=($!)
+    done
+fi
 failed=0
-[ "$tests" = yes ] && find "$build/tests" -maxdepth 1 -name 'gui_*_test.exe' | sort |
-    xargs -P "$(nproc)" -I{} bash -c 'run_test "$1" || echo "$1" >>"$0/failed"' "$logs" {} || true
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 for result in "$logs"/gui_*.txt; do
     [ -f "$result" ] || continue
     echo "$(basename "$result" .txt): $(grep -a "^Totals:" "$result" || echo "no totals: it ended early")"
 done
 if [ -s "$logs/failed" ]; then
     failed=1
-    while read -r program; do
-        name=$(basename "$program" .exe)
+    while read -r name; do
         echo "== $name"
         grep -a -A4 "^FAIL" "$logs/$name.txt" || tail -n 20 "$logs/$name.txt" "$logs/$name.log"
     done <"$logs/failed"
@@ -106,7 +126,8 @@ fi
 
 # Every page and window, as pondmark-screenshots checks them; the pictures are kept.
 mkdir -p "$pictures"
-timeout -k 10 300 "$wine" "$build/tests/pondmark-screenshots.exe" "$(windows_path "$pictures")" \
+start_display
+DISPLAY=$display timeout -k 10 300 "$wine" "$build/tests/pondmark-screenshots.exe" "$(windows_path "$pictures")" \
     >"$logs/screenshots.log" 2>&1 || { failed=1; echo "pondmark-screenshots.exe failed:"; cat "$logs/screenshots.log"; }
 echo "Pictures of the windows under wine: $pictures ($(find "$pictures" -name '*.png' | wc -l) taken)"
 [ "$failed" -eq 0 ] || { echo "Windows window tests failed under wine"; exit 1; }

@@ -19,7 +19,7 @@ wine=$(find_wine 64) || skip "no wine for 64-bit programs"
 # A console program needs no display; without one wine opens no window.
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX=$build/wine-prefix
-make_prefix "$wine"
+make_prefix "$wine" 64
 timeout -k 10 120 "$wine" "$build/src/cli/pondmark-cli.exe" --version 2>/dev/null | grep -q pondmark-cli ||
     skip "wine does not run pondmark-cli.exe"
 

@@ -43,10 +43,10 @@ find_wine() {
     wine_program "$bits" || { echo "$package is installed but no wine program was found" >&2; return 1; }
 }
 
-# make_prefix WINE: a 64-bit prefix, in which 32-bit programs run too, at $WINEPREFIX. Mono and
-# Gecko are not wanted: asking for them would wait on a dialog.
+# make_prefix WINE 64|32: a prefix of a 64-bit or a 32-bit Windows at $WINEPREFIX, which WINE (of
+# the same bits) makes. Mono and Gecko are not wanted: asking for them would wait on a dialog.
 make_prefix() {
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win$2
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         timeout -k 10 300 "$1" wineboot -i >/dev/null 2>&1 || skip "wineboot could not make a wine prefix"
         # The prefix is written to the end only when its server ends; until then programs may find

@@ -10,4 +10,8 @@ bool MarkSystem(const std::filesystem::path&) {
     return false;
 }
 
+void DenyListing(const std::filesystem::path& folder) {
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+}
+
 } // namespace pondmark::test

@@ -18,6 +18,12 @@ void MakeFifo(const std::filesystem::path& name) {
         throw std::runtime_error("mkfifo " + name.string() + ": " + std::strerror(errno));
 }
 
+TEntryNotToOpen::TEntryNotToOpen(const std::filesystem::path& name) {
+    MakeFifo(name);
+}
+
+TEntryNotToOpen::~TEntryNotToOpen() = default;
+
 void MakeSocket(const std::filesystem::path& name) {
     const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};

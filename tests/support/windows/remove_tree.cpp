@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <string>
 
 namespace pondmark::test {
@@ -23,6 +25,11 @@ void RemoveLongPath(const std::wstring& path) {
     if (!isLink) {
         WIN32_FIND_DATAW found{};
         HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+        // A folder whose ACL denies listing it (DenyListing) gets an ACL that denies nothing.
+        if (search == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
+            SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            search = FindFirstFileW((path + L"\\*").c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
             do {
                 const std::wstring name = found.cFileName;

@@ -23,6 +23,17 @@ bool MakeBlockDevice(const std::filesystem::path&) {
     return false;
 }
 
+TEntryNotToOpen::TEntryNotToOpen(const std::filesystem::path& name) {
+    held_ =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held_ == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot make " + platform::TextOfPath(name));
+}
+
+TEntryNotToOpen::~TEntryNotToOpen() {
+    CloseHandle(held_);
+}
+
 std::vector<std::string> MakeDeepTree(const std::filesystem::path& root, int levels, int nameLength) {
     std::vector<std::string> files;
     std::string path = platform::TextOfPath(root);
