@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's window tests (Qt Test) under wine, then takes a picture of every page
-# with its pondmark-screenshots.exe, on an Xvfb of their own with Qt's windows platform (Qt has no
-# offscreen platform for Windows). The tests in gui_excluded_under_wine.txt are left out. Exits 0
+# with its pondmark-screenshots.exe, on Xvfb displays of their own with Qt's windows platform (Qt
+# has no offscreen platform for Windows). The tests in gui_excluded_under_wine.txt are left out. Exits 0
 # with a message, having run nothing, when wine or Xvfb cannot be had. Nothing here waits without
 # a time limit.
 #   run_gui_under_wine.sh [--pictures-only] BUILD-WINDOWS [PICTURES]
@@ -99,10 +99,12 @@ pieces=$(nproc)
 pids=()
 if [ "$tests" = yes ]; then
     for ((piece = 0; piece < pieces; piece++)); do
+        WINEPREFIX=$build/wine-prefix-$piece make_prefix "$wine" "$bits"
+    done
+    for ((piece = 0; piece < pieces; piece++)); do
         start_display
         (
             export DISPLAY=$display WINEPREFIX=$build/wine-prefix-$piece
-            make_prefix "$wine" "$bits"
             for ((i = piece; i < ${#programs[@]}; i += pieces)); do
                 run_test "$build/tests/${programs[$i]}.exe" || echo "${programs[$i]}" >>"$logs/failed"
             done
