@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(filters, (QStringList{"Text (*.txt)", "Comma Seperated (*.csv)"}));
     }
 
+    // The name chosen comes back as the program's text of it, whatever its alphabet: Windows' ANSI
+    // code page holds "café" but neither "ωmega" nor "данные".
+    void NameOfAnyAlphabetComesBackAsItsText_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"café.csv", "ωmega.csv", "данные.csv"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+
+    void NameOfAnyAlphabetComesBackAsItsText() {
+        QFETCH(QString, name);
+        TempFolder folder;
+        folder.Write(name.toStdString(), "a,b\r\n");
+        TQtDialogService service;
+        TFileDialog dialog{"Select a file", "", "", PathText(folder.Path()), ""};
+        AnswerNext<QFileDialog>([&](QFileDialog& box) {
+            auto* field = box.findChild<QLineEdit*>("fileNameEdit");
+            if (field == nullptr)
+                return box.reject();
+            field->setText(name);
+            static_cast<QDialog&>(box).accept();
+        });
+        QVERIFY(service.ExecuteOpen(dialog));
+        QCOMPARE(dialog.FileName, PathText(folder.Path()) + platform::kPathSeparator + name.toStdString());
+    }
+
     void SecondDialogStartsWhereItsSettingsSay_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("expectedFolder"); // under the test's folder
@@ -146,7 +171,7 @@ private slots:
             static_cast<QDialog&>(box).accept(); // QFileDialog::accept, which checks the name
         });
         QVERIFY(execute());
-        QCOMPARE(Q(dialog.FileName), Q(chosen));
+        QCOMPARE(dialog.FileName, PathText(chosen));
 
         QString startFolder, selection;
         AnswerNext<QFileDialog>([&](QFileDialog& box) {
