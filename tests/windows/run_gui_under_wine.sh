@@ -43,11 +43,12 @@ servers=()
 cleanup() { [ ${#servers[@]} -eq 0 ] || kill "${servers[@]}" 2>/dev/null || true; }
 trap cleanup EXIT
 next_display=90
+# start_display [WIDTHxHEIGHT]: sets display to a new one, 1280x1024 unless given.
 start_display() {
     local server
     for (( ; next_display < 190; next_display++)); do
         [ -e "/tmp/.X$next_display-lock" ] && continue
-        Xvfb ":$next_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$next_display" -screen 0 "${1:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
         server=$!
         for ((wait = 0; wait < 50; wait++)); do
             [ -S "/tmp/.X11-unix/X$next_display" ] && break
@@ -93,24 +94,39 @@ run_test() {
         >"$logs/$name.log" 2>&1
 }
 # The test programs the build defines (a program left from an earlier build is none of them), in
-# as many pieces as there are cores, each piece one after the other on a display of its own.
-mapfile -t programs < <(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: \(gui_.*_test\)$/\1/p')
+# as many pieces as there are cores, each piece one after the other on a display of its own. The
+# start test fits the window to a screen smaller than its design, as ctest gives it one on Linux
+# (tests/CMakeLists.txt): it has a display of 800 x 600 to itself.
+small=gui_start_test
+mapfile -t programs < <(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: \(gui_.*_test\)$/\1/p' |
+    grep -vx "$small")
 pieces=$(nproc)
 pids=()
+# launch SIZE PREFIX PROGRAM...: the programs one after the other, in the background, on a new
+# display of that size.
+launch() {
+    local size=$1 prefix=$2
+    shift 2
+    start_display "$size"
+    (
+        export DISPLAY=$display WINEPREFIX=$prefix
+        for program; do
+            run_test "$build/tests/$program.exe" || echo "$program" >>"$logs/failed"
+        done
+    ) &
+    pids+=($!)
+}
 if [ "$tests" = yes ]; then
     for ((piece = 0; piece < pieces; piece++)); do
         WINEPREFIX=$build/wine-prefix-$piece make_prefix "$wine" "$bits"
     done
+    WINEPREFIX=$build/wine-prefix-small make_prefix "$wine" "$bits"
     for ((piece = 0; piece < pieces; piece++)); do
-        start_display
-        (
-            export DISPLAY=$display WINEPREFIX=$build/wine-prefix-$piece
-            for ((i = piece; i < ${#programs[@]}; i += pieces)); do
-                run_test "$build/tests/${programs[$i]}.exe" || echo "${programs[$i]}" >>"$logs/failed"
-            done
-        ) &
-        pids+=($!)
+        mine=()
+        for ((i = piece; i < ${#programs[@]}; i += pieces)); do mine+=("${programs[$i]}"); done
+        launch 1280x1024 "$build/wine-prefix-$piece" "${mine[@]}"
     done
+    launch 800x600 "$build/wine-prefix-small" "$small"
 fi
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
