@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/files0_from.h"
+#include "cli/terminal_progress.h"
 #include "runs/check/digest_list_reader.h"
 #include "runs/check/list_audit.h"
 #include "runs/check/list_check.h"
@@ -36,27 +37,31 @@ std::string VerdictLine(const std::string& name, std::string_view verdict, const
 }
 
 // Each line's verdict, in the order of the list; an audit's gone files wait for its walk.
-void PrintChecked(const std::string& list, const TCheckedFile& file, const TCheckOptions& options, std::ostream& out,
-                  std::ostream& err) {
+void PrintChecked(const std::string& list, const TCheckedFile& file, const TCheckOptions& options,
+                  TTerminalProgress& progress, std::ostream& out, std::ostream& err) {
     if (options.Status || file.Verdict == TCheckedFile::Gone)
         return;
     if (file.Verdict == TCheckedFile::TooLong) {
+        progress.BeforeError();
         out.flush();
         ReportError(err, list + ": line " + std::to_string(file.Line) + " is longer than " +
                              std::to_string(kLongestListLine >> 20) + " MiB and is not read");
         return;
     }
     if (file.Verdict == TCheckedFile::Unreadable) {
+        progress.BeforeError();
         out.flush();
         ReportError(err, file.Why);
     }
     if (options.Quiet && file.Verdict == TCheckedFile::Matched)
         return;
+    progress.BeforeOutput();
     out << VerdictLine(file.Listed.Name, file.Verdict == TCheckedFile::Matched      ? "OK"
                                          : file.Verdict == TCheckedFile::Mismatched ? "FAILED"
                                                                                     : "FAILED open or read")
         << '\n';
     if (file.ChangedBeforeList) {
+        progress.BeforeError();
         out.flush();
         ReportError(err, ShortenedForMessage(file.Listed.Name) +
                              ": its bytes changed, yet it was last modified before the list was made: damage, "
@@ -64,13 +69,16 @@ void PrintChecked(const std::string& list, const TCheckedFile& file, const TChec
     }
 }
 
-void PrintAudited(const TAuditedFile& file, const TCheckOptions& options, std::ostream& out, std::ostream& err) {
+void PrintAudited(const TAuditedFile& file, const TCheckOptions& options, TTerminalProgress& progress,
+                  std::ostream& out, std::ostream& err) {
     if (options.Status)
         return;
     if (!file.Why.empty()) {
+        progress.BeforeError();
         out.flush();
         ReportError(err, file.Why);
     }
+    progress.BeforeOutput();
     switch (file.Verdict) {
     case TAuditedFile::New:
         out << VerdictLine(file.Name, "NEW") << '\n';
@@ -142,7 +150,8 @@ std::string RootOf(const TArguments& parsed) {
 
 } // namespace
 
-int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
+int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err,
+                    TTerminals terminals) {
     const TOption optionList[] = {kAlgorithmOption,
                                   {"--quiet", "", false},
                                   {"--status", "", false},
@@ -151,7 +160,9 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
                                   {"--root", "", true},
                                   {"--audit", "", true},
                                   kJobsOption,
-                                  kFiles0FromOption};
+                                  kFiles0FromOption,
+                                  kProgressOption,
+                                  kNoProgressOption};
     const TArguments parsed = ParseArguments(arguments, optionList);
     if (parsed.Operands.empty() && !parsed.Has(kFiles0FromOption.Long))
         throw UsageError("check needs at least one LIST");
@@ -167,6 +178,14 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
     options.Quiet = parsed.Has("--quiet");
     options.Status = parsed.Has("--status");
     options.Strict = parsed.Has("--strict");
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TReadCounter reads;
+    std::uint64_t done = 0;
+    const auto update = [&] {
+        progress.Update([&] { return TProgressFigures{done, std::nullopt, reads.Bytes(), std::nullopt}; });
+    };
+    checking.Reads = &reads;
+    checking.Waiting = update;
 
     const TListCheck check(checking);
     std::optional<TListAudit> audit;
@@ -177,37 +196,48 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
         if (status == kAllWell)
             status = kMismatch;
     };
-    const bool allTaken = ForEachName(parsed, in, out, err, [&](const std::string& list) {
-        TListCounts counts;
-        try {
-            counts = check.Check(list, in, [&](const TCheckedFile& file) {
-                if (audit)
-                    audit->Checked(file);
-                PrintChecked(list, file, options, out, err);
-            });
-        } catch (const std::exception& error) {
-            out.flush();
-            ReportError(err, error.what());
-            status = kFailed;
-            return;
-        }
-        if (audit)
-            audit->ListRead(counts.ListFile);
-        Warn(list, counts, options, checking.IgnoreMissing, out, err);
-        const bool nothingChecked =
-            counts.Entries == 0 ||
-            (checking.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
-        if (options.Strict && counts.Malformed > 0)
-            status = kFailed;
-        else if (counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked)
-            failed();
-    });
+    const bool allTaken = ForEachName(
+        parsed, in, out, err,
+        [&](const std::string& list) {
+            TListCounts counts;
+            try {
+                counts = check.Check(list, in, [&](const TCheckedFile& file) {
+                    if (audit)
+                        audit->Checked(file);
+                    PrintChecked(list, file, options, progress, out, err);
+                    ++done;
+                    update();
+                });
+            } catch (const std::exception& error) {
+                progress.BeforeError();
+                out.flush();
+                ReportError(err, error.what());
+                status = kFailed;
+                return;
+            }
+            if (audit)
+                audit->ListRead(counts.ListFile);
+            progress.BeforeError();
+            Warn(list, counts, options, checking.IgnoreMissing, out, err);
+            const bool nothingChecked =
+                counts.Entries == 0 ||
+                (checking.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
+            if (options.Strict && counts.Malformed > 0)
+                status = kFailed;
+            else if (counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked)
+                failed();
+        },
+        [&] { progress.BeforeError(); });
     if (!allTaken)
         status = kFailed;
     if (!audit)
         return status;
-    const TAuditCounts counts = audit->Walk(checking.Root, checking.Jobs,
-                                            [&](const TAuditedFile& file) { PrintAudited(file, options, out, err); });
+    const TAuditCounts counts = audit->Walk(checking.Root, checking.Jobs, [&](const TAuditedFile& file) {
+        PrintAudited(file, options, progress, out, err);
+        ++done;
+        update();
+    });
+    progress.BeforeError();
     WarnAudit(counts, options, out, err);
     if (counts.Failed > 0)
         status = kFailed;

@@ -12,7 +12,8 @@
 
 namespace pondmark::cli {
 
-int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err) {
+int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, std::ostream& err,
+        TTerminals terminals) {
     const std::string_view command = arguments.empty() ? std::string_view() : arguments[0];
     try {
         if (command == kHelpOption.Long || command == kHelpOption.Short) {
@@ -29,21 +30,21 @@ int Run(std::span<const std::string> arguments, TStream& in, std::ostream& out, 
         if (command == "text")
             return RunTextCommand(arguments.subspan(1), in, out);
         if (command == "file")
-            return RunFileCommand(arguments.subspan(1), in, out, err);
+            return RunFileCommand(arguments.subspan(1), in, out, err, terminals);
         if (command == "files")
-            return RunFilesCommand(arguments.subspan(1), out, err);
+            return RunFilesCommand(arguments.subspan(1), out, err, terminals);
         if (command == "compare-files")
             return RunCompareFilesCommand(arguments.subspan(1), out);
         if (command == "compare-dirs")
-            return RunCompareDirsCommand(arguments.subspan(1), out, err);
+            return RunCompareDirsCommand(arguments.subspan(1), out, err, terminals);
         if (command == "check")
-            return RunCheckCommand(arguments.subspan(1), in, out, err);
+            return RunCheckCommand(arguments.subspan(1), in, out, err, terminals);
         if (command == "disks")
             return RunDisksCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
         if (command == "disk")
-            return RunDiskCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot);
+            return RunDiskCommand(arguments.subspan(1), out, err, platform::kSysBlockRoot, terminals);
         if (command == "copy")
-            return RunCopyCommand(arguments.subspan(1), out, err);
+            return RunCopyCommand(arguments.subspan(1), out, err, terminals);
         throw UsageError(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
     } catch (const HelpRequest&) {
         out << CommandHelp(command);

@@ -35,48 +35,57 @@ constexpr std::string_view kNextLead = "       ";
 constexpr std::array<TCommandHelp, 9> kCommands{{
     {"text", "[-a ALGO] [TEXT]", "text [TEXT]", "the digest of TEXT's bytes; of standard input when TEXT is absent"},
     {"file",
-     "[-a ALGO] [-z] [--expect HEX] FILE...\n"
-     "[-a ALGO] [-z] --files0-from FILE",
-     "file FILE...", "one line per file: the digest, two spaces, the name; - is standard input"},
+     "[-a ALGO] [-z] [--expect HEX] [--progress|--no-progress] FILE...\n"
+     "[-a ALGO] [-z] [--progress|--no-progress] --files0-from FILE",
+     "file FILE...",
+     "one line per file: the digest, two spaces, the name; with several algorithms, one line per algorithm as cksum "
+     "writes it, MD5 (NAME) = DIGEST; - is standard input"},
     {"files",
      "[-a ALGO] [-j N] [-z] [--no-recurse] [--hidden] [--mask MASKS]\n"
-     " [--flag-duplicates] [--relative] [--csv FILE] [--html FILE] DIR",
+     " [--flag-duplicates] [--relative] [--csv FILE] [--html FILE]\n"
+     " [--progress|--no-progress] DIR",
      "files DIR",
      "every file below DIR, in the order the folders list them, as file does; then a line with the count, the total "
      "size and the time taken"},
     {"compare-files", "[-a ALGO] A B", "compare-files A B",
      "the digests of two files and whether they match, as the page saves them"},
-    {"compare-dirs", "[-a ALGO] [-j N] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B", "compare-dirs A B",
+    {"compare-dirs",
+     "[-a ALGO] [-j N] [--csv-a FILE] [--csv-b FILE] [--html FILE]\n"
+     " [--progress|--no-progress] A B",
+     "compare-dirs A B",
      "every file of folder A, then of B, as files prints them; then the verdict: the number of files of each digest "
      "is compared, names are not"},
     {"check",
      "[-a ALGO] [-j N] [--quiet] [--status] [--strict] [--ignore-missing]\n"
-     " [--root DIR | --audit DIR] LIST... | --files0-from FILE",
+     " [--root DIR | --audit DIR] [--progress|--no-progress]\n"
+     " LIST... | --files0-from FILE",
      "check LIST...",
      "check the files a list names: md5sum's and sha1sum's plain, one-space and tagged lines, OpenSSL's, hashdeep's "
      "(size and every digest), this program's own lines and FileS CSV logs; - is standard input. Names are found "
      "from the list's folder; from the working folder for a list piped in"},
     {"copy",
      "[-a ALGO] [--flat] [--no-recurse] [--mask MASKS] [--list-files|--list-dirs]\n"
-     " [--csv FILE] [--html FILE] SRC DST",
+     " [--csv FILE] [--html FILE] [--progress|--no-progress] SRC DST",
      "copy SRC DST",
      "every file below SRC copied into DST/Pondmark_yy-mm-dd_hhmmss, with the source's whole folder path below it, "
      "each copy flushed to the disk, read back from it and named only once it matches; two lines per file verified: "
      "the source's digest and name, the copy's digest and name; then the counts. Failures go to standard error and to "
      "DST/PondmarkErrorsLog.txt"},
     {"disks", "", "disks", "one line per disk of the system, as the disk window lists them"},
-    {"disk", "[--save FILE] DEVICE", "disk DEVICE",
-     "the SHA-1 of a whole disk, such as /dev/sdb, or of a file standing in for one, with its progress on standard "
-     "error; then the seven lines of its results. Reading a disk needs root or membership of the disk group; a disk "
-     "the user may not open is asked of udisks2, as polkit allows"},
+    {"disk", "[-a ALGO] [--save FILE] [--progress|--no-progress] DEVICE", "disk DEVICE",
+     "the SHA-1 of a whole disk, such as /dev/sdb, or of a file standing in for one, and the other digests -a names "
+     "from the same read; then the seven lines of its results, with a line for each other digest after the SHA-1's. "
+     "Reading a disk needs root or membership of the disk group; a disk the user may not open is asked of udisks2, "
+     "as polkit allows"},
 }};
 
 constexpr std::string_view kEveryCommand = "text file files compare-files compare-dirs check copy disks disk";
 
-constexpr std::array<TOptionHelp, 22> kOptions{{
-    {"-a, --algorithm ALGO", "text file files compare-files compare-dirs check copy", false,
-     "md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1. check: the algorithm of every line, in "
-     "place of the digest's length; a line of another is improperly formatted"},
+constexpr std::array<TOptionHelp, 23> kOptions{{
+    {"-a, --algorithm ALGO", "text file files compare-files compare-dirs check copy disk", false,
+     "md5, sha1, sha256 or sha512, in any case (also SHA-1); default sha1. file, files, disk: several, separated by "
+     "commas (md5,sha256), all digested from one read of each file; disk: SHA-1 always. check: the algorithm of every "
+     "line, in place of the digest's length; a line of another is improperly formatted"},
     {"-j, --jobs N", "files compare-dirs check", true,
      "digest N files at once; by default one per core, and a disk that turns is read one file at a time. -j 1: one "
      "at a time"},
@@ -110,7 +119,10 @@ constexpr std::array<TOptionHelp, 22> kOptions{{
      "every copy in the one folder; a name met again gets _DuplicatedNameN, and no file is ever replaced"},
     {"--list-files, --list-dirs", "copy", true,
      "list the files with their dates, or the folders; copy nothing (DST may be left out)"},
-    {"--save FILE", "disk", true, "also write the seven lines of the results (CR LF)"},
+    {"--save FILE", "disk", true, "also write the lines of the results (CR LF)"},
+    {"--progress, --no-progress", "file files compare-dirs check copy disk", true,
+     "keep a line on standard error up to date with the files and bytes done, of how many where known, the rate and "
+     "the time left; or none. By default there is one when standard error is a terminal"},
     {"-h, --help", kEveryCommand, false, "this help; after a command, that command's usage and options alone"},
     {"--version", "", false, "the version, and the code path each algorithm takes on this processor"},
 }};
@@ -119,7 +131,8 @@ constexpr std::string_view kIntroduction =
     "Pondmark proves that data is unchanged by its MD5, SHA-1, SHA-256 or SHA-512 digest.\n";
 
 constexpr std::string_view kNotes =
-    "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE.\n"
+    "Digests are upper-case hexadecimal; an empty file shows NOT COMPUTED, ZERO BYTE FILE, but in\n"
+    "the lines of several algorithms the digest of empty input, which cksum -c reads.\n"
     "A FILE that is a pipe is read to its end, a block device whole; devices of characters and\n"
     "sockets are refused, and check refuses a pipe a LIST names. files and compare-dirs read regular\n"
     "files alone: a pipe, socket or device met in the walk, or a link to one, is never read, and is\n"

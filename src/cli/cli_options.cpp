@@ -10,6 +10,19 @@ namespace {
 // More threads than this only cost memory.
 constexpr int kMostJobs = 1024;
 
+HashAlgorithm AlgorithmNamed(std::string_view name) {
+    const std::string upper = UpperCaseAscii(name);
+    if (upper == "MD5")
+        return HashAlgorithm::MD5;
+    if (upper == "SHA1" || upper == "SHA-1")
+        return HashAlgorithm::SHA1;
+    if (upper == "SHA256" || upper == "SHA-256")
+        return HashAlgorithm::SHA256;
+    if (upper == "SHA512" || upper == "SHA-512")
+        return HashAlgorithm::SHA512;
+    throw UsageError("unknown algorithm \"" + std::string(name) + "\"; use md5, sha1, sha256 or sha512");
+}
+
 } // namespace
 
 TArguments ParseArguments(std::span<const std::string> arguments, std::span<const TOption> options) {
@@ -57,16 +70,26 @@ HashAlgorithm AlgorithmOf(const TArguments& arguments) {
     const auto given = arguments.Values.find(kAlgorithmOption.Long);
     if (given == arguments.Values.end())
         return HashAlgorithm::SHA1;
-    const std::string upper = UpperCaseAscii(given->second);
-    if (upper == "MD5")
-        return HashAlgorithm::MD5;
-    if (upper == "SHA1" || upper == "SHA-1")
+    if (given->second.find(',') != std::string::npos)
+        throw UsageError("-a \"" + given->second +
+                         "\": this command takes one algorithm; file, files and disk "
+                         "take several");
+    return AlgorithmNamed(given->second);
+}
+
+THashAlgorithms AlgorithmsOf(const TArguments& arguments) {
+    const auto given = arguments.Values.find(kAlgorithmOption.Long);
+    if (given == arguments.Values.end())
         return HashAlgorithm::SHA1;
-    if (upper == "SHA256" || upper == "SHA-256")
-        return HashAlgorithm::SHA256;
-    if (upper == "SHA512" || upper == "SHA-512")
-        return HashAlgorithm::SHA512;
-    throw UsageError("unknown algorithm \"" + given->second + "\"; use md5, sha1, sha256 or sha512");
+    THashAlgorithms algorithms;
+    std::string_view names = given->second;
+    for (;;) {
+        const std::size_t comma = names.find(',');
+        algorithms.Add(AlgorithmNamed(names.substr(0, comma)));
+        if (comma == std::string_view::npos)
+            return algorithms;
+        names.remove_prefix(comma + 1);
+    }
 }
 
 int JobsOf(const TArguments& arguments) {
@@ -84,6 +107,12 @@ int JobsOf(const TArguments& arguments) {
 
 TLineEnd LineEndOf(const TArguments& arguments) {
     return arguments.Has(kZeroOption.Long) ? TLineEnd::Nul : TLineEnd::LineBreak;
+}
+
+bool ShowsProgress(const TArguments& arguments, bool errorIsTerminal) {
+    if (arguments.Has(kProgressOption.Long) && arguments.Has(kNoProgressOption.Long))
+        throw UsageError("--progress and --no-progress exclude each other");
+    return arguments.Has(kProgressOption.Long) || (errorIsTerminal && !arguments.Has(kNoProgressOption.Long));
 }
 
 } // namespace pondmark::cli

@@ -9,6 +9,7 @@
 
 #include "format/line_escape.h"
 #include "hash/hash_algorithm.h"
+#include "hash/hash_algorithms.h"
 
 namespace pondmark::cli {
 
@@ -43,10 +44,16 @@ TArguments ParseArguments(std::span<const std::string> arguments, std::span<cons
 // SHA-1 when the arguments name none.
 HashAlgorithm AlgorithmOf(const TArguments& arguments);
 
+// The same for a command that digests one read with several algorithms: a comma-separated set
+// of those names, in any order ("md5,sha256"); SHA-1 when the arguments name none.
+THashAlgorithms AlgorithmsOf(const TArguments& arguments);
+
 inline constexpr TOption kAlgorithmOption{"--algorithm", "-a", true};
 inline constexpr TOption kJobsOption{"--jobs", "-j", true};
 inline constexpr TOption kZeroOption{"--zero", "-z", false};
 inline constexpr TOption kHelpOption{"--help", "-h", false};
+inline constexpr TOption kProgressOption{"--progress", "", false};
+inline constexpr TOption kNoProgressOption{"--no-progress", "", false};
 
 // How many files to digest at once: the number --jobs gives (1 or more), or 0 for as suits each
 // device when it is absent.
@@ -54,5 +61,9 @@ int JobsOf(const TArguments& arguments);
 
 // How the lines the command writes end: with a NUL under --zero, otherwise with a line break.
 TLineEnd LineEndOf(const TArguments& arguments);
+
+// Whether the command keeps a progress line on standard error: with --progress, never with
+// --no-progress (the two exclude each other), and otherwise when standard error is a terminal.
+bool ShowsProgress(const TArguments& arguments, bool errorIsTerminal);
 
 } // namespace pondmark::cli

@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/report_checks.h"
+#include "cli/terminal_progress.h"
 #include "format/comparison_html_page.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
@@ -17,42 +18,58 @@ namespace pondmark::cli {
 namespace {
 
 // Prints each file's digest as it is hashed, A's files then B's, and names on standard error
-// each file skipped unread.
+// each file skipped unread, with a progress line where it is shown.
 class TConsoleComparisonView final : public TDirectoryComparisonView {
 public:
     TConsoleComparisonView(HashAlgorithm algorithm, const TStringGrid& gridA, const TStringGrid& gridB,
-                           std::ostream& out, std::ostream& err)
-        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), out_(out), err_(err) {}
+                           TTerminalProgress& progress, const TReadCounter& reads, std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), progress_(progress), reads_(reads), out_(out),
+          err_(err) {}
 
     void Status(const std::string&) override {}
-    void FolderListed(TComparedSide) override {}
+    void FolderListed(TComparedSide side) override { listed_ += static_cast<std::uint64_t>(Grid(side).RowCount() - 1); }
     HashAlgorithm Algorithm() override { return algorithm_; }
-    void Waiting(const std::string&) override {}
+    void Waiting(const std::string&) override { Update(); }
     void FileHashed(TComparedSide side, int row) override {
         const TStringGrid& grid = Grid(side);
+        progress_.BeforeOutput();
         out_ << DigestLine(grid.Cell(kComparedHashValue, row), grid.Cell(kComparedName, row)) << '\n';
+        ++done_;
+        Update();
     }
     void FileSkipped(TComparedSide side, int row, platform::TFileKind kind) override {
+        progress_.BeforeError();
         out_.flush();
         ReportError(err_, SkippedFileMessage(kind, Grid(side).Cell(kComparedName, row)));
+        ++done_;
+        Update();
     }
     void FolderHashed(TComparedSide, int) override {}
 
 private:
     const TStringGrid& Grid(TComparedSide side) const { return side == TComparedSide::A ? gridA_ : gridB_; }
+    // Both folders are listed before a file of either is digested.
+    void Update() {
+        progress_.Update([&] { return TProgressFigures{done_, listed_, reads_.Bytes(), std::nullopt}; });
+    }
 
     HashAlgorithm algorithm_;
     const TStringGrid& gridA_;
     const TStringGrid& gridB_;
+    TTerminalProgress& progress_;
+    const TReadCounter& reads_;
     std::ostream& out_;
     std::ostream& err_;
+    std::uint64_t listed_ = 0;
+    std::uint64_t done_ = 0;
 };
 
 } // namespace
 
-int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {
-        kAlgorithmOption, kJobsOption, {"--csv-a", "", true}, {"--csv-b", "", true}, {"--html", "", true}};
+int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                          TTerminals terminals) {
+    const TOption options[] = {kAlgorithmOption,     kJobsOption,     {"--csv-a", "", true}, {"--csv-b", "", true},
+                               {"--html", "", true}, kProgressOption, kNoProgressOption};
     const TArguments parsed = ParseArguments(arguments, options);
     const HashAlgorithm algorithm = AlgorithmOf(parsed);
     if (parsed.Operands.size() != 2)
@@ -61,14 +78,19 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
         CheckedReports(ReportsOf(parsed, {"--csv-a", "--csv-b", "--html"}));
 
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
-    TConsoleComparisonView view(algorithm, gridA, gridB, out, err);
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TReadCounter reads;
+    TConsoleComparisonView view(algorithm, gridA, gridB, progress, reads, out, err);
     const std::string& folderA = parsed.Operands[0];
     const std::string& folderB = parsed.Operands[1];
     TDigestWork work;
     work.Jobs = JobsOf(parsed);
+    work.Reads = &reads;
     const TDirectoryComparisonOutcome outcome =
         RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
+    progress.BeforeOutput();
     if (!outcome.FolderProblems.empty()) {
+        progress.BeforeError();
         out.flush();
         for (const std::string& problem : outcome.FolderProblems)
             ReportError(err, problem);

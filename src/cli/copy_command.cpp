@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/report_checks.h"
+#include "cli/terminal_progress.h"
 #include "format/copy_logs.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
@@ -22,47 +23,65 @@
 namespace pondmark::cli {
 namespace {
 
-// Prints each copy's two digests as it is verified, and on standard error what went wrong.
+// Prints each copy's two digests as it is verified, and on standard error what went wrong, with a
+// progress line where it is shown.
 class TConsoleCopyView final : public TCopyRunView {
 public:
-    TConsoleCopyView(TCopyFileOptions options, const TStringGrid& grid, const TStopFlag& ended, std::ostream& out,
-                     std::ostream& err)
-        : options_(options), grid_(grid), ended_(ended), out_(out), err_(err) {}
+    TConsoleCopyView(TCopyFileOptions options, const TStringGrid& grid, const TStopFlag& ended,
+                     TTerminalProgress& progress, std::ostream& out, std::ostream& err)
+        : options_(options), grid_(grid), ended_(ended), progress_(progress), out_(out), err_(err) {}
 
-    void Searching() override {}
+    void Searching() override { ++found_; }
     bool Proceed(const std::string&) override { return true; }
     void Started(const std::string&) override {}
     TCopyFileOptions FileOptions() override { return options_; }
     bool StopRequested() override { return ended_.load(); }
     void CopyingFile(const std::string&) override {}
-    void Waiting() override {}
+    void Waiting() override { Update(); }
     void Problem(const std::string& message) override { Error(message); }
     void ErrorListed(const std::string& line) override { Error(line); }
-    void FileCopied(const TCopiedFile& file, const TCopyProgress&) override {
-        if (!file.Verified)
-            return;
-        // Out at once: a copy under its name is told, also when the run is killed afterwards.
-        out_ << DigestLine(file.SourceDigest, file.Source) << '\n'
-             << DigestLine(file.DestinationDigest, file.Destination) << '\n'
-             << std::flush;
+    void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) override {
+        last_ = progress;
+        if (file.Verified) {
+            progress_.BeforeOutput();
+            // Out at once: a copy under its name is told, also when the run is killed afterwards.
+            out_ << DigestLine(file.SourceDigest, file.Source) << '\n'
+                 << DigestLine(file.DestinationDigest, file.Destination) << '\n'
+                 << std::flush;
+        }
+        Update();
     }
     void Listed(int row) override {
         const std::string& name = grid_.Cell(kCopySource, row);
+        progress_.BeforeOutput();
         out_ << (NeedsEscaping(name) ? "\\" : "") << OnOneLine(name + grid_.Cell(kCopyDates, row)) << '\n';
     }
-    void Message(const std::string& text) override { out_ << text << '\n'; }
+    void Message(const std::string& text) override {
+        progress_.BeforeOutput();
+        out_ << text << '\n';
+    }
 
 private:
     void Error(const std::string& text) {
+        progress_.BeforeError();
         out_.flush();
         ReportError(err_, text);
+    }
+    void Update() {
+        progress_.Update([&] {
+            return TProgressFigures{static_cast<std::uint64_t>(last_.FilesDone), found_, last_.BytesDone, std::nullopt};
+        });
     }
 
     TCopyFileOptions options_;
     const TStringGrid& grid_;
     const TStopFlag& ended_;
+    TTerminalProgress& progress_;
     std::ostream& out_;
     std::ostream& err_;
+    // The files the search found, every one of them before the first is copied.
+    std::uint64_t found_ = 0;
+    TCopyProgress last_;
 };
 
 TCopyRunMode ModeOf(const TArguments& parsed) {
@@ -77,10 +96,11 @@ TCopyRunMode ModeOf(const TArguments& parsed) {
 
 } // namespace
 
-int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err, TTerminals terminals) {
     const TOption options[] = {kAlgorithmOption,     {"--flat", "", false},       {"--no-recurse", "", false},
                                {"--mask", "", true}, {"--list-files", "", false}, {"--list-dirs", "", false},
-                               {"--csv", "", true},  {"--html", "", true}};
+                               {"--csv", "", true},  {"--html", "", true},        kProgressOption,
+                               kNoProgressOption};
     const TArguments parsed = ParseArguments(arguments, options);
     TCopyRunOptions run;
     run.Mode = ModeOf(parsed);
@@ -123,8 +143,10 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     platform::CatchEndRequests(ended);
     run.Abandon = &ended;
     TStringGrid grid = NewCopyGrid();
-    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, grid, ended, out, err);
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, grid, ended, progress, out, err);
     const TCopyRunOutcome outcome = ProcessDir(run, grid, view);
+    progress.BeforeOutput();
 
     int status = outcome.ErrorList.empty() ? kAllWell : kMismatch;
     const platform::LocalDateTime end = platform::LocalNow();
@@ -138,6 +160,7 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
             const std::string log = SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions);
             out << "Errors logged in " << OnOneLine(log) << '\n';
         } catch (const std::exception& error) {
+            progress.BeforeError();
             out.flush();
             ReportError(err, std::string("the error log could not be written: ") + error.what());
             status = kFailed;
@@ -146,6 +169,7 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     const TCopyCounters& counts = outcome.Counters;
     out << CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles) << '\n';
     if (const int endStatus = platform::EndRequestStatus(); endStatus != 0) {
+        progress.BeforeError();
         out.flush();
         ReportError(err, "stopped on request: " + std::to_string(counts.Copied - counts.Mismatches) +
                              " copies were verified and told above; the copies in hand were given up and have "

@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/report_checks.h"
+#include "cli/terminal_progress.h"
 #include "format/disk_list_line.h"
 #include "platform/disk_device.h"
 #include "platform/disk_drives.h"
@@ -18,32 +19,36 @@
 namespace pondmark::cli {
 namespace {
 
-// Progress and messages on standard error; the results go to standard output at the end.
+// Messages on standard error, and the progress line where it is shown; the results go to
+// standard output at the end.
 class TConsoleDiskView final : public TDiskHashingView {
 public:
-    TConsoleDiskView(std::string device, std::ostream& err) : device_(OnOneLine(device)), err_(err) {}
+    TConsoleDiskView(std::string device, TTerminalProgress& progress, std::ostream& err)
+        : device_(OnOneLine(device)), progress_(progress), err_(err) {}
 
     platform::LocalDateTime Now() override { return platform::LocalNow(); }
     const platform::LocaleSettings& Locale() override { return locale_; }
-    void Show(TDiskField field, const std::string& text) override {
-        if (field == TDiskField::ByteCapacity)
-            err_ << device_ << ": " << text << " to hash\n";
-        if (field == TDiskField::Speed)
-            speed_ = text;
-        // The last update, "0", is told by the results.
-        if (field == TDiskField::BytesLeftToHash && text != "0")
-            err_ << device_ << ": " << text << " left, at " << speed_ << '\n';
+    // The window's figures: the results tell them at the end.
+    void Show(TDiskField, const std::string&) override {}
+    void BlockHashed(std::int64_t done, std::int64_t length) override {
+        progress_.Update([&] {
+            return TProgressFigures{std::nullopt, std::nullopt, static_cast<std::uint64_t>(done),
+                                    static_cast<std::uint64_t>(length)};
+        });
     }
-    void ShowMessage(const std::string& text) override { ReportError(err_, device_ + ": " + text); }
+    void ShowMessage(const std::string& text) override {
+        progress_.BeforeError();
+        ReportError(err_, device_ + ": " + text);
+    }
     void EnableStop(bool) override {}
     void LetEventLoopRun() override {}
     void WaitOnEventLoop(std::chrono::milliseconds) override {}
 
 private:
     const std::string device_;
+    TTerminalProgress& progress_;
     std::ostream& err_;
     const platform::LocaleSettings locale_ = platform::SystemLocaleSettings();
-    std::string speed_;
 };
 
 bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -70,11 +75,13 @@ TDiskChoice ChoiceOf(const std::string& device, const std::filesystem::path& sys
 } // namespace
 
 int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& sysBlockRoot) {
-    const TOption options[] = {{"--save", "", true}};
+                   const std::filesystem::path& sysBlockRoot, TTerminals terminals) {
+    const TOption options[] = {{"--save", "", true}, kAlgorithmOption, kProgressOption, kNoProgressOption};
     const TArguments parsed = ParseArguments(arguments, options);
     if (parsed.Operands.size() != 1)
         throw UsageError("disk takes one DEVICE");
+    // SHA-1 always: the results' "Computed Hash" line is its.
+    const THashAlgorithms algorithms = AlgorithmsOf(parsed);
     const std::string& device = parsed.Operands[0];
     // Found out before a read that may take hours, not after it.
     const std::vector<TReport> reports = ReportsOf(parsed, {"--save"});
@@ -84,11 +91,12 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
             throw UsageError("--save: " + refusal);
 
     TDiskHashingState state;
-    TConsoleDiskView view(device, err);
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TConsoleDiskView view(device, progress, err);
     const std::unique_ptr<platform::TDiskDevice> disk = platform::NewPhysicalDisk();
     TDiskHashingOutcome outcome;
     try {
-        outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view);
+        outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view, algorithms);
     } catch (const EOSError& error) {
         if (!platform::IsRefusedForRights(std::error_code(error.ErrorCode, std::system_category())))
             throw;
@@ -96,6 +104,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
             "\"" + device + "\" cannot be read: " + std::error_code(error.ErrorCode, std::system_category()).message() +
             "; reading a disk needs root, or membership of the disk group");
     }
+    progress.BeforeOutput();
     for (const std::string& line : *state.ResultsList)
         out << OnOneLine(line) << '\n';
     if (parsed.Has("--save"))

@@ -8,7 +8,7 @@
 namespace pondmark::cli {
 
 bool ForEachName(const TArguments& arguments, TStream& in, std::ostream& out, std::ostream& err,
-                 const std::function<void(const std::string&)>& each) {
+                 const std::function<void(const std::string&)>& each, const std::function<void()>& beforeError) {
     const auto list = arguments.Values.find(kFiles0FromOption.Long);
     if (list == arguments.Values.end()) {
         for (const std::string& name : arguments.Operands)
@@ -24,6 +24,7 @@ bool ForEachName(const TArguments& arguments, TStream& in, std::ostream& out, st
             each(listed.Name);
             return;
         }
+        beforeError();
         out.flush();
         ReportError(err, listed.Refusal);
         allTaken = false;

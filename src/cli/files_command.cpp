@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/report_checks.h"
+#include "cli/terminal_progress.h"
 #include "format/byte_size.h"
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
@@ -16,50 +17,80 @@
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"
+#include "runs/files/tagged_digest_lines.h"
 
 namespace pondmark::cli {
 namespace {
 
-// Prints each file as it is hashed, and why when it cannot be. Names are whole paths, or relative
-// to the folder whose rows' paths begin with `folder` when it is given.
+// Prints each file as it is hashed, and why when it cannot be, with a progress line where it is
+// shown. Names are whole paths, or relative to the folder whose rows' paths begin with `folder`
+// when it is given.
 class TConsoleView final : public TDirectoryHashingView {
 public:
-    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::string folder, TLineEnd end, std::ostream& out,
-                 std::ostream& err)
-        : algorithm_(algorithm), grid_(grid), folder_(std::move(folder)), end_(end), out_(out), err_(err) {}
+    TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::string folder, TLineEnd end,
+                 TTerminalProgress& progress, const TReadCounter& reads, std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), grid_(grid), folder_(std::move(folder)), end_(end), progress_(progress), reads_(reads),
+          out_(out), err_(err) {}
 
     void CountingStarted() override {}
     void Counting(int) override {}
-    void Counted(const TDirectoryHashingProgress&) override {}
+    void Counted(const TDirectoryHashingProgress& progress) override { Update(progress); }
     HashAlgorithm Algorithm() override { return algorithm_; }
-    void Waiting(const std::string&) override {}
-    void FileHashed(int row, const TDirectoryHashingProgress&) override {
+    void Waiting(const std::string&) override { Update(last_); }
+    void FileDigests(int, const std::vector<TAlgorithmDigest>& digests) override { digests_ = digests; }
+    void FileHashed(int row, const TDirectoryHashingProgress& progress) override {
         const std::string name = (grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)).substr(folder_.size());
         switch (grid_.RowTag(row)) {
         case kRowDigested:
-            out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name, end_) << static_cast<char>(end_);
+            progress_.BeforeOutput();
+            if (digests_.empty())
+                out_ << DigestLine(grid_.Cell(kFilesHashValue, row), name, end_) << static_cast<char>(end_);
+            else
+                out_ << TaggedDigestLines(digests_, name, end_);
+            digests_.clear();
             break;
         case kRowFailed:
+            progress_.BeforeError();
             out_.flush();
             ReportError(err_, grid_.Cell(kFilesHashValue, row));
             break;
         default:
             break;
         }
+        Update(progress);
     }
-    void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress&) override {
+    void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) override {
+        progress_.BeforeError();
         out_.flush();
         ReportError(err_, SkippedFileMessage(kind, grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)));
+        Update(progress);
     }
     bool StopRequested() override { return false; }
 
 private:
+    void Update(const TDirectoryHashingProgress& progress) {
+        last_ = progress;
+        progress_.Update([&] {
+            const auto files =
+                static_cast<std::uint64_t>(progress.FilesDigested + progress.FilesFailed + progress.FilesSkipped);
+            // Counted first, the files are known; otherwise they are not.
+            const std::optional<std::uint64_t> total =
+                progress.TotalFilesFound > 0 ? std::optional<std::uint64_t>(progress.TotalFilesFound) : std::nullopt;
+            return TProgressFigures{files, total, reads_.Bytes(), std::nullopt};
+        });
+    }
+
     HashAlgorithm algorithm_;
     const TStringGrid& grid_;
     const std::string folder_;
     TLineEnd end_;
+    TTerminalProgress& progress_;
+    const TReadCounter& reads_;
     std::ostream& out_;
     std::ostream& err_;
+    // Of the row told next, with several algorithms.
+    std::vector<TAlgorithmDigest> digests_;
+    TDirectoryHashingProgress last_;
 };
 
 // Under --zero it ends as every other line of the output does.
@@ -83,15 +114,23 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
 
 } // namespace
 
-int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const TOption options[] = {kAlgorithmOption,         kJobsOption,          {"--no-recurse", "", false},
-                               {"--hidden", "", false},  {"--mask", "", true}, {"--flag-duplicates", "", false},
-                               {"--csv", "", true},      {"--html", "", true}, kZeroOption,
-                               {"--relative", "", false}};
+int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                    TTerminals terminals) {
+    const TOption options[] = {kAlgorithmOption,          kJobsOption,          {"--no-recurse", "", false},
+                               {"--hidden", "", false},   {"--mask", "", true}, {"--flag-duplicates", "", false},
+                               {"--csv", "", true},       {"--html", "", true}, kZeroOption,
+                               {"--relative", "", false}, kProgressOption,      kNoProgressOption};
     const TArguments parsed = ParseArguments(arguments, options);
-    const HashAlgorithm algorithm = AlgorithmOf(parsed);
+    const THashAlgorithms algorithms = AlgorithmsOf(parsed);
+    const HashAlgorithm algorithm = algorithms.First();
     if (parsed.Operands.size() != 1)
         throw UsageError("files takes one DIR");
+    // The grid the reports and the duplicates are made of holds one digest per file.
+    if (algorithms.Count() > 1)
+        for (const char* option : {"--csv", "--html", "--flag-duplicates"})
+            if (parsed.Has(option))
+                throw UsageError(std::string(option) +
+                                 " takes one algorithm: the FileS grid holds one digest per file");
 
     TDirectoryHashingOptions run;
     run.Folder = parsed.Operands[0];
@@ -101,6 +140,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.TypeMasks = run.UseTypeMasks ? parsed.Values.at("--mask") : std::string();
     run.FilesNotToHash = CheckedReports(ReportsOf(parsed, {"--csv", "--html"}));
     run.Work.Jobs = JobsOf(parsed);
+    run.FurtherAlgorithms = algorithms.Without(algorithm);
+    TReadCounter reads;
+    run.Work.Reads = &reads;
     // Each row is printed as it comes; only the duplicates and the reports need them all.
     run.KeepRows = parsed.Has("--flag-duplicates") || parsed.Has("--csv") || parsed.Has("--html");
     // Nor does it show how far it has come: it counts first only for the rows it keeps, which the
@@ -112,8 +154,9 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const auto start = std::chrono::steady_clock::now();
     TStringGrid grid = NewFilesGrid();
     const TLineEnd end = LineEndOf(parsed);
-    TConsoleView view(algorithm, grid, parsed.Has("--relative") ? RowsFolderOf(run.Folder) : std::string(), end, out,
-                      err);
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TConsoleView view(algorithm, grid, parsed.Has("--relative") ? RowsFolderOf(run.Folder) : std::string(), end,
+                      progress, reads, out, err);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
     if (!outcome.FolderValid)
         throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());
@@ -123,6 +166,7 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
+    progress.BeforeOutput();
     if (parsed.Has("--flag-duplicates")) {
         const std::size_t duplicates = MarkDuplicates(grid).size();
         out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)"

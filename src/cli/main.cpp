@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "platform/process_setup.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
     pondmark::platform::GuardStandardDescriptors();
@@ -15,8 +16,10 @@ int main(int argc, char** argv) {
     std::ostream out(&output);
     // What goes to standard error comes after what went before it to standard output.
     std::cerr.tie(&out);
-    const int status =
-        pondmark::cli::FinishedStatus(pondmark::cli::Run(arguments, in, out, std::cerr), out, output, std::cerr);
+    const pondmark::cli::TTerminals terminals{pondmark::platform::StandardOutputIsTerminal(),
+                                              pondmark::platform::StandardErrorIsTerminal()};
+    const int status = pondmark::cli::FinishedStatus(pondmark::cli::Run(arguments, in, out, std::cerr, terminals), out,
+                                                     output, std::cerr);
     // Standard error is flushed again as the process ends, after `out` has gone.
     std::cerr.tie(nullptr);
     return status;

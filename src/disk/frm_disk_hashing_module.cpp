@@ -1,5 +1,6 @@
 #include "disk/frm_disk_hashing_module.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -43,6 +44,15 @@ QLabel* NewCaptionedValue(QGridLayout* layout, int row, int column, const QStrin
     return value;
 }
 
+// A read-only edit for a digest, "..." until a run fills it.
+QLineEdit* NewDigestEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(kNoValue, parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    SetBold(edit);
+    return edit;
+}
+
 QDate QDateOf(const platform::LocalDateTime& moment) {
     return QDate(moment.Year, moment.Month, moment.Day);
 }
@@ -66,6 +76,8 @@ public:
         else
             form_.ValueLabel(field)->setText(ToQString(text));
     }
+    // The window's figures change every ProgressInterval blocks, as Show tells them.
+    void BlockHashed(std::int64_t, std::int64_t) override {}
     void ShowMessage(const std::string& text) override { form_.dialogs_.ShowMessage(text); }
     void EnableStop(bool enabled) override { form_.btbStop->setEnabled(enabled); }
     void LetEventLoopRun() override { pondmark::LetEventLoopRun(); }
@@ -91,8 +103,8 @@ public:
 private:
     void Enable(bool enabled) {
         form_.runUnderWay_ = !enabled;
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{form_.ListBox1, form_.btnListDisks, form_.btnSaveResults})
+        for (QWidget* control : std::initializer_list<QWidget*>{form_.ListBox1, form_.btnListDisks,
+                                                                form_.btnSaveResults, form_.chkMD5, form_.chkSHA256})
             control->setEnabled(enabled);
     }
     TfrmDiskHashingModule& form_;
@@ -142,15 +154,26 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
     auto* hashRow = new QHBoxLayout;
     Label1 = NewLabel("Label1", "Computed SHA-1 Hash:", this);
     SetBold(Label1);
-    edtComputedHash = new QLineEdit(kNoValue, this);
-    edtComputedHash->setObjectName("edtComputedHash");
-    edtComputedHash->setReadOnly(true);
-    SetBold(edtComputedHash);
+    edtComputedHash = NewDigestEdit("edtComputedHash", this);
     btnSaveResults = NewButton("btnSaveResults", "Save Results...", this);
     hashRow->addWidget(Label1);
     hashRow->addWidget(edtComputedHash, 1);
     hashRow->addWidget(btnSaveResults);
     layout->addLayout(hashRow);
+    // Older records hold MD5, newer ones SHA-256: the same read of the disk gives them beside SHA-1.
+    auto* furtherRows = new QGridLayout;
+    chkMD5 = NewCheckBox("chkMD5", "Also MD5:", false, this);
+    SetHint(chkMD5, "Tick to compute the MD5 of the disk from the same read, beside its SHA-1");
+    edtComputedMD5Hash = NewDigestEdit("edtComputedMD5Hash", this);
+    chkSHA256 = NewCheckBox("chkSHA256", "Also SHA-256:", false, this);
+    SetHint(chkSHA256, "Tick to compute the SHA-256 of the disk from the same read, beside its SHA-1");
+    edtComputedSHA256Hash = NewDigestEdit("edtComputedSHA256Hash", this);
+    furtherRows->addWidget(chkMD5, 0, 0);
+    furtherRows->addWidget(edtComputedMD5Hash, 0, 1);
+    furtherRows->addWidget(chkSHA256, 1, 0);
+    furtherRows->addWidget(edtComputedSHA256Hash, 1, 1);
+    furtherRows->setColumnStretch(1, 1);
+    layout->addLayout(furtherRows);
 
     auto* scheduleRow = new QHBoxLayout;
     Label2 = NewLabel("Label2", "Don't start hashing until:", this);
@@ -223,6 +246,27 @@ void TfrmDiskHashingModule::ResetFigures() {
                           lblModelB, lblMediaTypeB, lblInterfaceB, lblSectorsB, lblTimeTakenB, lblManufacturerB})
         label->setText(kNoValue);
     edtComputedHash->setText(kNoValue);
+    edtComputedMD5Hash->setText(kNoValue);
+    edtComputedSHA256Hash->setText(kNoValue);
+}
+
+THashAlgorithms TfrmDiskHashingModule::FurtherAlgorithms() const {
+    THashAlgorithms further;
+    if (chkMD5->isChecked())
+        further.Add(HashAlgorithm::MD5);
+    if (chkSHA256->isChecked())
+        further.Add(HashAlgorithm::SHA256);
+    return further;
+}
+
+void TfrmDiskHashingModule::ShowFurtherHashes(const TDiskHashingOutcome& outcome) {
+    for (auto [algorithm, edit] :
+         {std::pair{HashAlgorithm::MD5, edtComputedMD5Hash}, std::pair{HashAlgorithm::SHA256, edtComputedSHA256Hash}}) {
+        edit->setText(kNoValue);
+        for (const TAlgorithmDigest& hash : outcome.FurtherHashes)
+            if (hash.Algorithm == algorithm)
+                edit->setText(ToQString(hash.Text));
+    }
 }
 
 void TfrmDiskHashingModule::ShowReset() {
@@ -291,7 +335,7 @@ void TfrmDiskHashingModule::ListBox1DblClick() {
     DiskDeviceID = choice.DiskDeviceID;
     resultsDeviceID_ = DiskDeviceID;
     DiskHandle = services_.NewDevice();
-    HashDisk(choice, State, *DiskHandle, view);
+    ShowFurtherHashes(HashDisk(choice, State, *DiskHandle, view, FurtherAlgorithms()));
 }
 
 void TfrmDiskHashingModule::btbStopClick() {

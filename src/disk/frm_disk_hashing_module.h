@@ -7,11 +7,14 @@
 #include <string>
 
 #include "disk/disk_window_services.h"
+#include "hash/hash_algorithms.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
+#include "runs/disk/disk_hashing_run.h"
 #include "runs/disk/disk_hashing_view.h"
 #include "widgets/dialog_service.h"
 
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -64,6 +67,10 @@ private:
     void GetWin32_DiskDriveInfo();
     // The label that shows `field`; the digest has an edit of its own.
     QLabel* ValueLabel(TDiskField field) const;
+    // The digests ticked to be hashed beside SHA-1.
+    THashAlgorithms FurtherAlgorithms() const;
+    // Each ticked digest's edit shows what the run made of it; the others show none.
+    void ShowFurtherHashes(const TDiskHashingOutcome& outcome);
 
     TDialogService& dialogs_;
     const platform::LocaleSettings locale_;
@@ -83,6 +90,11 @@ private:
     QLabel* Label1 = nullptr;
     QLineEdit* edtComputedHash = nullptr;
     QPushButton* btnSaveResults = nullptr;
+    // Digests hashed beside SHA-1 from the same read, and what the run made of them.
+    QCheckBox* chkMD5 = nullptr;
+    QLineEdit* edtComputedMD5Hash = nullptr;
+    QCheckBox* chkSHA256 = nullptr;
+    QLineEdit* edtComputedSHA256Hash = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QDateEdit* DateEdit1 = nullptr;

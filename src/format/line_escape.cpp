@@ -116,6 +116,17 @@ std::string DigestLine(std::string_view digest, std::string_view name) {
     return line;
 }
 
+std::string TaggedDigestLine(std::string_view tag, std::string_view digest, std::string_view name, TLineEnd end) {
+    const bool escape = end == TLineEnd::LineBreak && NeedsEscaping(name);
+    std::string line = escape ? "\\" : "";
+    line.append(tag).append(" (");
+    if (escape)
+        line += OnOneLine(name);
+    else
+        line.append(name);
+    return line.append(") = ").append(digest);
+}
+
 std::string DigestLine(std::string_view digest, std::string_view name, TLineEnd end) {
     if (end == TLineEnd::LineBreak)
         return DigestLine(digest, name);

@@ -20,6 +20,11 @@ enum class TLineEnd : char { LineBreak = '\n', Nul = '\0' };
 // DigestLine's line for a listing whose lines end in `end`, without that end.
 std::string DigestLine(std::string_view digest, std::string_view name, TLineEnd end);
 
+// A tagged digest line for a file, as cksum and sha256sum --tag write it: TAG (NAME) = DIGEST,
+// without its end. A name that DigestLine escapes is escaped alike, the backslash before the tag;
+// after a NUL, no name is.
+std::string TaggedDigestLine(std::string_view tag, std::string_view digest, std::string_view name, TLineEnd end);
+
 // Whether a name is written with the escapes DigestLine gives it, behind a leading backslash.
 bool NeedsEscaping(std::string_view name);
 

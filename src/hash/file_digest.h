@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hash/file_kinds.h"
 #include "hash/hash_algorithm.h"
+#include "hash/hash_algorithms.h"
 #include "hash/stop_flag.h"
 #include "platform/file_facts.h"
 #include "platform/file_identity.h"
@@ -22,6 +24,8 @@ struct TFileDigest {
     std::uint64_t Bytes = 0;
     // The file digested, as the system knows it once opened; unknown for a digest of no file.
     platform::FileIdentity File;
+    // Of FileDigests: each algorithm's digest, in item order; Text is then the first one's.
+    std::vector<TAlgorithmDigest> Digests{};
 };
 
 // The digest of a file as hexadecimal text: lower case for MD5 and SHA-1, upper case for SHA-256
@@ -35,6 +39,13 @@ struct TFileDigest {
 TFileDigest FileDigest(const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop = nullptr);
 std::string FileDigestText(const platform::TFileLocation& file, HashAlgorithm algorithm,
                            const TStopFlag* stop = nullptr);
+
+// The digests of several algorithms from one read of the file, with FileDigest's checks, refusals
+// and texts, all in upper case as the pages show them; what cannot be opened raises as for the
+// first algorithm. An empty file is not opened when no algorithm's path would open it. One
+// algorithm is FileDigest's digest.
+TFileDigest FileDigests(const platform::TFileLocation& file, THashAlgorithms algorithms,
+                        const TStopFlag* stop = nullptr);
 
 // FileDigest's second half: the digest of a file opened already, read from where it stands, with
 // the same checks and texts; `origin` chose it.

@@ -4,7 +4,7 @@
 
 #include "hash/digest_hex.h"
 #include "hash/md5/dcp_md5.h"
-#include "hash/read_loop.h"
+#include "hash/one_read_digests.h"
 #include "hash/sha1/dcp_sha1.h"
 #include "hash/sha256/dcp_sha256.h"
 #include "hash/sha512/dcp_sha512.h"
@@ -35,12 +35,8 @@ std::string DigestOfBytesHex(std::string_view bytes, HashAlgorithm algorithm) {
 }
 
 std::string StreamDigestHex(TStream& stream, HashAlgorithm algorithm) {
-    const std::unique_ptr<TDCP_hash> hash = NewHashObject(algorithm);
-    if (!hash)
-        return {};
-    hash->Reset();
-    FeedInPieces(stream, 65536, [&](std::span<const std::uint8_t> piece) { hash->Feed(piece.data(), piece.size()); });
-    return hash->FinishHex();
+    const std::vector<TAlgorithmDigest> digests = StreamDigestsHex(stream, algorithm);
+    return digests.empty() ? std::string() : digests.front().Text;
 }
 
 } // namespace pondmark

@@ -24,6 +24,9 @@ inline constexpr std::array<std::string_view, 4> kHashAlgorithmCaptions = {"MD5"
 // The algorithms as messages name them, in item order.
 inline constexpr std::array<std::string_view, 4> kHashAlgorithmNames = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
 
+// The algorithms as tagged digest lines name them ("SHA256 (NAME) = DIGEST"), in item order.
+inline constexpr std::array<std::string_view, 4> kHashAlgorithmTags = {"MD5", "SHA1", "SHA256", "SHA512"};
+
 // A fresh hash object for the algorithm; none for a value outside 0 to 3.
 std::unique_ptr<TDCP_hash> NewHashObject(HashAlgorithm algorithm);
 

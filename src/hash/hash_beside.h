@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +34,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::span<const std::uint8_t> piece_;
-    bool pending_ = false; // piece_ is to be fed, or being fed
+    // piece_ is to be fed, or being fed; written under the mutex, looked at without it too.
+    std::atomic<bool> pending_ = false;
     bool quit_ = false;
     std::thread thread_;
 };

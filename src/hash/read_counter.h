@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "hash/stream.h"
+
 namespace pondmark {
 
 // How many bytes the file streams of one digest have read so far, for a window that shows how far
@@ -31,5 +33,20 @@ private:
 
 // The counter the streams made on this thread now add to; none when nobody counts.
 TReadCounter* ReadCounterOfThisThread();
+
+// A stream that is no file stream (standard input), its reads counted all the same.
+class TCountedStream final : public TStream {
+public:
+    TCountedStream(TStream& stream, TReadCounter& counter) : stream_(stream), counter_(counter) {}
+    std::size_t Read(std::span<std::uint8_t> into) override {
+        const std::size_t got = stream_.Read(into);
+        counter_.Add(got);
+        return got;
+    }
+
+private:
+    TStream& stream_;
+    TReadCounter& counter_;
+};
 
 } // namespace pondmark

@@ -13,6 +13,13 @@ namespace pondmark {
 
 namespace {
 
+thread_local const std::function<void()>* afterEachPiece = nullptr;
+
+void PieceFed() {
+    if (afterEachPiece != nullptr)
+        (*afterEachPiece)();
+}
+
 void RequireABuffer(std::size_t bufferSize) {
     if (bufferSize == 0)
         throw std::invalid_argument("The read buffer must hold at least one byte");
@@ -37,6 +44,16 @@ struct THandOver {
 
 } // namespace
 
+// The one in force before is called no more until this one ends.
+TAfterEachPieceOnThisThread::TAfterEachPieceOnThisThread(std::function<void()> fed)
+    : fed_(std::move(fed)), previous_(afterEachPiece) {
+    afterEachPiece = &fed_;
+}
+
+TAfterEachPieceOnThisThread::~TAfterEachPieceOnThisThread() {
+    afterEachPiece = previous_;
+}
+
 void FeedInPieces(TStream& source, std::size_t bufferSize,
                   const std::function<void(std::span<const std::uint8_t>)>& feed) {
     RequireABuffer(bufferSize);
@@ -44,8 +61,10 @@ void FeedInPieces(TStream& source, std::size_t bufferSize,
     std::size_t got;
     do {
         got = source.Read({buffer.get(), bufferSize});
-        if (got > 0)
+        if (got > 0) {
             feed({buffer.get(), got});
+            PieceFed();
+        }
     } while (got == bufferSize);
 }
 
@@ -104,8 +123,10 @@ void FeedInPiecesReadingAhead(TStream& source, std::size_t bufferSize,
         }
         const bool last = piece.Got != bufferSize;
         try {
-            if (piece.Got > 0)
+            if (piece.Got > 0) {
                 feed({piece.Bytes.get(), piece.Got});
+                PieceFed();
+            }
         } catch (...) {
             stopReading();
             throw;

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HelpCase{{"text", "--help"}, "Usage: pondmark-cli text [-a ALGO] [TEXT]", "-a, --algorithm ALGO", "--zero"},
         HelpCase{{"file", "-h"},
-                 "Usage: pondmark-cli file [-a ALGO] [-z] [--expect HEX] FILE...",
+                 "Usage: pondmark-cli file [-a ALGO] [-z] [--expect HEX] [--progress|--no-progress] FILE...",
                  "--files0-from FILE",
                  "--jobs"},
         HelpCase{{"files", "--help"},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "-a, --algorithm",
                  "--jobs"},
         HelpCase{{"compare-dirs", "--help"},
-                 "Usage: pondmark-cli compare-dirs [-a ALGO] [-j N] [--csv-a FILE] [--csv-b FILE] [--html FILE] A B",
+                 "Usage: pondmark-cli compare-dirs [-a ALGO] [-j N] [--csv-a FILE] [--csv-b FILE] [--html FILE]",
                  "--csv-a, --csv-b, --html FILE",
                  "--zero"},
         HelpCase{{"check", "--help"},
@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "--list-files, --list-dirs",
                  "--jobs"},
         HelpCase{{"disks", "--help"}, "Usage: pondmark-cli disks", "-h, --help", "--algorithm"},
-        HelpCase{{"disk", "--help"}, "Usage: pondmark-cli disk [--save FILE] DEVICE", "--save FILE", "--algorithm"}));
+        HelpCase{{"disk", "--help"},
+                 "Usage: pondmark-cli disk [-a ALGO] [--save FILE] [--progress|--no-progress] DEVICE",
+                 "--progress, --no-progress",
+                 "--zero"}));
 
 class HelpWinsTest : public testing::TestWithParam<std::vector<std::string>> {};
 

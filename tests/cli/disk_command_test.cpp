@@ -78,7 +78,7 @@ TEST_F(DiskCommandTest, ReadsAStandInWholeAndPrintsTheSevenResultLines) {
     EXPECT_EQ(lines[4], "Computed Hash: 936B41025BB8062C48B71F4EBBC727453358086E");
     EXPECT_TRUE(lines[5].starts_with("Hash computed at: "));
     EXPECT_TRUE(lines[6].starts_with("Time taken: "));
-    EXPECT_EQ(result.Err, image + ": 196708 bytes, 192.1 KiB to hash\n");
+    EXPECT_EQ(result.Err, "");
 }
 
 TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
@@ -91,6 +91,26 @@ TEST_F(DiskCommandTest, SaveWritesTheSameLinesWithCrLf) {
         expected += line + "\r\n";
     EXPECT_EQ(FileBytes(saved), expected);
     EXPECT_NE(expected.find("Computed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\r\n"), std::string::npos);
+}
+
+// One read of the disk gives every digest asked for; SHA-1 is the "Computed Hash" line.
+TEST_F(DiskCommandTest, DigestsBesideSha1FollowItsLineAndAreSavedToo) {
+    const auto image = folder.Write("disk.img", PatternBytes(196708)).string();
+    const auto saved = folder.Path() / "results.txt";
+    const Result result = RunCli({"disk", "-a", "md5,sha1,sha256", "--save", saved.string(), image});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::vector<std::string> lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 9u) << result.Out;
+    // By Python's hashlib.
+    EXPECT_EQ(lines[4], "Computed Hash: 936B41025BB8062C48B71F4EBBC727453358086E");
+    EXPECT_EQ(lines[5], "Computed MD5 Hash: 3AD778C6D582B93327376890B730D075");
+    EXPECT_EQ(lines[6], "Computed SHA-256 Hash: C322147D3127FC475664DC04B9042E43DC24161FC07F75E378B1DECD957EAA95");
+    EXPECT_TRUE(lines[7].starts_with("Hash computed at: "));
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\r\n";
+    EXPECT_EQ(FileBytes(saved), expected);
+    EXPECT_EQ(result.Err, "");
 }
 
 // As a loop device with no file behind it: the SHA-1 of no data would prove nothing of a disk.

@@ -48,5 +48,21 @@ for algorithm in md5 sha1 sha256 sha512; do
     [ "$agreed" -eq $((files - 5)) ] || fail "$algorithm: ${algorithm}sum -c agrees on $agreed of $((files - 5)) files"
 done
 
+# The four digests of one walk, a tagged line for each: check reads them all back, cksum -c all
+# of files whose names hold no carriage return (the empty file's line gives the digest of empty
+# input, which it reads too).
+list="$work/four.list"
+"$cli" files -a md5,sha1,sha256,sha512 "$tree" >"$list" 2>"$work/err" || fail "four algorithms: files: $(cat "$work/err")"
+"$cli" check "$list" >"$work/four.out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "$list: exit $status: $(cat "$work/err")"
+ok=$(grep -ac ': OK$' "$work/four.out")
+[ "$ok" -eq $((4 * files)) ] || fail "$list: $ok of $((4 * files)) lines OK: $(grep -av ': OK$' "$work/four.out")"
+if cksum --help 2>/dev/null | grep -q -- '--check'; then
+    grep -av '\\r' "$list" | cksum -c - >"$work/cksum.out" 2>/dev/null
+    agreed=$(grep -ac ': OK$' "$work/cksum.out")
+    [ "$agreed" -eq $((4 * (files - 4))) ] || fail "cksum -c agrees on $agreed of $((4 * (files - 4))) lines"
+fi
+
 [ "$failures" -eq 0 ] && echo "pondmark-cli check reads back every name files wrote, for every algorithm, from lists and CSV logs"
 exit $((failures > 0))

@@ -38,6 +38,30 @@ INSTANTIATE_TEST_SUITE_P(Names, NulEndedDigestLineTest,
                                          Line{"two\nlines", "AB12  two\nlines"},
                                          Line{"back\\slash", "AB12  back\\slash"}, Line{"cr\r", "AB12  cr\r"}));
 
+struct TaggedLine {
+    std::string_view Name;
+    TLineEnd End;
+    std::string_view Written;
+};
+
+class TaggedDigestLineTest : public testing::TestWithParam<TaggedLine> {};
+
+// As sha256sum --tag writes the same names, escapes and all.
+TEST_P(TaggedDigestLineTest, IsTheTaggedLineOfTheStandardTools) {
+    EXPECT_EQ(TaggedDigestLine("SHA256", "AB12", GetParam().Name, GetParam().End), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TaggedDigestLineTest,
+    testing::Values(TaggedLine{"plain name.txt", TLineEnd::LineBreak, "SHA256 (plain name.txt) = AB12"},
+                    TaggedLine{"two\nlines", TLineEnd::LineBreak, "\\SHA256 (two\\nlines) = AB12"},
+                    TaggedLine{"back\\slash", TLineEnd::LineBreak,
+                               platform::kPathSeparator == '\\' ? "SHA256 (back\\slash) = AB12"
+                                                                : "\\SHA256 (back\\\\slash) = AB12"},
+                    TaggedLine{"a (b) = c", TLineEnd::LineBreak, "SHA256 (a (b) = c) = AB12"},
+                    TaggedLine{"two\nlines", TLineEnd::Nul, "SHA256 (two\nlines) = AB12"},
+                    TaggedLine{"back\\slash", TLineEnd::Nul, "SHA256 (back\\slash) = AB12"}));
+
 class ControlsEscapedTest : public testing::TestWithParam<Line> {};
 
 TEST_P(ControlsEscapedTest, LeavesNothingThatATerminalWouldObey) {

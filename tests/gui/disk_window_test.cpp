@@ -1,5 +1,6 @@
 // The disk window as a user drives it: the disk list from a sysfs tree, a run on a scripted
 // disk, Stop, a scheduled start, the saved results, and what is refused during a run.
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -249,6 +250,60 @@ private slots:
         QCOMPARE(gui.Gui.Dialogs.SaveRequests.size(), std::size_t(2));
         QCOMPARE(FileBytes(again), FileBytes(saved));
         QVERIFY(gui.Gui.Dialogs.Messages.empty());
+    }
+
+    // Older records hold MD5, newer ones SHA-256: ticked, the same read gives them beside SHA-1, and
+    // the results carry a line for each; unticked, the seven lines as ever.
+    void TickedDigestsBesideSha1AreShownAndSaved() {
+        TDiskGui gui;
+        TempFolder out;
+        gui.Open();
+        auto* md5 = gui.Find<QCheckBox>("chkMD5");
+        auto* sha256 = gui.Find<QCheckBox>("chkSHA256");
+        QCOMPARE(md5->text(), QString("Also MD5:"));
+        QCOMPARE(sha256->text(), QString("Also SHA-256:"));
+        QVERIFY(!md5->isChecked() && !sha256->isChecked());
+        gui.Scan();
+        QTest::mouseClick(sha256, Qt::LeftButton);
+        QVERIFY(sha256->isChecked());
+        bool tickableDuringTheRun = true;
+        gui.DuringTheRun([&] { tickableDuringTheRun = md5->isEnabled() || sha256->isEnabled(); });
+        gui.DoubleClick(kSdaRow);
+        QVERIFY(!tickableDuringTheRun);
+        QVERIFY(md5->isEnabled() && sha256->isEnabled());
+        QCOMPARE(gui.Hash(), QString("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+        QCOMPARE(gui.Find<QLineEdit>("edtComputedSHA256Hash")->text(),
+                 QString("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+        QCOMPARE(gui.Find<QLineEdit>("edtComputedMD5Hash")->text(), QString("..."));
+        const auto ticked = out.Path() / "ticked.txt";
+        gui.Gui.Dialogs.SaveAnswers.push_back(ticked.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
+        QCOMPARE(FileBytes(ticked), std::string("Disk ID: /dev/sda \r\n"
+                                                "Model Number: [Model: Samsung SSD 860]\r\n"
+                                                "Disk Size: 3 bytes , 3 bytes.\r\n"
+                                                "Started at: 20-12-26 09.05.07\r\n"
+                                                "Computed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\r\n"
+                                                "Computed SHA-256 Hash: "
+                                                "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n"
+                                                "Hash computed at: 20-12-26 09.05.07\r\n"
+                                                "Time taken: 0 hrs, 0 min, 0 sec\r\n"));
+
+        QTest::mouseClick(sha256, Qt::LeftButton);
+        QTest::mouseClick(md5, Qt::LeftButton);
+        gui.Script.BeforeRead = [](int) {};
+        gui.DoubleClick(kSdaRow);
+        QCOMPARE(gui.Find<QLineEdit>("edtComputedMD5Hash")->text(), QString("900150983CD24FB0D6963F7D28E17F72"));
+        QCOMPARE(gui.Find<QLineEdit>("edtComputedSHA256Hash")->text(), QString("..."));
+        QTest::mouseClick(md5, Qt::LeftButton);
+        gui.DoubleClick(kSdaRow);
+        QCOMPARE(gui.Find<QLineEdit>("edtComputedMD5Hash")->text(), QString("..."));
+        const auto unticked = out.Path() / "unticked.txt";
+        gui.Gui.Dialogs.SaveAnswers.push_back(unticked.string());
+        QTest::mouseClick(gui.Find<QPushButton>("btnSaveResults"), Qt::LeftButton);
+        const std::string seven = FileBytes(unticked);
+        QCOMPARE(std::count(seven.begin(), seven.end(), '\n'), std::ptrdiff_t(7));
+        QVERIFY(seven.find("\r\nComputed Hash: A9993E364706816ABA3E25717850C26C9CD0D89D\r\nHash computed at: ") !=
+                std::string::npos);
     }
 
     void SaveBeforeAnyRunSaysThereIsNothingToSave() {

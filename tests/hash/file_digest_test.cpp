@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <thread>
 
 #include "format/ascii_case.h"
@@ -109,6 +110,109 @@ std::vector<SizeCase> SizeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FileDigestSizeTest, testing::ValuesIn(SizeCases()));
+
+// Python's hashlib's digests of PatternBytes of lengths past those at which several digests of
+// one read are fed on threads of their own (4 MiB) and a file is read ahead (64 MiB).
+const std::pair<std::size_t, std::array<std::string_view, 4>> kLongPatternDigests[] = {
+    {4194305,
+     {"9ED9790F341FBE2BC3554C6F7B598CDB", "05A0494B03D51A5A0CB3A83D9C441BCFBC305FFA",
+      "B84E4EC3C2FF4ED5BF5AD95288563D3B0FB5CA524E85A8662A7F8675F55AB5C1",
+      "2BDA73AF58A9CA313671F46E545110523C8525BFBE17819C28D9C575A760AAD1"
+      "1997E02B39FA61ADE70C136A502BA4655583074362AF4E13D43D4EAE283B4A17"}},
+    {67108867,
+     {"85DCEA79C2C2942B4ADF2161EAFC1FFC", "B3F9FA59B577EB2458D11DEBFC8C1EB47A06A03D",
+      "3A3C8EE63C902C72FF692B4BB92080C30D04605B961D500536DA2286A80874A0",
+      "B63147B088B3E734DE8D74D597A1732418087347C9D989B969343BC2D440BF07"
+      "6906AB62E7CC41B58039F809ED95E100AB1CFC0A62B79B522F0B3F1D833B4CB7"}},
+};
+
+struct DigestsCase {
+    std::size_t Bytes;
+    std::vector<HashAlgorithm> Algorithms;
+};
+
+void PrintTo(const DigestsCase& c, std::ostream* out) {
+    *out << c.Bytes << " bytes, " << c.Algorithms.size() << " algorithms";
+}
+
+// The published digest of PatternBytes(bytes), upper case.
+std::string_view PatternDigest(std::size_t bytes, HashAlgorithm algorithm) {
+    using TTable = std::span<const std::pair<std::size_t, std::array<std::string_view, 4>>>;
+    for (const TTable table : {TTable(kPatternDigests), TTable(kLongPatternDigests)})
+        for (const auto& [length, digests] : table)
+            if (length == bytes)
+                return digests[static_cast<std::size_t>(algorithm)];
+    return {};
+}
+
+class FileDigestsTest : public testing::TestWithParam<DigestsCase> {};
+
+// Every digest from one read, whatever the algorithms named and the order they were named in,
+// in upper case and item order; one algorithm is the one routine's digest.
+TEST_P(FileDigestsTest, GivesEachAlgorithmsDigestOfTheFilesBytes) {
+    TempFolder folder;
+    const auto file = folder.Write("data.bin", PatternBytes(GetParam().Bytes));
+    THashAlgorithms algorithms;
+    for (const HashAlgorithm algorithm : GetParam().Algorithms)
+        algorithms.Add(algorithm);
+    const TFileDigest made = FileDigests(file, algorithms);
+    std::vector<TAlgorithmDigest> expected;
+    for (const HashAlgorithm algorithm : kAll)
+        if (algorithms.Has(algorithm))
+            expected.push_back({algorithm, std::string(PatternDigest(GetParam().Bytes, algorithm))});
+    EXPECT_EQ(made.Digests, expected);
+    EXPECT_EQ(made.Text, expected.front().Text);
+    EXPECT_EQ(made.Bytes, GetParam().Bytes);
+}
+
+using enum HashAlgorithm;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, FileDigestsTest,
+    testing::Values(DigestsCase{1, {MD5}}, DigestsCase{1048577, {SHA1}}, DigestsCase{8193, {SHA256}},
+                    DigestsCase{1048577, {SHA512}}, DigestsCase{1, {SHA512, MD5}}, DigestsCase{8193, {SHA1, SHA256}},
+                    DigestsCase{1048576, {MD5, SHA1, SHA256, SHA512}}, DigestsCase{3000001, {SHA256, MD5}},
+                    DigestsCase{4194305, {SHA512, SHA256, SHA1, MD5}}, DigestsCase{4194305, {SHA1, MD5}},
+                    DigestsCase{67108867, {MD5, SHA1, SHA256, SHA512}}));
+
+TEST(FileDigestsTest, AnEmptyFileShowsTheZeroByteTextForEachAlgorithm) {
+    TempFolder folder;
+    const auto empty = folder.Write("empty", "");
+    EXPECT_EQ(FileDigests(empty, SHA256).Text, "NOT COMPUTED, ZERO BYTE FILE");
+    THashAlgorithms four;
+    for (const HashAlgorithm algorithm : kAll)
+        four.Add(algorithm);
+    const TFileDigest made = FileDigests(empty, four);
+    ASSERT_EQ(made.Digests.size(), 4u);
+    for (const TAlgorithmDigest& digest : made.Digests)
+        EXPECT_EQ(digest.Text, "NOT COMPUTED, ZERO BYTE FILE");
+}
+
+TEST(FileDigestsTest, APipeIsReadOnceToItsEndForEveryDigest) {
+    TempFolder folder;
+    const auto fifo = folder.Path() / "pipe";
+    MakeFifo(fifo);
+    WriteIntoFifoInBackground(fifo, PatternBytes(4194305));
+    THashAlgorithms algorithms(MD5);
+    algorithms.Add(SHA512);
+    const TFileDigest made = FileDigests(fifo, algorithms);
+    EXPECT_EQ(made.Digests, (std::vector<TAlgorithmDigest>{{MD5, std::string(PatternDigest(4194305, MD5))},
+                                                           {SHA512, std::string(PatternDigest(4194305, SHA512))}}));
+    EXPECT_EQ(made.Bytes, 4194305u);
+}
+
+// As the one routine raises for the algorithm first in item order, whatever the order named.
+TEST(FileDigestsTest, AMissingFileRaisesAsTheFirstAlgorithmsPathDoes) {
+    TempFolder folder;
+    const auto missing = folder.Path() / "missing.bin";
+    THashAlgorithms md5First(SHA512);
+    md5First.Add(MD5);
+    EXPECT_THROW(FileDigests(missing, md5First), EInOutError);
+    THashAlgorithms sha256First(SHA512);
+    sha256First.Add(SHA256);
+    EXPECT_THROW(FileDigests(missing, sha256First), EFOpenError);
+    EXPECT_THROW(FileDigests("/dev/zero", sha256First), ENotRegularFile);
+}
 
 class FileDigestTest : public testing::TestWithParam<HashAlgorithm> {};
 
@@ -273,8 +377,16 @@ TEST(FileDigestErrorTest, EmptyFileThatCannotBeReadIsNotComputedOnTheMd5AndSha1P
     const bool readable = std::ifstream(empty).is_open();
     for (const HashAlgorithm algorithm : {HashAlgorithm::MD5, HashAlgorithm::SHA1})
         EXPECT_EQ(FileDigestText(empty, algorithm), "Not computed, zero byte file");
+    // Several digests of one read: so only when no algorithm's path opens the file.
+    THashAlgorithms notOpening(HashAlgorithm::MD5);
+    notOpening.Add(HashAlgorithm::SHA1);
+    EXPECT_EQ(FileDigests(empty, notOpening).Digests,
+              (std::vector<TAlgorithmDigest>{{HashAlgorithm::MD5, "NOT COMPUTED, ZERO BYTE FILE"},
+                                             {HashAlgorithm::SHA1, "NOT COMPUTED, ZERO BYTE FILE"}}));
     if (!readable) {
         EXPECT_THROW(FileDigestText(empty, HashAlgorithm::SHA256), EFOpenError);
+        notOpening.Add(HashAlgorithm::SHA256);
+        EXPECT_THROW(FileDigests(empty, notOpening), EInOutError);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hash/read_loop.h"
@@ -74,6 +75,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadLoopTest,
                          testing::Values(LoopCase{1024, 1024, 2}, LoopCase{1023, 1024, 1}, LoopCase{1025, 1024, 2},
                                          LoopCase{0, 1024, 1}, LoopCase{3 * 2097152, 2097152, 4},
                                          LoopCase{2097153, 2097152, 2}));
+
+// Both loops, on the thread that feeds: the one that shows a long digest's progress.
+TEST(ReadLoopTest, EachPieceFedIsFollowedByTheCallOfThisThread) {
+    for (const TLoop loop : {TLoop(FeedInPieces), TLoop(FeedInPiecesReadingAhead)}) {
+        CountingStream stream(RandomBytes(2500, 4));
+        const std::thread::id here = std::this_thread::get_id();
+        std::vector<std::size_t> seen; // the bytes fed before each call
+        std::size_t fed = 0;
+        const TAfterEachPieceOnThisThread after([&] {
+            EXPECT_EQ(std::this_thread::get_id(), here);
+            seen.push_back(fed);
+        });
+        {
+            // One made later is the one called while it lasts.
+            int inner = 0;
+            const TAfterEachPieceOnThisThread nested([&] { ++inner; });
+            loop(stream, 1000, [&](std::span<const std::uint8_t> piece) { fed += piece.size(); });
+            EXPECT_EQ(inner, 3);
+        }
+        CountingStream again("abc");
+        loop(again, 1000, [&](std::span<const std::uint8_t> piece) { fed += piece.size(); });
+        EXPECT_EQ(seen, std::vector<std::size_t>{2503});
+    }
+    // None made, none called.
+    CountingStream alone("abc");
+    FeedInPieces(alone, 1000, [](std::span<const std::uint8_t>) {});
+}
 
 TEST(ReadLoopTest, EmptyBufferIsRefused) {
     CountingStream stream("abc");

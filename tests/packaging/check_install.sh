@@ -53,6 +53,9 @@ complete_words() { # WORDS...
 [ "$(complete_words pondmark-cli check --fi)" = "--files0-from" ] || fail "completion of --files0-from"
 [ "$(complete_words pondmark-cli disks -)" = "-h --help" ] || fail "completion of --help"
 [ "$(complete_words pondmark-cli check --au)" = "--audit" ] || fail "completion of check's options"
+[ "$(complete_words pondmark-cli files -a md5,sha)" = "md5,sha1 md5,sha256 md5,sha512" ] ||
+    fail "completion of a set of algorithms"
+[ "$(complete_words pondmark-cli disk --no-p)" = "--no-progress" ] || fail "completion of disk's options"
 
 [ "$failures" -eq 0 ] && echo "installs like a desktop program"
 exit $((failures > 0))

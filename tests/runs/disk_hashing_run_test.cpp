@@ -232,6 +232,97 @@ TEST_F(DiskHashingRunTest, TheResultsListHoldsSevenLinesAndIsSavedWithCrLf) {
     EXPECT_EQ(ResultsText({"a", "b"}), "a\r\nb\r\n");
 }
 
+struct FurtherCase {
+    const char* Name;
+    std::vector<HashAlgorithm> Further;
+    std::vector<std::string> Lines; // after "Computed Hash: "
+};
+
+void PrintTo(const FurtherCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DiskFurtherHashesTest : public DiskHashingRunTest, public testing::WithParamInterface<FurtherCase> {};
+
+// Each digest asked for beside SHA-1 gets a line after the SHA-1's, in item order; SHA-1 itself is
+// the "Computed Hash" line, and none asked for leaves the seven lines as they are.
+TEST_P(DiskFurtherHashesTest, FollowTheSha1LineOfTheResults) {
+    disk = TScriptedDisk(PatternBytes(196708));
+    THashAlgorithms further;
+    for (const HashAlgorithm algorithm : GetParam().Further)
+        further.Add(algorithm);
+    const TDiskHashingOutcome outcome = HashDisk(DiskChoiceOf(kLine), state, disk, view, further);
+    EXPECT_TRUE(outcome.Complete);
+    std::vector<std::string> expected = {"Computed Hash: 936B41025BB8062C48B71F4EBBC727453358086E"};
+    expected.insert(expected.end(), GetParam().Lines.begin(), GetParam().Lines.end());
+    ASSERT_EQ(state.ResultsList->size(), 7 + GetParam().Lines.size());
+    EXPECT_EQ(std::vector<std::string>(state.ResultsList->begin() + 4, state.ResultsList->end() - 2), expected);
+    EXPECT_TRUE(state.ResultsList->at(5 + GetParam().Lines.size()).starts_with("Hash computed at: "));
+    // The whole disk was read once, whatever the digests.
+    EXPECT_EQ(disk.ReadsAsked, (std::vector<std::size_t>{65536, 65536, 65536, 100}));
+}
+
+using enum HashAlgorithm;
+
+// Of PatternBytes(196708), by Python's hashlib.
+INSTANTIATE_TEST_SUITE_P(
+    Digests, DiskFurtherHashesTest,
+    testing::Values(FurtherCase{"None", {}, {}}, FurtherCase{"Sha1Alone", {SHA1}, {}},
+                    FurtherCase{"Md5AndSha256",
+                                {SHA256, SHA1, MD5},
+                                {"Computed MD5 Hash: 3AD778C6D582B93327376890B730D075",
+                                 "Computed SHA-256 Hash: "
+                                 "C322147D3127FC475664DC04B9042E43DC24161FC07F75E378B1DECD957EAA95"}},
+                    FurtherCase{"Sha512",
+                                {SHA512},
+                                {"Computed SHA-512 Hash: "
+                                 "E5E851A5F5FA9F3893ED9C11D69C0C9306DFF53BADA1FCC912D2FB2B7E46987D"
+                                 "6FC4FE1CCCC5852B957464C425E4C5A9053C1355FFEF575C772EF8E5C77BE9AC"}}),
+    [](const testing::TestParamInfo<FurtherCase>& info) { return info.param.Name; });
+
+struct UnfinishedCase {
+    const char* Name;
+    bool Stopped; // else the second read fails
+    std::string Text;
+};
+
+void PrintTo(const UnfinishedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DiskFurtherHashesUnfinishedTest : public DiskHashingRunTest,
+                                        public testing::WithParamInterface<UnfinishedCase> {};
+
+// No digest of part of a disk, neither of SHA-1 nor of those beside it.
+TEST_P(DiskFurtherHashesUnfinishedTest, SayWhyThereIsNoDigestAsTheSha1LineDoes) {
+    disk = TScriptedDisk(PatternBytes(3 * 65536));
+    if (GetParam().Stopped)
+        view.OnEventLoop = [this] { state.StopFlag = true; };
+    else
+        disk.ReadLimits[1] = -1;
+    THashAlgorithms further(MD5);
+    further.Add(SHA256);
+    const TDiskHashingOutcome outcome = HashDisk(DiskChoiceOf(kLine), state, disk, view, further);
+    EXPECT_EQ(outcome.FurtherHashes,
+              (std::vector<TAlgorithmDigest>{{MD5, GetParam().Text}, {SHA256, GetParam().Text}}));
+    EXPECT_EQ(state.ResultsList->at(4), "Computed Hash: " + GetParam().Text);
+    EXPECT_EQ(state.ResultsList->at(5), "Computed MD5 Hash: " + GetParam().Text);
+    EXPECT_EQ(state.ResultsList->at(6), "Computed SHA-256 Hash: " + GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DiskFurtherHashesUnfinishedTest,
+                         testing::Values(UnfinishedCase{"Stopped", true, "Hashing process aborted by user"},
+                                         UnfinishedCase{"ReadError", false, "Not computed: read error"}),
+                         [](const testing::TestParamInfo<UnfinishedCase>& info) { return info.param.Name; });
+
+// For a view that keeps a progress of its own: after every block, not every ProgressInterval.
+TEST_F(DiskHashingRunTest, EveryBlockTellsTheBytesHashedOfTheLength) {
+    disk = TScriptedDisk(PatternBytes(196708));
+    Run();
+    EXPECT_EQ(view.Hashed, (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                               {65536, 196708}, {131072, 196708}, {196608, 196708}, {196708, 196708}}));
+}
+
 TEST_F(DiskHashingRunTest, TheFirstUpdateChangesNoLabelAndTheSecondShowsTheSpeed) {
     disk = TScriptedDisk(PatternBytes(5 * 65536));
     state.ProgressInterval = 2;

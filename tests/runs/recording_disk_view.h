@@ -22,6 +22,7 @@ public:
 
     std::map<TDiskField, std::string> Fields;
     std::vector<std::pair<TDiskField, std::string>> Shown;
+    std::vector<std::pair<std::int64_t, std::int64_t>> Hashed; // after each block: done, length
     std::vector<std::string> Messages;
     std::vector<bool> StopEnabled;
     std::vector<std::chrono::milliseconds> Waits;
@@ -33,6 +34,7 @@ public:
         Fields[field] = text;
         Shown.emplace_back(field, text);
     }
+    void BlockHashed(std::int64_t done, std::int64_t length) override { Hashed.emplace_back(done, length); }
     void ShowMessage(const std::string& text) override {
         Messages.push_back(text);
         OnMessage(text);

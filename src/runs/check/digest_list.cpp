@@ -11,8 +11,6 @@
 namespace pondmark {
 namespace {
 
-constexpr std::string_view kTags[] = {"MD5", "SHA1", "SHA256", "SHA512"};
-
 bool IsWhite(char c) {
     return c == ' ' || c == '\t';
 }
@@ -53,10 +51,10 @@ std::optional<TListedDigest> Named(std::optional<TListedDigest> listed, std::str
 
 // "SHA256 (NAME) = DIGEST", also as OpenSSL writes it, "SHA256(NAME)= DIGEST".
 std::optional<TListedDigest> TaggedLine(std::string_view line, bool escaped, std::optional<HashAlgorithm> forced) {
-    for (std::size_t i = 0; i < std::size(kTags); ++i) {
-        if (!line.starts_with(kTags[i]))
+    for (std::size_t i = 0; i < kHashAlgorithmTags.size(); ++i) {
+        if (!line.starts_with(kHashAlgorithmTags[i]))
             continue;
-        std::string_view rest = line.substr(kTags[i].size());
+        std::string_view rest = line.substr(kHashAlgorithmTags[i].size());
         if (rest.starts_with(' '))
             rest.remove_prefix(1);
         if (!rest.starts_with('('))

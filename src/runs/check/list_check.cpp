@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "format/date_time_text.h"
-#include "format/digest_text.h"
 #include "format/line_escape.h"
 #include "hash/file_digest.h"
 #include "hash/file_kinds.h"
@@ -76,17 +75,22 @@ void CheckEntry(TEntry& entry, const std::string& root) {
         entry.File = facts->Identity;
         return;
     }
-    // The file is read once for each digest the list gives of it; a size it gives is checked too.
-    const auto matches = [&](HashAlgorithm of, const std::string& expected) {
-        const TFileDigest digest = FileDigest(location, of);
-        entry.File = digest.File;
-        return (!entry.Listed.Size || digest.Bytes == *entry.Listed.Size) &&
-               ExpectedFileHashMatches(expected, UpperCaseAscii(digest.Text), of).value_or(false);
-    };
+    // One read of the file gives every digest the list gives of it; a size it gives is checked too.
     const std::vector<TFurtherDigest>& further = entry.Listed.FurtherDigests;
-    entry.Matched = matches(*algorithm, entry.Listed.Digest) &&
+    THashAlgorithms algorithms(*algorithm);
+    for (const TFurtherDigest& digest : further)
+        algorithms.Add(digest.Algorithm);
+    const TFileDigest digest = FileDigests(location, algorithms);
+    entry.File = digest.File;
+    const auto matches = [&](HashAlgorithm of, const std::string& expected) {
+        const auto made = std::find_if(digest.Digests.begin(), digest.Digests.end(),
+                                       [of](const TAlgorithmDigest& one) { return one.Algorithm == of; });
+        return ExpectedFileHashMatches(expected, made->Text, of).value_or(false);
+    };
+    entry.Matched = (!entry.Listed.Size || digest.Bytes == *entry.Listed.Size) &&
+                    matches(*algorithm, entry.Listed.Digest) &&
                     std::all_of(further.begin(), further.end(),
-                                [&](const TFurtherDigest& digest) { return matches(digest.Algorithm, digest.Digest); });
+                                [&](const TFurtherDigest& listed) { return matches(listed.Algorithm, listed.Digest); });
 }
 
 } // namespace
@@ -113,7 +117,10 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
     TWorkShape shape;
     shape.Threads = options_.Jobs > 0 ? options_.Jobs : AutomaticThreads();
     TOrderedWork work(shape);
-    const TOrderedWork::TWaiting waiting = [](const std::string&) {};
+    const TOrderedWork::TWaiting waiting = [this](const std::string&) {
+        if (options_.Waiting)
+            options_.Waiting();
+    };
     const auto tell = [&](const std::shared_ptr<TEntry>& entry, std::exception_ptr error) {
         TCheckedFile told;
         told.Listed = std::move(entry->Listed);
@@ -177,7 +184,10 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
         // that the lines of long names that wait behind a slow file cannot pile up.
         item.Bytes =
             static_cast<std::uint64_t>(facts ? std::max<std::int64_t>(facts->Size, 0) : 0) + entry->Listed.Name.size();
-        item.Work = [entry, &root = options_.Root](const TStopFlag&) {
+        item.Work = [entry, &root = options_.Root, reads = options_.Reads](const TStopFlag&) {
+            std::optional<TCountReadsOnThisThread> counting;
+            if (reads)
+                counting.emplace(*reads);
             CheckEntry(*entry, root);
             return std::uint64_t{0};
         };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hash/hash_algorithm.h"
+#include "hash/read_counter.h"
 #include "hash/stream.h"
 #include "platform/directory_listing.h"
 #include "platform/file_identity.h"
@@ -29,6 +30,11 @@ struct TListCheckOptions {
     bool TellsGone = false;
     // The user's conventions, in which a FileS CSV log writes when it was made.
     platform::LocaleSettings Locale;
+    // Where the checks count the bytes they read, for a terminal that shows how far they have
+    // come; none when nobody counts.
+    TReadCounter* Reads = nullptr;
+    // Called about every TOrderedWork::kWaitSlice while the check waits for a file's verdict.
+    std::function<void()> Waiting;
 };
 
 // One line of a list, checked.

@@ -7,6 +7,7 @@
 #include "format/digest_text.h"
 #include "format/disk_list_line.h"
 #include "hash/aligned_buffer.h"
+#include "hash/one_read_digests.h"
 #include "hash/streaming.h"
 #include "platform/disk_drives.h"
 #include "platform/file_errors.h"
@@ -30,12 +31,17 @@ std::string SizeText(std::int64_t bytes, std::string_view decimalSeparator) {
 // The block loop and its progress: what one run holds between its preparation and its end.
 class TDiskReading {
 public:
-    TDiskReading(std::int64_t length, TDiskHashingState& state, platform::TDiskDevice& device, TDiskHashingView& view)
-        : length_(length), state_(state), device_(device), view_(view), buffer_(NewReadBuffer(kDiskBlockBytes)) {}
+    TDiskReading(std::int64_t length, TDiskHashingState& state, platform::TDiskDevice& device, TDiskHashingView& view,
+                 THashAlgorithms further)
+        : length_(length), state_(state), device_(device), view_(view), further_(further),
+          buffer_(NewReadBuffer(kDiskBlockBytes)) {}
 
     TDiskHashingOutcome Run() {
         Sha1Context context;
         Sha1Reset(context);
+        // A disk is long: from its first block, the digests beside SHA-1 take each block on threads
+        // of their own while this thread feeds SHA-1.
+        TOneReadDigests further(further_, 0);
         device_.SeekToStart();
         TDiskHashingOutcome outcome;
         outcome.Read = true;
@@ -49,10 +55,13 @@ public:
                 view_.ShowMessage(std::string(kReadErrorMessage));
                 outcome.ReadError = true;
                 outcome.ComputedHash = kNoHashAfterReadError;
+                outcome.FurtherHashes = Each(std::string(kNoHashAfterReadError));
                 return outcome;
             }
             done += got;
-            Sha1Feed(context, buffer_.get(), static_cast<std::size_t>(got));
+            const std::span<const std::uint8_t> block(buffer_.get(), static_cast<std::size_t>(got));
+            further.Feed(block, [&] { Sha1Feed(context, block.data(), block.size()); });
+            view_.BlockHashed(done, length_);
             // The clock is read only when it is wanted: once per interval, not once per block.
             if (sinceUpdate_ == state_.ProgressInterval)
                 UpdateProgress(length_ - done);
@@ -65,12 +74,21 @@ public:
                                            : SizeText(length_ - done, view_.Locale().DecimalSeparator));
                 outcome.Complete = done == length_ && !state_.StopFlag;
                 outcome.ComputedHash = outcome.Complete ? UpperCaseAscii(Sha1Hex(digest)) : std::string(kAbortedByUser);
+                outcome.FurtherHashes = outcome.Complete ? further.FinishHex() : Each(std::string(kAbortedByUser));
                 return outcome;
             }
         }
     }
 
 private:
+    // The same text for every digest beside SHA-1: why none of them has a digest.
+    std::vector<TAlgorithmDigest> Each(const std::string& text) const {
+        std::vector<TAlgorithmDigest> each;
+        for (const HashAlgorithm algorithm : further_.List())
+            each.push_back({algorithm, text});
+        return each;
+    }
+
     void UpdateProgress(std::int64_t bytesLeft) {
         const TLocalMoment pass = MomentOf(view_.Now());
         if (const auto texts = ProgressTextsOf(state_.ProgressInterval, duration_cast<milliseconds>(pass - lastUpdate_),
@@ -86,6 +104,7 @@ private:
     TDiskHashingState& state_;
     platform::TDiskDevice& device_;
     TDiskHashingView& view_;
+    const THashAlgorithms further_;
     // One buffer for every block, hashed as it arrives.
     const TReadBuffer buffer_;
     int sinceUpdate_ = 0;
@@ -113,7 +132,7 @@ std::string DevicePathOf(std::string_view diskDeviceID) {
 }
 
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
-                             TDiskHashingView& view) {
+                             TDiskHashingView& view, THashAlgorithms further) {
     const std::string path = DevicePathOf(choice.DiskDeviceID);
     platform::TDiskOpenError openError;
     // The open may wait on the disk service, and on the password it has the desktop ask for: the
@@ -160,7 +179,8 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
                                      " , " + std::to_string(*length) + " bytes.",
                                  "Started at: " + startText};
 
-    TDiskHashingOutcome outcome = TDiskReading(*length, state, device, view).Run();
+    TDiskHashingOutcome outcome =
+        TDiskReading(*length, state, device, view, further.Without(HashAlgorithm::SHA1)).Run();
 
     device.Close();
     view.EnableStop(false);
@@ -174,11 +194,18 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     // Save may have taken the list during the run.
     if (state.ResultsList) {
         state.ResultsList->push_back("Computed Hash: " + outcome.ComputedHash);
+        for (const TAlgorithmDigest& hash : outcome.FurtherHashes)
+            state.ResultsList->push_back(FurtherHashLine(hash));
         state.ResultsList->push_back("Hash computed at: " + endText);
         state.ResultsList->push_back("Time taken: " + timeTaken);
     }
     view.LetEventLoopRun();
     return outcome;
+}
+
+std::string FurtherHashLine(const TAlgorithmDigest& digest) {
+    return "Computed " + std::string(kHashAlgorithmNames[static_cast<std::size_t>(digest.Algorithm)]) +
+           " Hash: " + digest.Text;
 }
 
 std::optional<TDiskProgressTexts> ProgressTextsOf(int interval, std::chrono::milliseconds elapsed,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hash/hash_algorithms.h"
 #include "platform/disk_device.h"
 #include "runs/disk/disk_hashing_view.h"
 
@@ -46,18 +47,25 @@ struct TDiskHashingOutcome {
     bool Complete = false; // every byte of its length was read and no Stop came
     bool ReadError = false;
     std::string ComputedHash; // what the digest field shows: the digest, or why there is none
+    // Of each algorithm hashed beside SHA-1, in item order, the same: its digest, or why there
+    // is none.
+    std::vector<TAlgorithmDigest> FurtherHashes;
 };
 
 // The run from the chosen disk to its digest: opens the device (unless the StopFlag is set),
-// asks its length, reads it front to back in blocks of kDiskBlockBytes into SHA-1, shows the
-// progress every ProgressInterval blocks and lets the event loop run after every block, and
-// ends when the length is read, Stop is pressed, or a read fails (a read that delivers nothing
-// before the end counts as failed). The device is closed in every case, and the results list
-// gets its lines. Raises when the device cannot be opened (with DiskServiceRefusalText when
-// the disk service refused it too), or its length cannot be told or is 0; then nothing is read
-// and no figure is shown.
+// asks its length, reads it front to back in blocks of kDiskBlockBytes into SHA-1, and into the
+// digests of `further` each on a thread of its own, shows the progress every ProgressInterval
+// blocks and lets the event loop run after every block, and ends when the length is read, Stop
+// is pressed, or a read fails (a read that delivers nothing before the end counts as failed).
+// The device is closed in every case, and the results list gets its lines: after the SHA-1's, one
+// for each of `further` ("Computed SHA-256 Hash: ..."). Raises when the device cannot be opened
+// (with DiskServiceRefusalText when the disk service refused it too), or its length cannot be
+// told or is 0; then nothing is read and no figure is shown.
 TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state, platform::TDiskDevice& device,
-                             TDiskHashingView& view);
+                             TDiskHashingView& view, THashAlgorithms further = {});
+
+// The results line of a digest hashed beside SHA-1: "Computed MD5 Hash: " and the text.
+std::string FurtherHashLine(const TAlgorithmDigest& digest);
 
 // The speed and bytes-left texts of a progress update.
 struct TDiskProgressTexts {

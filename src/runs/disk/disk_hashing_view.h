@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     virtual platform::LocalDateTime Now() = 0;
     virtual const platform::LocaleSettings& Locale() = 0;
     virtual void Show(TDiskField field, const std::string& text) = 0;
+    // After every block: `done` of the disk's `length` bytes are hashed. The figures follow
+    // ProgressInterval; this is for a view that keeps a progress of its own.
+    virtual void BlockHashed(std::int64_t done, std::int64_t length) = 0;
     // A message box with an OK button; the run goes on when the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void EnableStop(bool enabled) = 0;

@@ -90,8 +90,9 @@ public:
     TRowWriter(const std::string& prefix, TCountedFiles& counted, const TDirectoryHashingOptions& options,
                TStringGrid& grid, TDirectoryHashingView& view, TDirectoryHashingProgress& progress)
         : prefix_(prefix), masks_(options.UseTypeMasks ? options.TypeMasks : std::string(), ';'),
-          decimalSeparator_(options.DecimalSeparator), keepRows_(options.KeepRows), counting_(Counts(options)),
-          counted_(counted), grid_(grid), view_(view), progress_(progress), pipeline_(UpperCaseDigests(options.Work)),
+          decimalSeparator_(options.DecimalSeparator), further_(options.FurtherAlgorithms), keepRows_(options.KeepRows),
+          counting_(Counts(options)), counted_(counted), grid_(grid), view_(view), progress_(progress),
+          pipeline_(UpperCaseDigests(options.Work)),
           waiting_([this](const std::string& head) { view_.Waiting(head); }) {}
 
     void FileFound(TFileSearcher& search) {
@@ -120,7 +121,7 @@ public:
             search.Stop();
             return;
         }
-        TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device, bytes};
+        TDigestJob job{search.Location(), view_.Algorithm(), search.Identity().Device, bytes, further_};
         AddRow(std::move(job), [this](TDigestResult& result) { return Hashed(result); });
     }
 
@@ -200,7 +201,7 @@ private:
         progress_.TotalBytesHashed += result.Digest.Bytes;
         ++progress_.FilesDigested;
         WriteRow(row, std::move(result.Digest.Text), kRowDigested, SizeText(result.Digest.Bytes, decimalSeparator_),
-                 result.Digest.File);
+                 result.Digest.File, result.Digest.Digests);
         return true;
     }
 
@@ -214,10 +215,12 @@ private:
     }
 
     void WriteRow(const TListedRow& listed, std::string hashValue, TFilesRowTag tag, std::string size,
-                  const platform::FileIdentity& file = {}) {
+                  const platform::FileIdentity& file = {}, const std::vector<TAlgorithmDigest>& digests = {}) {
         const int row = NewRow(listed.Name, listed.Folder, std::move(hashValue), tag);
         grid_.SetCell(kFilesSize, row, std::move(size));
         grid_.SetRowFile(row, file);
+        if (!digests.empty())
+            view_.FileDigests(row, digests);
         Done(row);
     }
 
@@ -250,6 +253,7 @@ private:
     const std::string& prefix_;
     const TFileMasks masks_;
     const std::string decimalSeparator_;
+    const THashAlgorithms further_;
     const bool keepRows_;
     const bool counting_;
     TCountedFiles& counted_;

@@ -7,6 +7,7 @@
 
 #include "format/string_grid.h"
 #include "hash/hash_algorithm.h"
+#include "hash/hash_algorithms.h"
 #include "platform/file_facts.h"
 #include "platform/file_identity.h"
 #include "runs/work/digest_pipeline.h"
@@ -23,6 +24,9 @@ struct TDirectoryHashingOptions {
     // finds one, nothing is hashed.
     std::vector<platform::FileIdentity> FilesNotToHash;
     TDigestWork Work;
+    // Digested beside the view's algorithm from the same read of each file; the view is told
+    // their digests through FileDigests.
+    THashAlgorithms FurtherAlgorithms;
     // Between the units and the decimals of the grid's sizes: the user's locale's.
     std::string DecimalSeparator = ".";
     // Whether the grid keeps every row. Without, each row is made in row 1 and told, and the
@@ -70,6 +74,12 @@ public:
     // Row `row` holds the file's digest, or the reason it has none. Rows come in walk order; when
     // the grid keeps no rows, each comes in row 1.
     virtual void FileHashed(int row, const TDirectoryHashingProgress& progress) = 0;
+    // Told just before FileHashed of a file digested with FurtherAlgorithms: each of its digests,
+    // the view's algorithm's among them, in item order. A run without them tells nothing here.
+    virtual void FileDigests(int row, const std::vector<TAlgorithmDigest>& digests) {
+        (void)row;
+        (void)digests;
+    }
     // In place of FileHashed, for a file the walk left unread: row `row` holds its kind, `kind`,
     // in place of a digest.
     virtual void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) = 0;

@@ -6,7 +6,8 @@ TDigestPipeline::TDigestPipeline(const TDigestWork& work)
     : TDigestPipeline(work, {work.Jobs > 0 ? work.Jobs : AutomaticThreads(), work.Stop, work.ReadersOf}) {}
 
 TDigestPipeline::TDigestPipeline(const TDigestWork& work, const TWorkShape& shape)
-    : digest_(work.Digest), entries_(TOrderedWork::MostEntries(shape)), work_(shape) {}
+    : digest_(work.Digest), digests_(work.Digests), reads_(work.Reads), entries_(TOrderedWork::MostEntries(shape)),
+      work_(shape) {}
 
 void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting) {
     // The work adds its entry once there is room: this one waits for that first, so that the two
@@ -22,11 +23,21 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
         item = TWorkItem{{}, added->Device, added->Bytes, added->File.PathText()};
         // The threads end before digest_ does.
         item->Work = [this, result = &entry.Result](const TStopFlag& stop) {
+            const TDigestJob& job = *result->Job;
+            std::optional<TCountReadsOnThisThread> counting;
+            if (reads_)
+                counting.emplace(*reads_);
             try {
-                result->Digest = digest_(result->Job->File, result->Job->Algorithm, &stop);
+                if (job.Further.Empty()) {
+                    result->Digest = digest_(job.File, job.Algorithm, &stop);
+                } else {
+                    THashAlgorithms all = job.Further;
+                    all.Add(job.Algorithm);
+                    result->Digest = digests_(job.File, all, &stop);
+                }
             } catch (...) {
                 std::error_code error;
-                if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(result->Job->File, error))
+                if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(job.File, error))
                     result->FailedFileSize = facts->Size;
                 throw;
             }

@@ -7,6 +7,8 @@
 
 #include "hash/file_digest.h"
 #include "hash/hash_algorithm.h"
+#include "hash/hash_algorithms.h"
+#include "hash/read_counter.h"
 #include "hash/stop_flag.h"
 #include "platform/file_location.h"
 #include "runs/work/ordered_work.h"
@@ -16,18 +18,25 @@ namespace pondmark {
 
 // A digest of one file, as FileDigest gives it; tests give their own.
 using TDigestFunction = std::function<TFileDigest(const platform::TFileLocation&, HashAlgorithm, const TStopFlag*)>;
+// The digests of several algorithms from one read of a file, as FileDigests gives them.
+using TDigestsFunction = std::function<TFileDigest(const platform::TFileLocation&, THashAlgorithms, const TStopFlag*)>;
 
 // How a folder run has its files digested.
 struct TDigestWork {
     TDigestFunction Digest = [](const platform::TFileLocation& file, HashAlgorithm algorithm, const TStopFlag* stop) {
         return FileDigest(file, algorithm, stop);
     };
+    TDigestsFunction Digests = [](const platform::TFileLocation& file, THashAlgorithms algorithms,
+                                  const TStopFlag* stop) { return FileDigests(file, algorithms, stop); };
     // How many files are digested at once; 0 for one per core.
     int Jobs = 0;
     // Raised, from any thread, to end the digests under way; none gives the run a flag of its own.
     TStopFlag* Stop = nullptr;
     // As TWorkShape::ReadersOf: by default a disk that turns is read one file at a time.
     std::function<int(std::uint64_t device, int jobs)> ReadersOf;
+    // Where the digests count the bytes they read, for a terminal that shows how far the run has
+    // come; none when nobody counts.
+    TReadCounter* Reads = nullptr;
 };
 
 // One file to digest, and what it adds to the work in flight.
@@ -36,6 +45,8 @@ struct TDigestJob {
     HashAlgorithm Algorithm = HashAlgorithm::SHA1;
     std::uint64_t Device = 0;
     std::uint64_t Bytes = 0; // as listed; 0 when the listing did not look
+    // Digested beside Algorithm from the same read: the digest is then Digests' (TFileDigest).
+    THashAlgorithms Further{};
 };
 
 // A job's digest, or what it raised instead (EStopped when the stop flag ended it), with the job.
@@ -76,6 +87,8 @@ private:
     TDigestPipeline(const TDigestWork& work, const TWorkShape& shape);
 
     TDigestFunction digest_;
+    TDigestsFunction digests_;
+    TReadCounter* reads_;
     // As the work's entries, one for one; the head is handed back next.
     TRing<TEntry> entries_;
     TOrderedWork work_;
