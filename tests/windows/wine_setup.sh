@@ -11,6 +11,13 @@ apt_update() {
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
+# wine makes a Windows name into a Linux one in the locale's character set: with none set (a bare
+# machine, a job started with an empty environment) a name outside ASCII cannot be made at all.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+*UTF-8* | *utf8*) ;;
+*) export LC_ALL=C.UTF-8 ;;
+esac
+
 # wine_program 64|32: the wine that runs 64-bit or 32-bit programs. Debian's wine64 runs 64-bit
 # programs alone; wine32, of the i386 architecture, brings the loader of 32-bit ones.
 wine_program() {
