@@ -3,9 +3,10 @@
 # make_prefix calls skip, which the script defines, and find_wine fails saying why.
 
 # Debian's apt runs its downloads as its own user, which some containers do not let run gpgv:
-# then the lists are fetched as root.
+# then the lists are fetched as root. apt counts a list it could not verify as a warning, which
+# would leave the i386 lists unfetched, so any error is a failure here.
 apt_update() {
-    $sudo apt-get update -q || $sudo apt-get update -q -o APT::Sandbox::User=root
+    $sudo apt-get update -q --error-on=any || $sudo apt-get update -q --error-on=any -o APT::Sandbox::User=root
 }
 
 sudo=""
