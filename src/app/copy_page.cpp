@@ -373,14 +373,10 @@ void TMainForm::Button8CopyAndHashClick() {
     const bool typed = Copy.chkUNCMode->isChecked();
     if (typed) {
         Copy.DestinationDir = PathTextOfQString(Copy.Edit3DestinationPath->text());
-        const TPrefixedFolder source = PrefixFolder(PathTextOfQString(Copy.Edit2SourcePath->text()));
-        Copy.SourceDir = source.Folder;
-        LongPathOverride = source.Prefix;
+        Copy.SourceDir = PathTextOfQString(Copy.Edit2SourcePath->text());
     } else {
         DirListAClick();
         DirListBClick();
-        // A chosen folder is never a share: the drive prefix, where the system has prefixes.
-        LongPathOverride = PrefixFolder(std::string()).Prefix;
     }
     StopScan2Requested = false;
 
@@ -389,9 +385,11 @@ void TMainForm::Button8CopyAndHashClick() {
                    : Copy.CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
                                                                     : TCopyRunMode::CopyAndVerify;
     // Copies need a folder of their own to go to: none at all, or one inside the source, is
-    // refused before anything is searched.
+    // refused before anything is searched. The source is named as the run searches it, behind
+    // its long-path prefix.
+    const TPrefixedFolder searched = PrefixFolder(Copy.SourceDir);
     if (options.Mode == TCopyRunMode::CopyAndVerify)
-        if (const std::string refusal = DestinationRefusal(LongPathOverride + Copy.SourceDir, Copy.DestinationDir);
+        if (const std::string refusal = DestinationRefusal(searched.Prefix + searched.Folder, Copy.DestinationDir);
             !refusal.empty()) {
             Copy.StatusBar3->clearMessage();
             services_.Dialogs->ShowMessage(refusal);
@@ -399,7 +397,6 @@ void TMainForm::Button8CopyAndHashClick() {
         }
     options.SourceDir = Copy.SourceDir;
     options.DestinationDir = Copy.DestinationDir;
-    options.LongPathOverride = LongPathOverride;
     options.IgnoreSubdirectories = Copy.chkNoRecursiveCopy->isChecked();
     options.UseMask = Copy.FileTypeMaskCheckBox1->isChecked();
     options.Mask = ToUtf8(Copy.FileMaskField->text());

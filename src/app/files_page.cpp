@@ -237,7 +237,6 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.DecimalSeparator = services_.Locale.DecimalSeparator;
     TFilesRunView view(*this, FileS, File.StatusBar1);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FileS.FilesGrid, view);
-    LongPathOverride = outcome.LongPathOverride;
     FileS.RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
         services_.Dialogs->ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +

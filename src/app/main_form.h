@@ -84,11 +84,9 @@ public:
     void Button8CopyAndHashClick();
     void btnStopScan2Click();
 
-    // Run state. The folders and prefixes of the Copy and Compare Directories runs are their pages'.
+    // Run state. The folders of the Copy and Compare Directories runs are their pages'.
     bool StopScan1Requested = false;
     bool StopScan2Requested = false;
-    // The long-path prefix of the FileS and Copy runs.
-    std::string LongPathOverride;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

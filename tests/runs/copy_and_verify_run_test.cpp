@@ -262,6 +262,30 @@ TEST_F(CopyRunTest, TheGridEndsWithTheLastFileThatMatched) {
     EXPECT_EQ(view.Problems.size(), 1u);
 }
 
+// The run makes the source the working folder before it copies: folders named relative to the
+// working folder are still the ones they name there.
+TEST_F(CopyRunTest, FoldersNamedRelativeToTheWorkingFolderAreTheOnesNamedThere) {
+    TempFolder work;
+    std::filesystem::create_directory(work.Path() / "src");
+    work.Write("src/abc.txt", "abc");
+    std::filesystem::current_path(work.Path());
+    TCopyRunOptions options;
+    options.SourceDir = "src";
+    options.DestinationDir = "dst";
+    options.StartTime = {2026, 12, 20, 9, 5, 7};
+    const TCopyRunOutcome outcome = ProcessDir(options, grid, view);
+    // Out of the folder, so that it can go.
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    EXPECT_EQ(outcome.Counters.Copied, 1);
+    EXPECT_TRUE(outcome.ErrorList.empty());
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(kCopySource, 1), (work.Path() / "src" / "abc.txt").string());
+    const std::filesystem::path runFolder = work.Path() / "dst" / ("Pondmark_" + std::string(kStamp));
+    EXPECT_TRUE(grid.Cell(kCopyDestination, 1).starts_with(runFolder.string())) << grid.Cell(kCopyDestination, 1);
+    EXPECT_EQ(FileBytes(grid.Cell(kCopyDestination, 1)), "abc");
+    EXPECT_FALSE(std::filesystem::exists(work.Path() / "src" / "dst"));
+}
+
 // Every file then fails to copy: a copy error and a mismatch each, and the run goes on.
 TEST_F(CopyRunTest, ADestinationThatCannotBeCreatedFailsEveryCopy) {
     const std::string file = destination.Write("not-a-folder", "x").string();

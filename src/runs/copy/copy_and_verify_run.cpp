@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "format/copy_logs.h"
 #include "format/copy_paths.h"
@@ -84,9 +85,11 @@ void NameTheMatched(TCheckBatch& batch, const TCopyRunOptions& options, platform
 
 class TCopyRun {
 public:
-    TCopyRun(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view, TCopyRunOutcome& outcome)
-        : options_(options), grid_(grid), view_(view), outcome_(outcome),
-          report_(grid, view, outcome, options.LongPathOverride) {}
+    // `prefix` is the long-path prefix the source is searched with.
+    TCopyRun(const TCopyRunOptions& options, std::string prefix, TStringGrid& grid, TCopyRunView& view,
+             TCopyRunOutcome& outcome)
+        : options_(options), prefix_(std::move(prefix)), grid_(grid), view_(view), outcome_(outcome),
+          report_(grid, view, outcome, prefix_) {}
 
     const TFoundFiles& Search() {
         TFileSearcher search;
@@ -98,7 +101,7 @@ public:
             view_.Searching();
         };
         search.OnDirectoryError = [this](TFileIterator& folder) { FolderNotListed(folder); };
-        const std::string root = options_.LongPathOverride + outcome_.SourceDir;
+        const std::string root = prefix_ + outcome_.SourceDir;
         std::error_code unknown;
         if (const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(root, unknown))
             found_.SetRootIdentity(facts->Identity);
@@ -127,7 +130,7 @@ public:
         search.DirectoryAttribute = faDirectory | faHidden;
         search.OnDirectoryEnter = [&](TFileIterator& folder) { folders.push_back(folder.FullName()); };
         search.OnDirectoryError = [this](TFileIterator& folder) { FolderNotListed(folder); };
-        search.Search(Shown(options_.LongPathOverride + outcome_.SourceDir), "", true);
+        search.Search(Shown(prefix_ + outcome_.SourceDir), "", true);
         if (folders.empty()) {
             view_.Message("No subdirectories found (though files may exist). No data to display.");
             return;
@@ -147,8 +150,7 @@ public:
         outcome_.Counters.CopyErrors += foldersNotListed_;
         if (files.empty())
             return;
-        plan_.emplace(found_, outcome_.SourceDir, options_.LongPathOverride, outcome_.DestinationDir,
-                      outcome_.RunFolder);
+        plan_.emplace(found_, outcome_.SourceDir, prefix_, outcome_.DestinationDir, outcome_.RunFolder);
         report_.Expect(static_cast<int>(files.size()));
         // The copy's folders stand for the source's, below the run folder and the source's own path.
         copiesPerFlush_ = CopiesPerFlushAllowed(options_.FilesInHand, 2 * found_.DeepestFolder());
@@ -210,9 +212,7 @@ public:
     }
 
 private:
-    std::string Shown(const std::string& path) const {
-        return RemoveLongPathOverrideChars(path, options_.LongPathOverride);
-    }
+    std::string Shown(const std::string& path) const { return RemoveLongPathOverrideChars(path, prefix_); }
 
     // The copies written since the last batch are put on the disk by one flush, read back, named,
     // their names put on the disk by one more, and told in the order of the walk, with the files
@@ -311,6 +311,7 @@ private:
     }
 
     const TCopyRunOptions& options_;
+    const std::string prefix_;
     TStringGrid& grid_;
     TCopyRunView& view_;
     TCopyRunOutcome& outcome_;
@@ -328,9 +329,14 @@ private:
     std::uint64_t batchBytes_ = 0;
 };
 
-// Names typed in UNC mode may be relative; the run changes the working folder before it uses them.
-std::string AbsoluteUnlessPrefixed(const std::string& path, const std::string& prefix) {
-    return prefix.empty() && !path.empty() ? platform::AbsolutePath(path) : path;
+// Names typed or given may be relative; the run changes the working folder before it uses them.
+// A name is made complete behind its long-path prefix, which keeps what tidying would change in
+// it (a trailing dot, say); a share's name is complete already.
+std::string CompleteName(const std::string& name) {
+    const TPrefixedFolder prefixed = PrefixFolder(name);
+    if (name.empty() || prefixed.Prefix == kLongPathUncPrefix)
+        return name;
+    return RemoveLongPathOverrideChars(platform::AbsolutePath(prefixed.Prefix + prefixed.Folder), prefixed.Prefix);
 }
 
 } // namespace
@@ -350,15 +356,18 @@ std::string ProceedQuestion(int files, const std::string& startText) {
 TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view) {
     TCopyRunOutcome outcome;
     outcome.StartText = FormatRunDateTime(options.StartTime, options.Locale);
-    outcome.SourceDir = AbsoluteUnlessPrefixed(options.SourceDir, options.LongPathOverride);
-    outcome.DestinationDir = AbsoluteUnlessPrefixed(options.DestinationDir, options.LongPathOverride);
+    // The one place where the copy's source gets its long-path prefix, for the window and the
+    // command line alike.
+    const TPrefixedFolder source = PrefixFolder(CompleteName(options.SourceDir));
+    outcome.SourceDir = source.Folder;
+    outcome.DestinationDir = CompleteName(options.DestinationDir);
     outcome.RunFolder = RunFolderOf(outcome.DestinationDir, FormatRunStamp(options.StartTime), kStyle);
     outcome.LogPermissions = PermissionsLike(outcome.SourceDir, 0666, 0600);
     // The source becomes the working folder; a share's shortened name names none, and then the
     // working folder stays as it was.
     platform::ChangeWorkingFolder(outcome.SourceDir);
 
-    TCopyRun run(options, grid, view, outcome);
+    TCopyRun run(options, source.Prefix, grid, view, outcome);
     const TFoundFiles& found = run.Search();
     if (!view.Proceed(ProceedQuestion(static_cast<int>(found.Files().size()), outcome.StartText)))
         return outcome;

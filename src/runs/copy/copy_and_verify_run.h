@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "format/string_grid.h"
-#include "hash/hash_algorithm.h"
 #include "hash/stop_flag.h"
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
@@ -33,9 +32,10 @@ inline constexpr std::size_t kCopiesPerFlush = 256;
 inline constexpr std::uint64_t kBytesPerFlush = 128ull << 20;
 
 struct TCopyRunOptions {
-    std::string SourceDir;        // as the page holds it: a share without its two leading backslashes
-    std::string DestinationDir;   // as the user chose it; the run folder goes below it
-    std::string LongPathOverride; // the prefix that SourceDir is searched with
+    // As typed, chosen or given; the run searches it behind this system's long-path prefix, a
+    // share without its two leading backslashes.
+    std::string SourceDir;
+    std::string DestinationDir; // as the user chose it; the run folder goes below it
     bool IgnoreSubdirectories = false;
     bool UseMask = false;
     std::string Mask;
