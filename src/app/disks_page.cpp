@@ -5,14 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "disk/frm_disk_hashing_module.h"
+#include "widgets/handler_guard.h"
 #include "widgets/widget_factory.h"
 
 namespace pondmark {
 
-QWidget* TDisksPage::Build() {
-    auto* page = new QWidget;
+TDisksPage::TDisksPage(TPageHost& host) : TMainPage(new QWidget) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet5");
     auto* layout = new QVBoxLayout(page);
     btnCallDiskHasherModule = NewButton("btnCallDiskHasherModule", "&Launch Disk Hashing Module", page);
@@ -25,14 +26,21 @@ QWidget* TDisksPage::Build() {
     for (QLabel* label : {lblDiskHashingRunAsAdminWarning, Label7, Label8})
         layout->addWidget(label);
     layout->addStretch();
-    return page;
+
+    const THandlerConnector<TDisksPage> connect(*this, *page, host.Dialogs());
+    connect(btnCallDiskHasherModule, &QPushButton::clicked, &TDisksPage::btnCallDiskHasherModuleClick);
 }
 
-void TDisksPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(btnCallDiskHasherModule, &QPushButton::clicked, &TMainForm::btnCallDiskHasherModuleClick);
+void TDisksPage::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) {
+    diskWindow_ = diskWindow;
 }
 
-void TMainForm::btnCallDiskHasherModuleClick() {
+// The note for Linux users.
+void TDisksPage::FormCreated() {
+    Label8->clear();
+}
+
+void TDisksPage::btnCallDiskHasherModuleClick() {
     if (diskWindow_ != nullptr)
         diskWindow_->ShowReset();
 }

@@ -1,21 +1,27 @@
 #pragma once
 
-#include "widgets/handler_guard.h"
+#include "app/main_page.h"
 
 class QLabel;
 class QPushButton;
-class QWidget;
 
 namespace pondmark {
 
-class TMainForm;
+class TPageHost;
+class TfrmDiskHashingModule;
 
-// The Disks page, "TabSheet5": its controls, as the window's handlers reach them. It only opens
-// the disk hashing window.
-struct TDisksPage {
-    QWidget* Build();
-    // The page's events go to the window's handlers.
-    void Connect(const THandlerConnector<TMainForm>& connect);
+// The Disks page, "TabSheet5": it only opens the disk hashing window.
+class TDisksPage final : public TMainPage {
+public:
+    explicit TDisksPage(TPageHost& host);
+
+    void AttachDiskWindow(TfrmDiskHashingModule* diskWindow);
+    void FormCreated() override;
+
+    void btnCallDiskHasherModuleClick();
+
+private:
+    TfrmDiskHashingModule* diskWindow_ = nullptr;
 
     QPushButton* btnCallDiskHasherModule = nullptr;
     QLabel* lblDiskHashingRunAsAdminWarning = nullptr;

@@ -20,9 +20,11 @@
 
 #include <algorithm>
 
+#include "app/disks_page.h"
 #include "app/url_banner.h"
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
+#include "platform/open_url.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_path.h"
@@ -76,7 +78,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(Copy.Build(), "&Copy");
     PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
-    PageControl1->addTab(Disks.Build(), "Disks");
+    Disks = std::make_unique<TDisksPage>(*this);
+    PageControl1->addTab(Disks->Tab(), "Disks");
     layout->addWidget(PageControl1, 1);
     algorithmChoices_ = {Text.AlgorithmChoiceRadioBox1,         File.AlgorithmChoiceRadioBox2,
                          FileS.AlgorithmChoiceRadioBox3,        Copy.AlgorithmChoiceRadioBox4,
@@ -92,14 +95,13 @@ TMainForm::TMainForm(TMainFormServices services)
     layout->addWidget(Label15);
     setCentralWidget(central);
 
-    const THandlerConnector<TMainForm> handlers(*this, *services_.Dialogs);
+    const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
     Text.Connect(handlers);
     File.Connect(handlers);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
     CompareDirectories.Connect(handlers);
-    Disks.Connect(handlers);
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
     for (QWidget* control : findChildren<QWidget*>())
@@ -115,6 +117,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) {
     diskWindow_ = diskWindow;
+    Disks->AttachDiskWindow(diskWindow);
 }
 
 void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) {
@@ -140,8 +143,8 @@ void TMainForm::FormCreate() {
     // The Copy page's folder trees, sorted by name.
     for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
         tree->sortByColumn(0, Qt::AscendingOrder);
-    // The notes for Linux users on the Disks and File pages.
-    Disks.Label8->clear();
+    Disks->FormCreated();
+    // The note for Linux users on the File page.
     // Hidden files and folders are always part of the Copy page's search.
     Copy.chkCopyHidden->setEnabled(false);
     SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
@@ -158,28 +161,31 @@ std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
     return digests_.Digest(name, TabAlgorithm()).Text;
 }
 
-TMainForm::TLongHandlerScope::TLongHandlerScope(TMainForm& form) : form_(form) {
-    form_.longHandlerRunning_ = true;
-    form_.digests_.Rearm();
+void TMainForm::ShowPage(const TMainPage& page) {
+    PageControl1->setCurrentWidget(page.Tab());
+}
+
+void TMainForm::LongHandlerStarted() {
+    longHandlerRunning_ = true;
+    digests_.Rearm();
     EnableStarters(false);
 }
 
-TMainForm::TLongHandlerScope::~TLongHandlerScope() {
-    form_.longHandlerRunning_ = false;
+void TMainForm::LongHandlerEnded() {
+    longHandlerRunning_ = false;
     EnableStarters(true);
-    if (form_.closeWhenHandlerEnds_)
-        QTimer::singleShot(0, &form_, &QWidget::close);
+    if (closeWhenHandlerEnds_)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TMainForm::TLongHandlerScope::EnableStarters(bool enabled) {
+void TMainForm::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             form_.File.btnHashFile, form_.File.AlgorithmChoiceRadioBox2, form_.FileS.btnRecursiveDirectoryHashing,
-             form_.CompareFiles.btnFileACompare, form_.CompareFiles.btnFileBCompare,
-             form_.CompareFiles.btnCompareTwoFiles, form_.CompareFiles.AlgorithmChoiceRadioBox5,
-             form_.CompareDirectories.btnDirA, form_.CompareDirectories.btnDirB, form_.CompareDirectories.btnCompare,
-             form_.CompareDirectories.AlgorithmChoiceRadioBox6})
+             File.btnHashFile, File.AlgorithmChoiceRadioBox2, FileS.btnRecursiveDirectoryHashing,
+             CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare, CompareFiles.btnCompareTwoFiles,
+             CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA, CompareDirectories.btnDirB,
+             CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
-    form_.Copy.SetBusy(!enabled);
+    Copy.SetBusy(!enabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -240,6 +246,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (diskWindow_ != nullptr)
         diskWindow_->close();
     event->accept();
+}
+
+void TMainForm::lblURLBannerClick() {
+    platform::OpenUrl(std::string(kProjectUrl));
+}
+
+void TMainForm::btnCallDiskHasherModuleClick() {
+    Disks->btnCallDiskHasherModuleClick();
 }
 
 } // namespace pondmark

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,10 @@
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
 #include "app/copy_page.h"
-#include "app/disks_page.h"
 #include "app/file_page.h"
 #include "app/files_page.h"
 #include "app/main_form_services.h"
+#include "app/page_host.h"
 #include "app/text_page.h"
 #include "widgets/live_digest.h"
 
@@ -22,12 +23,13 @@ class QTabWidget;
 
 namespace pondmark {
 
+class TDisksPage;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
 
 // The main window. Each page is built and handled in a source file of its own; the logic the
 // handlers use lives in the UI-free layers.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TPageHost {
     Q_OBJECT
 public:
     explicit TMainForm(TMainFormServices services);
@@ -37,14 +39,14 @@ public:
     void AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow);
 
     // The algorithm of the page shown, read afresh at every call.
-    HashAlgorithm TabAlgorithm() const;
+    HashAlgorithm TabAlgorithm() const override;
     // The digest of a file with TabAlgorithm; the window stays painted meanwhile.
     std::string CalcTheHashFile(const std::filesystem::path& name);
     // The digest of a text's bytes with TabAlgorithm, upper-case hexadecimal; "" for "".
-    std::string CalcTheHashString(std::string_view text) const;
+    std::string CalcTheHashString(std::string_view text) const override;
     const TMainFormServices& Services() const { return services_; }
     // The window closes once the handler under way has ended: the user asks for nothing more.
-    bool ClosingAfterHandler() const { return closeWhenHandlerEnds_; }
+    bool ClosingAfterHandler() const override { return closeWhenHandlerEnds_; }
 
     // Handlers, named after their controls and events.
     void FormCreate();
@@ -95,9 +97,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Held by a handler that digests files while it runs (long_handler_scope.h).
-    class TLongHandlerScope;
-    bool LongHandlerRunning() const { return longHandlerRunning_; }
+    TDialogService& Dialogs() override { return *services_.Dialogs; }
+    TSharedDialogs& SharedDialogs() override { return dialogs_; }
+    platform::LocalDateTime Now() const override { return services_.Now(); }
+    const platform::LocaleSettings& Locale() const override { return services_.Locale; }
+    TLiveDigest& Digests() override { return digests_; }
+    void ShowPage(const TMainPage& page) override;
+    bool LongHandlerRunning() const override { return longHandlerRunning_; }
+    void LongHandlerStarted() override;
+    void LongHandlerEnded() override;
+    void EnableStarters(bool enabled);
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
@@ -109,10 +118,11 @@ private:
     // The page whose choice applies while the Disks page, which has none, is shown.
     int lastAlgorithmPage_ = 0;
 
-    TFileDialog OpenDialog1;
-    TFileDialog SaveDialog3;
-    TFileDialog SaveDialog4;
-    TFileDialog SaveDialog6;
+    TSharedDialogs dialogs_;
+    TFileDialog& OpenDialog1 = dialogs_.OpenDialog1;
+    TFileDialog& SaveDialog3 = dialogs_.SaveDialog3;
+    TFileDialog& SaveDialog4 = dialogs_.SaveDialog4;
+    TFileDialog& SaveDialog6 = dialogs_.SaveDialog6;
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* lblURLBanner = nullptr;
@@ -125,7 +135,7 @@ private:
     TCopyPage Copy;
     TCompareFilesPage CompareFiles;
     TCompareDirectoriesPage CompareDirectories;
-    TDisksPage Disks;
+    std::unique_ptr<TDisksPage> Disks;
 };
 
 } // namespace pondmark

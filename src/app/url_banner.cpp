@@ -2,9 +2,7 @@
 
 #include <QLabel>
 
-#include "app/main_form.h"
 #include "format/product.h"
-#include "platform/open_url.h"
 #include "widgets/qt_text.h"
 #include "widgets/widget_factory.h"
 
@@ -19,10 +17,6 @@ QLabel* NewUrlBanner(QWidget* parent) {
     banner->setCursor(Qt::PointingHandCursor);
     SetHint(banner, "Click to open URL in browser");
     return banner;
-}
-
-void TMainForm::lblURLBannerClick() {
-    platform::OpenUrl(std::string(kProjectUrl));
 }
 
 } // namespace pondmark

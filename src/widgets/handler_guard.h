@@ -13,27 +13,31 @@ namespace pondmark {
 // request (EStopped) ends quietly.
 void RunGuarded(TDialogService& dialogs, const std::function<void()>& handler);
 
-// A slot that runs `handler` of `window` inside the application's default handler.
-template <typename Window>
-std::function<void()> Guarded(TDialogService& dialogs, Window* window, void (Window::*handler)()) {
-    return [&dialogs, window, handler] { RunGuarded(dialogs, [window, handler] { (window->*handler)(); }); };
+// A slot that runs `handler` of `owner`, a window or a page, inside the application's default
+// handler.
+template <typename Owner>
+std::function<void()> Guarded(TDialogService& dialogs, Owner* owner, void (Owner::*handler)()) {
+    return [&dialogs, owner, handler] { RunGuarded(dialogs, [owner, handler] { (owner->*handler)(); }); };
 }
 
-// Connects the signals of a window's controls to the window's handlers, each run inside the
-// application's default handler.
-template <typename Window> class THandlerConnector {
+// Connects the signals of controls to the handlers of the window or page they belong to, each run
+// inside the application's default handler. The connections end with `context`: the window, or
+// the page's own widget.
+template <typename Owner> class THandlerConnector {
 public:
-    THandlerConnector(Window& window, TDialogService& dialogs) : window_(window), dialogs_(dialogs) {}
+    THandlerConnector(Owner& owner, QObject& context, TDialogService& dialogs)
+        : owner_(owner), context_(context), dialogs_(dialogs) {}
 
     template <typename Control, typename Signal>
-    void operator()(Control* control, Signal signal, void (Window::*handler)()) const {
-        QObject::connect(control, signal, &window_, Guarded(dialogs_, &window_, handler));
+    void operator()(Control* control, Signal signal, void (Owner::*handler)()) const {
+        QObject::connect(control, signal, &context_, Guarded(dialogs_, &owner_, handler));
     }
 
-    Window& Handlers() const { return window_; }
+    Owner& Handlers() const { return owner_; }
 
 private:
-    Window& window_;
+    Owner& owner_;
+    QObject& context_;
     TDialogService& dialogs_;
 };
 
