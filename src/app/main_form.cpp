@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/disks_page.h"
+#include "app/text_page.h"
 #include "app/url_banner.h"
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
@@ -72,7 +73,8 @@ TMainForm::TMainForm(TMainFormServices services)
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(Text.Build(), "Te&xt");
+    Text = std::make_unique<TTextPage>(*this);
+    PageControl1->addTab(Text->Tab(), "Te&xt");
     PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
     PageControl1->addTab(FileS.Build(), "FileS");
     PageControl1->addTab(Copy.Build(), "&Copy");
@@ -81,9 +83,12 @@ TMainForm::TMainForm(TMainFormServices services)
     Disks = std::make_unique<TDisksPage>(*this);
     PageControl1->addTab(Disks->Tab(), "Disks");
     layout->addWidget(PageControl1, 1);
-    algorithmChoices_ = {Text.AlgorithmChoiceRadioBox1,         File.AlgorithmChoiceRadioBox2,
-                         FileS.AlgorithmChoiceRadioBox3,        Copy.AlgorithmChoiceRadioBox4,
-                         CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.AlgorithmChoiceRadioBox6};
+    algorithmChoices_ = {Text->AlgorithmChoice(),
+                         File.AlgorithmChoiceRadioBox2,
+                         FileS.AlgorithmChoiceRadioBox3,
+                         Copy.AlgorithmChoiceRadioBox4,
+                         CompareFiles.AlgorithmChoiceRadioBox5,
+                         CompareDirectories.AlgorithmChoiceRadioBox6};
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page < static_cast<int>(algorithmChoices_.size()))
             lastAlgorithmPage_ = page;
@@ -96,7 +101,6 @@ TMainForm::TMainForm(TMainFormServices services)
     setCentralWidget(central);
 
     const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
-    Text.Connect(handlers);
     File.Connect(handlers);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
@@ -195,8 +199,6 @@ std::string TMainForm::CalcTheHashString(std::string_view text) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text.memoHashText && event->type() == QEvent::FocusIn)
-        RunGuarded(*services_.Dialogs, [this] { ClearText(); });
     if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
         RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
     if (watched == Copy.Edit2SourcePath && event->type() == QEvent::FocusIn)
@@ -250,6 +252,22 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::lblURLBannerClick() {
     platform::OpenUrl(std::string(kProjectUrl));
+}
+
+void TMainForm::HashText() {
+    Text->HashText();
+}
+
+void TMainForm::ClearText() {
+    Text->ClearText();
+}
+
+void TMainForm::btnClearTextAreaClick() {
+    Text->btnClearTextAreaClick();
+}
+
+void TMainForm::btnLBLClick() {
+    Text->btnLBLClick();
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

@@ -15,7 +15,6 @@
 #include "app/files_page.h"
 #include "app/main_form_services.h"
 #include "app/page_host.h"
-#include "app/text_page.h"
 #include "widgets/live_digest.h"
 
 class QLabel;
@@ -24,6 +23,7 @@ class QTabWidget;
 namespace pondmark {
 
 class TDisksPage;
+class TTextPage;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
 
@@ -129,7 +129,7 @@ private:
     QLabel* Label15 = nullptr;
     std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
 
-    TTextPage Text;
+    std::unique_ptr<TTextPage> Text;
     TFilePage File;
     TFileSPage FileS;
     TCopyPage Copy;

@@ -9,11 +9,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "format/digest_text.h"
 #include "format/line_digests.h"
 #include "format/memo_text.h"
 #include "reports/text_file.h"
+#include "widgets/event_hook.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
@@ -35,8 +36,8 @@ std::string MemoLfText(const QPlainTextEdit* memo) {
 
 } // namespace
 
-QWidget* TTextPage::Build() {
-    auto* page = new QWidget;
+TTextPage::TTextPage(TPageHost& host) : TMainPage(new QWidget), host_(host) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet1");
     auto* pageLayout = new QHBoxLayout(page);
 
@@ -79,53 +80,52 @@ QWidget* TTextPage::Build() {
     AlgorithmChoiceRadioBox1 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox1", page);
     SetHint(AlgorithmChoiceRadioBox1, "Having typed some text in the text area, you can\r\neasily recompute different "
                                       "hashes for the text inputted\r\nby choosing a different hash algorithm");
-    return page;
-}
 
-void TTextPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(memoHashText, &QPlainTextEdit::textChanged, &TMainForm::HashText);
-    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, &TMainForm::HashText);
-    connect(btnClearTextArea, &QPushButton::clicked, &TMainForm::btnClearTextAreaClick);
-    connect(btnLBL, &QPushButton::clicked, &TMainForm::btnLBLClick);
-    memoHashText->installEventFilter(&connect.Handlers());
+    const THandlerConnector<TTextPage> connect(*this, *page, host.Dialogs());
+    connect(memoHashText, &QPlainTextEdit::textChanged, &TTextPage::HashText);
+    connect(AlgorithmChoiceRadioBox1, &TRadioGroup::SelectionChanged, &TTextPage::HashText);
+    connect(btnClearTextArea, &QPushButton::clicked, &TTextPage::btnClearTextAreaClick);
+    connect(btnLBL, &QPushButton::clicked, &TTextPage::btnLBLClick);
+    OnEvent(memoHashText, QEvent::FocusIn, host.Dialogs(), [this] { ClearText(); });
 }
 
 std::string TTextPage::MemoBytes() const {
     return WithCrLfLineBreaks(MemoLfText(memoHashText));
 }
 
-void TMainForm::HashText() {
-    const std::string text = Text.MemoBytes();
+void TTextPage::HashText() {
+    const std::string text = MemoBytes();
     if (text.empty()) {
-        Text.StrHashValue->setPlainText(ToQString(kAwaitingInput));
+        StrHashValue->setPlainText(ToQString(kAwaitingInput));
         return;
     }
-    const std::string digest(TrimBlanks(UpperCaseAscii(CalcTheHashString(text))));
-    Text.StrHashValue->setPlainText(ToQString(digest));
-    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(Text.lbleExpectedHashText->text()), digest))
-        services_.Dialogs->ShowMessage(*matches ? "Expected hash matches the generated text hash, OK"
-                                                : "Expected hash DOES NOT match the generated text hash!");
+    const std::string digest(TrimBlanks(UpperCaseAscii(host_.CalcTheHashString(text))));
+    StrHashValue->setPlainText(ToQString(digest));
+    if (const std::optional<bool> matches = ExpectedHashMatches(ToUtf8(lbleExpectedHashText->text()), digest))
+        host_.Dialogs().ShowMessage(*matches ? "Expected hash matches the generated text hash, OK"
+                                             : "Expected hash DOES NOT match the generated text hash!");
 }
 
-void TMainForm::ClearText() {
-    const std::string text = MemoLfText(Text.memoHashText);
+void TTextPage::ClearText() {
+    const std::string text = MemoLfText(memoHashText);
     if (text.substr(0, text.find('\n')) == kTextPrompt)
-        Text.memoHashText->clear();
+        memoHashText->clear();
 }
 
-void TMainForm::btnClearTextAreaClick() {
-    Text.memoHashText->clear();
+void TTextPage::btnClearTextAreaClick() {
+    memoHashText->clear();
 }
 
-void TMainForm::btnLBLClick() {
+void TTextPage::btnLBLClick() {
     // Lines are those of the text, split at its line breaks, however the memo wraps them.
-    const std::string records = LineDigestRecords(MemoLfText(Text.memoHashText),
-                                                  [this](std::string_view line) { return CalcTheHashString(line); });
-    PrepareSaveDialog(SaveDialog6, "Save line-by-line results as...", "Comma Sep|*.csv", "csv");
-    if (services_.Dialogs->ExecuteSave(SaveDialog6))
-        SaveTextFile(SaveDialog6.FileName, records);
+    const std::string records = LineDigestRecords(
+        MemoLfText(memoHashText), [this](std::string_view line) { return host_.CalcTheHashString(line); });
+    TFileDialog& dialog = host_.SharedDialogs().SaveDialog6;
+    PrepareSaveDialog(dialog, "Save line-by-line results as...", "Comma Sep|*.csv", "csv");
+    if (host_.Dialogs().ExecuteSave(dialog))
+        SaveTextFile(dialog.FileName, records);
     else
-        services_.Dialogs->ShowMessage("Unable to save file " + SaveDialog6.FileName);
+        host_.Dialogs().ShowMessage("Unable to save file " + dialog.FileName);
 }
 
 } // namespace pondmark

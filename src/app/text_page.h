@@ -2,27 +2,35 @@
 
 #include <string>
 
-#include "widgets/handler_guard.h"
+#include "app/main_page.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QWidget;
 
 namespace pondmark {
 
-class TMainForm;
+class TPageHost;
 class TRadioGroup;
 
-// The Text page, "TabSheet1": its controls, as the window's handlers reach them.
-struct TTextPage {
-    QWidget* Build();
-    // The page's events go to the window's handlers; the memo tells the window when it gets the
-    // focus.
-    void Connect(const THandlerConnector<TMainForm>& connect);
+// The Text page, "TabSheet1": the digest of the typed text, live, and its digests line by line.
+class TTextPage final : public TMainPage {
+public:
+    explicit TTextPage(TPageHost& host);
+
+    TRadioGroup* AlgorithmChoice() const override { return AlgorithmChoiceRadioBox1; }
+
+    void HashText();
+    void ClearText();
+    void btnClearTextAreaClick();
+    void btnLBLClick();
+
+private:
     // The memo's text as the program digests it, with CR LF line breaks.
     std::string MemoBytes() const;
+
+    TPageHost& host_;
 
     QGroupBox* TextHashingGroupBox = nullptr;
     QPlainTextEdit* memoHashText = nullptr;
