@@ -8,13 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <string>
 
 #include "app/long_handler_scope.h"
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "format/date_time_text.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
@@ -30,6 +30,17 @@
 #include "widgets/widget_factory.h"
 
 namespace pondmark {
+
+// What the File page shows while it digests a file: a file chosen with the button and a dropped
+// one differ in these texts only, and in the check of the expected value, which a drop does not
+// make.
+struct TFileHashTexts {
+    std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
+    const char* Hashing;
+    const char* Complete;
+    bool CheckExpected;
+};
+
 namespace {
 
 constexpr std::string_view kNoFileYet = "File being hashed...";
@@ -48,8 +59,8 @@ void AnnounceMissingFile(TDialogService& dialogs, const std::error_code& why) {
 
 } // namespace
 
-QWidget* TFilePage::Build(const std::string& decimalSeparator) {
-    auto* page = new QWidget;
+TFilePage::TFilePage(TPageHost& host) : TMainPage(new QWidget), host_(host) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet2");
     auto* pageLayout = new QHBoxLayout(page);
     auto* column = new QVBoxLayout;
@@ -100,17 +111,24 @@ QWidget* TFilePage::Build(const std::string& decimalSeparator) {
     column->addWidget(FileHashingGroupBox, 1);
 
     StatusBar1 = NewStatusBar("StatusBar1", column, page);
-    FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, decimalSeparator);
+    FileDigestProgress = new TDigestProgress("FileDigestProgress", StatusBar1, host.Locale().DecimalSeparator);
     pageLayout->addLayout(column, 1);
 
     AlgorithmChoiceRadioBox2 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox2", page);
-    return page;
+
+    const THandlerConnector<TFilePage> connect(*this, *page, host.Dialogs());
+    connect(btnHashFile, &QPushButton::clicked, &TFilePage::btnHashFileClick);
+    connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged,
+            &TFilePage::AlgorithmChoiceRadioBox2SelectionChanged);
 }
 
-void TFilePage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(btnHashFile, &QPushButton::clicked, &TMainForm::btnHashFileClick);
-    connect(AlgorithmChoiceRadioBox2, &TRadioGroup::SelectionChanged,
-            &TMainForm::AlgorithmChoiceRadioBox2SelectionChanged);
+void TFilePage::FormCreated() {
+    Label6->clear();
+}
+
+void TFilePage::EnableStarters(bool enabled) {
+    btnHashFile->setEnabled(enabled);
+    AlgorithmChoiceRadioBox2->setEnabled(enabled);
 }
 
 void TFilePage::ClearFileResults() {
@@ -131,17 +149,16 @@ void TFilePage::FileDigestStopped() {
     StatusBar1->showMessage("Hashing stopped: no digest was computed.");
 }
 
-void TFilePage::HashOneFile(const TMainFormServices& services, TLiveDigest& digests, QTabWidget* pages,
-                            const std::filesystem::path& name, const TFileHashTexts& texts) {
+void TFilePage::HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts) {
     std::error_code why;
     if (!IsFileToDigest(name, why)) {
-        AnnounceMissingFile(*services.Dialogs, why);
+        AnnounceMissingFile(host_.Dialogs(), why);
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(services.Now(), services.Locale)));
+    lblTimeTaken1->setText("Started at  : " + ToQString(texts.StartedAt(host_.Now(), host_.Locale())));
     // The File page's algorithm applies to a drop on any page.
-    pages->setCurrentWidget(FileHashingGroupBox->parentWidget());
+    host_.ShowPage(*this);
     edtFileNameToBeHashed->setText(QStringOfPath(name));
     LastHashedFile = name;
     Label1->setText("Hashing file... ");
@@ -151,7 +168,7 @@ void TFilePage::HashOneFile(const TMainFormServices& services, TLiveDigest& dige
     const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox2->ItemIndex());
     std::string digest;
     try {
-        digest = UpperCaseAscii(digests.Digest(name, algorithm, FileDigestProgress).Text);
+        digest = UpperCaseAscii(host_.Digests().Digest(name, algorithm, FileDigestProgress).Text);
     } catch (const EStopped&) {
         FileDigestStopped();
         return;
@@ -164,54 +181,54 @@ void TFilePage::HashOneFile(const TMainFormServices& services, TLiveDigest& dige
     if (const std::optional<bool> matches =
             texts.CheckExpected ? ExpectedFileHashMatches(ToUtf8(lbleExpectedHash->text()), digest, algorithm)
                                 : std::nullopt)
-        services.Dialogs->ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
-                                               : "Expected hash DOES NOT match the computed file hash!");
-    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, services.Locale)));
+        host_.Dialogs().ShowMessage(*matches ? "Expected hash matches the computed file hash, OK"
+                                             : "Expected hash DOES NOT match the computed file hash!");
+    lblTimeTaken2->setText("Time taken : " + ToQString(FormatElapsedAsTime(elapsed, host_.Locale())));
     LetEventLoopRun();
 }
 
-void TMainForm::btnHashFileClick() {
-    if (LongHandlerRunning())
+void TFilePage::btnHashFileClick() {
+    if (host_.LongHandlerRunning())
         return;
-    File.StatusBar1->clearMessage();
-    const std::filesystem::path name =
-        services_.Dialogs->ExecuteOpen(OpenDialog1) ? platform::PathOfText(OpenDialog1.FileName) : "";
+    StatusBar1->clearMessage();
+    TFileDialog& dialog = host_.SharedDialogs().OpenDialog1;
+    const std::filesystem::path name = host_.Dialogs().ExecuteOpen(dialog) ? platform::PathOfText(dialog.FileName) : "";
     // The dialog is modal; from here on the event loop runs with the page's controls usable.
-    const TLongHandlerScope busy(*this);
-    File.ClearFileResults();
-    File.HashOneFile(services_, digests_, PageControl1, name, kChosenFileTexts);
+    const TLongHandlerScope busy(host_);
+    ClearFileResults();
+    HashOneFile(name, kChosenFileTexts);
 }
 
-void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
-    if (LongHandlerRunning() || names.empty())
+void TFilePage::FormDropFiles(const std::vector<std::filesystem::path>& names) {
+    if (host_.LongHandlerRunning() || names.empty())
         return;
-    const TLongHandlerScope busy(*this);
-    File.StatusBar1->clearMessage();
-    File.ClearFileResults();
+    const TLongHandlerScope busy(host_);
+    StatusBar1->clearMessage();
+    ClearFileResults();
     const std::filesystem::path& name = names.front();
     std::error_code why;
     if (std::filesystem::is_directory(name, why)) {
-        services_.Dialogs->ShowMessage("Drag and drop of folders is not supported in this tab.");
+        host_.Dialogs().ShowMessage("Drag and drop of folders is not supported in this tab.");
         return;
     }
-    File.HashOneFile(services_, digests_, PageControl1, name, kDroppedFileTexts);
+    HashOneFile(name, kDroppedFileTexts);
 }
 
-void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
-    if (!File.LastHashedFile || LongHandlerRunning())
+void TFilePage::AlgorithmChoiceRadioBox2SelectionChanged() {
+    if (!LastHashedFile || host_.LongHandlerRunning())
         return;
-    const TLongHandlerScope busy(*this);
-    File.memFileHashField->clear();
-    File.StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
+    const TLongHandlerScope busy(host_);
+    memFileHashField->clear();
+    StatusBar1->showMessage("RECOMPUTING NEW HASH VALUE...Please wait.");
     LetEventLoopRun();
     try {
-        File.ShowFileDigest(
-            UpperCaseAscii(digests_.Digest(*File.LastHashedFile, TabAlgorithm(), File.FileDigestProgress).Text));
+        ShowFileDigest(
+            UpperCaseAscii(host_.Digests().Digest(*LastHashedFile, host_.TabAlgorithm(), FileDigestProgress).Text));
     } catch (const EStopped&) {
-        File.FileDigestStopped();
+        FileDigestStopped();
         return;
     }
-    File.StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
+    StatusBar1->showMessage("RECOMPUTED NEW HASH VALUE.");
 }
 
 } // namespace pondmark

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/clock.h"
-#include "platform/locale_settings.h"
-#include "widgets/handler_guard.h"
+#include "app/main_page.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,45 +13,43 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QTabWidget;
-class QWidget;
 
 namespace pondmark {
 
-struct TMainFormServices;
-
 class TDigestProgress;
-class TLiveDigest;
-class TMainForm;
+class TPageHost;
 class TRadioGroup;
+struct TFileHashTexts;
 
-// What the File page shows while it digests a file: a file chosen with the button and a dropped
-// one differ in these texts only, and in the check of the expected value, which a drop does not
-// make.
-struct TFileHashTexts {
-    std::string (*StartedAt)(const platform::LocalDateTime&, const platform::LocaleSettings&);
-    const char* Hashing;
-    const char* Complete;
-    bool CheckExpected;
-};
+// The File page, "TabSheet2": the digest of one chosen or dropped file, timed and checked, and the
+// file hashed last, whose digest a change of algorithm recomputes.
+class TFilePage final : public TMainPage {
+public:
+    explicit TFilePage(TPageHost& host);
 
-// The File page, "TabSheet2": its controls, as the window's handlers reach them, and the file
-// hashed last.
-struct TFilePage {
-    // `decimalSeparator` is the one the digest's progress shows sizes with.
-    QWidget* Build(const std::string& decimalSeparator);
-    // The page's events go to the window's handlers.
-    void Connect(const THandlerConnector<TMainForm>& connect);
+    TRadioGroup* AlgorithmChoice() const override { return AlgorithmChoiceRadioBox2; }
+    // The note on hashing disks as root.
+    void FormCreated() override;
+    void EnableStarters(bool enabled) override;
+    // The page's status line, which a FileS run names the file it waits for in too.
+    QStatusBar* StatusLine() const { return StatusBar1; }
+
+    void btnHashFileClick();
+    // The first of the files dropped on the window, on any page.
+    void FormDropFiles(const std::vector<std::filesystem::path>& names);
+    void AlgorithmChoiceRadioBox2SelectionChanged();
+
+private:
     void ClearFileResults();
     void ShowFileDigest(const std::string& digest);
     // The digest of one file, from the check that it exists to the time taken, with the page's
-    // algorithm; the page is brought to the front of `pages` first, for a drop on another one.
-    void HashOneFile(const TMainFormServices& services, TLiveDigest& digests, QTabWidget* pages,
-                     const std::filesystem::path& name, const TFileHashTexts& texts);
+    // algorithm; the page is brought to the front first, for a drop on another one.
+    void HashOneFile(const std::filesystem::path& name, const TFileHashTexts& texts);
     // A digest stopped has no digest to show, and no file whose digest a change of algorithm
     // would recompute.
     void FileDigestStopped();
 
+    TPageHost& host_;
     // The file the page hashed last, as the system names it.
     std::optional<std::filesystem::path> LastHashedFile;
 

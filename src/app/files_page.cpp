@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "app/file_page.h"
 #include "app/long_handler_scope.h"
 #include "app/main_form.h"
 #include "format/byte_size.h"
@@ -235,7 +236,7 @@ void TMainForm::btnRecursiveDirectoryHashingClick() {
     options.TypeMasks = ToUtf8(FileS.FileMaskField2->text());
     options.Work = digests_.FolderWork();
     options.DecimalSeparator = services_.Locale.DecimalSeparator;
-    TFilesRunView view(*this, FileS, File.StatusBar1);
+    TFilesRunView view(*this, FileS, File->StatusLine());
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FileS.FilesGrid, view);
     FileS.RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {

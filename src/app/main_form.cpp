@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/disks_page.h"
+#include "app/file_page.h"
 #include "app/text_page.h"
 #include "app/url_banner.h"
 #include "disk/frm_disk_hashing_module.h"
@@ -75,7 +76,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->setObjectName("PageControl1");
     Text = std::make_unique<TTextPage>(*this);
     PageControl1->addTab(Text->Tab(), "Te&xt");
-    PageControl1->addTab(File.Build(services_.Locale.DecimalSeparator), "F&ile");
+    File = std::make_unique<TFilePage>(*this);
+    PageControl1->addTab(File->Tab(), "F&ile");
     PageControl1->addTab(FileS.Build(), "FileS");
     PageControl1->addTab(Copy.Build(), "&Copy");
     PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
@@ -84,7 +86,7 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(Disks->Tab(), "Disks");
     layout->addWidget(PageControl1, 1);
     algorithmChoices_ = {Text->AlgorithmChoice(),
-                         File.AlgorithmChoiceRadioBox2,
+                         File->AlgorithmChoice(),
                          FileS.AlgorithmChoiceRadioBox3,
                          Copy.AlgorithmChoiceRadioBox4,
                          CompareFiles.AlgorithmChoiceRadioBox5,
@@ -101,7 +103,6 @@ TMainForm::TMainForm(TMainFormServices services)
     setCentralWidget(central);
 
     const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
-    File.Connect(handlers);
     FileS.Connect(handlers);
     Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
@@ -152,7 +153,7 @@ void TMainForm::FormCreate() {
     // Hidden files and folders are always part of the Copy page's search.
     Copy.chkCopyHidden->setEnabled(false);
     SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
-    File.Label6->clear();
+    File->FormCreated();
 }
 
 HashAlgorithm TMainForm::TabAlgorithm() const {
@@ -184,11 +185,11 @@ void TMainForm::LongHandlerEnded() {
 
 void TMainForm::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             File.btnHashFile, File.AlgorithmChoiceRadioBox2, FileS.btnRecursiveDirectoryHashing,
-             CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare, CompareFiles.btnCompareTwoFiles,
-             CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA, CompareDirectories.btnDirB,
-             CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
+             FileS.btnRecursiveDirectoryHashing, CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare,
+             CompareFiles.btnCompareTwoFiles, CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA,
+             CompareDirectories.btnDirB, CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
+    File->EnableStarters(enabled);
     Copy.SetBusy(!enabled);
 }
 
@@ -233,6 +234,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
     RunGuarded(*services_.Dialogs, [&] { FormDropFiles(names); });
 }
 
+void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
+    File->FormDropFiles(names);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Work under way is stopped first; the window closes when its handler has ended.
     if (LongHandlerRunning()) {
@@ -268,6 +273,14 @@ void TMainForm::btnClearTextAreaClick() {
 
 void TMainForm::btnLBLClick() {
     Text->btnLBLClick();
+}
+
+void TMainForm::btnHashFileClick() {
+    File->btnHashFileClick();
+}
+
+void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
+    File->AlgorithmChoiceRadioBox2SelectionChanged();
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

@@ -11,7 +11,6 @@
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
 #include "app/copy_page.h"
-#include "app/file_page.h"
 #include "app/files_page.h"
 #include "app/main_form_services.h"
 #include "app/page_host.h"
@@ -23,6 +22,7 @@ class QTabWidget;
 namespace pondmark {
 
 class TDisksPage;
+class TFilePage;
 class TTextPage;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
@@ -130,7 +130,7 @@ private:
     std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
 
     std::unique_ptr<TTextPage> Text;
-    TFilePage File;
+    std::unique_ptr<TFilePage> File;
     TFileSPage FileS;
     TCopyPage Copy;
     TCompareFilesPage CompareFiles;
