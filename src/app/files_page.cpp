@@ -9,27 +9,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QString>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <filesystem>
 
-#include "app/file_page.h"
 #include "app/long_handler_scope.h"
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "format/byte_size.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
-#include "format/files_html_page.h"
-#include "format/product.h"
 #include "platform/path_text.h"
 #include "reports/report_files.h"
-#include "reports/text_file.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/live_digest.h"
 #include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
@@ -39,19 +37,54 @@
 
 namespace pondmark {
 
-TFilesRunView::TFilesRunView(TMainForm& form, TFileSPage& page, QStatusBar* fileStatusBar)
-    : form_(form), page_(page), fileStatusBar_(fileStatusBar) {}
+// The FileS run's view: the page's labels, status lines and grid. What it shows is painted at
+// most every kRefreshMilliseconds (painting the page for every small file would cost more than
+// hashing it), and at the end. While the run waits for a file's digest, the status lines name
+// that file and the window stays live.
+class TFileSPage::TRunView final : public TDirectoryHashingView {
+public:
+    explicit TRunView(TFileSPage& page) : page_(page) {}
 
-void TFilesRunView::CountingStarted() {
+    void CountingStarted() override;
+    // Counting a large tree takes long enough to be seen: the count so far, painted at most every
+    // kRefreshMilliseconds, and the window live for Stop.
+    void Counting(int files) override;
+    void Counted(const TDirectoryHashingProgress& progress) override;
+    HashAlgorithm Algorithm() override { return page_.host_.TabAlgorithm(); }
+    void Waiting(const std::string& fullName) override;
+    void FileHashed(int row, const TDirectoryHashingProgress& progress) override;
+    // The row shows the file's kind: it moves the figures as any other row.
+    void FileSkipped(int row, platform::TFileKind, const TDirectoryHashingProgress& progress) override {
+        FileHashed(row, progress);
+    }
+    bool StopRequested() override { return page_.StopScan1Requested; }
+
+    void Refresh();
+    std::chrono::milliseconds Elapsed() const;
+
+private:
+    void RefreshWhenDue();
+    // A status line paints itself at once when its text changes.
+    void ShowStatus();
+
+    TFileSPage& page_;
+    TRefreshThrottle refresh_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    TDirectoryHashingProgress progress_;
+    int currentRow_ = 0;
+    // The status lines' text: the file the run waits for, if any.
+    QString status_;
+};
+
+void TFileSPage::TRunView::CountingStarted() {
     start_ = std::chrono::steady_clock::now();
-    const TMainFormServices& services = form_.Services();
-    page_.lblTimeTaken3->setText("Started: " + ToQString(FormatRunDateTime(services.Now(), services.Locale)));
+    page_.lblTimeTaken3->setText("Started: " + ToQString(FormatRunDateTime(page_.host_.Now(), page_.host_.Locale())));
     page_.StatusBar2->showMessage(" C O U N T I N G  F I L E S...P L E A S E  W A I T   A   M O M E N T ...");
     page_.Label5->show();
     LetEventLoopRun();
 }
 
-void TFilesRunView::Counting(int files) {
+void TFileSPage::TRunView::Counting(int files) {
     if (refresh_.Due()) {
         page_.lblNoFilesInDir->setText(QString::number(files));
         refresh_.Restart();
@@ -59,18 +92,14 @@ void TFilesRunView::Counting(int files) {
     }
 }
 
-void TFilesRunView::Counted(const TDirectoryHashingProgress& progress) {
+void TFileSPage::TRunView::Counted(const TDirectoryHashingProgress& progress) {
     page_.lblNoFilesInDir->setText(QString::number(progress.TotalFilesFound));
     page_.RecursiveDisplayGrid1->GridChanged();
     status_.clear();
     LetEventLoopRun();
 }
 
-HashAlgorithm TFilesRunView::Algorithm() {
-    return form_.TabAlgorithm();
-}
-
-void TFilesRunView::Waiting(const std::string& fullName) {
+void TFileSPage::TRunView::Waiting(const std::string& fullName) {
     const QString status = "Currently Hashing: " + ToQString(fullName);
     if (status != status_) {
         status_ = status;
@@ -80,7 +109,7 @@ void TFilesRunView::Waiting(const std::string& fullName) {
     LetEventLoopRun();
 }
 
-void TFilesRunView::FileHashed(int row, const TDirectoryHashingProgress& progress) {
+void TFileSPage::TRunView::FileHashed(int row, const TDirectoryHashingProgress& progress) {
     progress_ = progress;
     currentRow_ = row;
     status_.clear();
@@ -91,38 +120,35 @@ void TFilesRunView::FileHashed(int row, const TDirectoryHashingProgress& progres
     }
 }
 
-bool TFilesRunView::StopRequested() {
-    return form_.StopScan1Requested;
-}
-
-void TFilesRunView::Refresh() {
+void TFileSPage::TRunView::Refresh() {
     if (currentRow_ > 0) {
         page_.lblFilesExamined->setText(QString::number(progress_.FileCounter));
         page_.lblPercentageComplete->setText(ToQString(progress_.PercentageText()));
         page_.lblTotalBytesExamined->setText(
-            ToQString(FormatByteSize(progress_.TotalBytesHashed, form_.Services().Locale.DecimalSeparator)));
+            ToQString(FormatByteSize(progress_.TotalBytesHashed, page_.host_.Locale().DecimalSeparator)));
         page_.RecursiveDisplayGrid1->SetCurrentRow(currentRow_);
     }
     ShowStatus();
     refresh_.Restart();
 }
 
-std::chrono::milliseconds TFilesRunView::Elapsed() const {
+std::chrono::milliseconds TFileSPage::TRunView::Elapsed() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
 }
 
-void TFilesRunView::RefreshWhenDue() {
+void TFileSPage::TRunView::RefreshWhenDue() {
     if (refresh_.Due())
         Refresh();
 }
 
-void TFilesRunView::ShowStatus() {
-    for (QStatusBar* bar : {fileStatusBar_, page_.StatusBar2})
+void TFileSPage::TRunView::ShowStatus() {
+    for (QStatusBar* bar : {page_.fileStatusLine_, page_.StatusBar2})
         bar->showMessage(status_);
 }
 
-QWidget* TFileSPage::Build() {
-    auto* page = new QWidget;
+TFileSPage::TFileSPage(TPageHost& host, QStatusBar* fileStatusLine)
+    : TMainPage(new QWidget), host_(host), fileStatusLine_(fileStatusLine), FilesGrid(NewFilesGrid()) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet3");
     SetHint(page, "Compute hashes for multiple files in a directory\r\nrecursively, or just those in the root of the "
                   "directory");
@@ -201,80 +227,91 @@ QWidget* TFileSPage::Build() {
     pageLayout->addStretch();
 
     StatusBar2 = NewStatusBar("StatusBar2", pageLayout, page);
-    return page;
+
+    const THandlerConnector<TFileSPage> connect(*this, *page, host.Dialogs());
+    connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, &TFileSPage::btnRecursiveDirectoryHashingClick);
+    connect(btnStopScan1, &QPushButton::clicked, &TFileSPage::btnStopScan1Click);
+    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, &TFileSPage::FileTypeMaskCheckBox2Change);
+    connect(btnClipboardResults, &QPushButton::clicked, &TFileSPage::btnClipboardResultsClick);
 }
 
-void TFileSPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(btnRecursiveDirectoryHashing, &QPushButton::clicked, &TMainForm::btnRecursiveDirectoryHashingClick);
-    connect(btnStopScan1, &QPushButton::clicked, &TMainForm::btnStopScan1Click);
-    connect(FileTypeMaskCheckBox2, &QCheckBox::toggled, &TMainForm::FileTypeMaskCheckBox2Change);
-    connect(btnClipboardResults, &QPushButton::clicked, &TMainForm::btnClipboardResultsClick);
+void TFileSPage::FormCreated() {
+    StopScan1Requested = false;
 }
 
-void TMainForm::btnRecursiveDirectoryHashingClick() {
-    if (LongHandlerRunning())
+void TFileSPage::EnableStarters(bool enabled) {
+    btnRecursiveDirectoryHashing->setEnabled(enabled);
+}
+
+void TFileSPage::StopRun() {
+    StopScan1Requested = true;
+}
+
+void TFileSPage::btnRecursiveDirectoryHashingClick() {
+    if (host_.LongHandlerRunning())
         return;
     StopScan1Requested = false;
-    for (QLabel* label : {FileS.lblTimeTaken3, FileS.lblTimeTaken4, FileS.lblNoFilesInDir, FileS.lblFilesExamined,
-                          FileS.lblPercentageComplete, FileS.lblTotalBytesExamined})
+    for (QLabel* label : {lblTimeTaken3, lblTimeTaken4, lblNoFilesInDir, lblFilesExamined, lblPercentageComplete,
+                          lblTotalBytesExamined})
         label->setText("...");
     std::vector<TDuplicate> duplicates;
-    FileS.SelectDirectoryDialog1.InitialDir = platform::TextOfPath(std::filesystem::current_path());
-    if (!services_.Dialogs->ExecuteSelectDirectory(FileS.SelectDirectoryDialog1)) {
-        FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
+    SelectDirectoryDialog1.InitialDir = platform::TextOfPath(std::filesystem::current_path());
+    if (!host_.Dialogs().ExecuteSelectDirectory(SelectDirectoryDialog1)) {
+        OfferDuplicateDeletion(duplicates);
         return;
     }
-    const TLongHandlerScope busy(*this);
-    FileS.DirSelectedField->setText(QStringOfPathText(FileS.SelectDirectoryDialog1.FileName));
-    FileS.RecursiveDisplayGrid1->hide();
+    const TLongHandlerScope busy(host_);
+    DirSelectedField->setText(QStringOfPathText(SelectDirectoryDialog1.FileName));
+    RecursiveDisplayGrid1->hide();
 
     TDirectoryHashingOptions options;
-    options.Folder = FileS.SelectDirectoryDialog1.FileName;
-    options.IgnoreSubdirectories = FileS.chkRecursiveDirOverride->isChecked();
-    options.HiddenFolders = FileS.chkHiddenFiles->isChecked();
-    options.UseTypeMasks = FileS.FileTypeMaskCheckBox2->isChecked();
-    options.TypeMasks = ToUtf8(FileS.FileMaskField2->text());
-    options.Work = digests_.FolderWork();
-    options.DecimalSeparator = services_.Locale.DecimalSeparator;
-    TFilesRunView view(*this, FileS, File->StatusLine());
-    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FileS.FilesGrid, view);
-    FileS.RecursiveDisplayGrid1->GridChanged();
+    options.Folder = SelectDirectoryDialog1.FileName;
+    options.IgnoreSubdirectories = chkRecursiveDirOverride->isChecked();
+    options.HiddenFolders = chkHiddenFiles->isChecked();
+    options.UseTypeMasks = FileTypeMaskCheckBox2->isChecked();
+    options.TypeMasks = ToUtf8(FileMaskField2->text());
+    options.Work = host_.Digests().FolderWork();
+    options.DecimalSeparator = host_.Locale().DecimalSeparator;
+    TRunView view(*this);
+    const TDirectoryHashingOutcome outcome = RunDirectoryHashing(options, FilesGrid, view);
+    RecursiveDisplayGrid1->GridChanged();
     if (!outcome.FolderValid) {
-        services_.Dialogs->ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +
-                                       outcome.FolderError.message());
-        FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
+        host_.Dialogs().ShowMessage("Invalid directory selected\r\nYou must select a directory. Error code : " +
+                                    outcome.FolderError.message());
+        OfferDuplicateDeletion(duplicates);
         return;
     }
     view.Refresh();
 
-    FileS.Label5->hide();
-    FileS.RecursiveDisplayGrid1->show();
-    FileS.lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), services_.Locale)));
+    Label5->hide();
+    RecursiveDisplayGrid1->show();
+    lblTimeTaken4->setText("Time taken : " + ToQString(FormatElapsedAsTime(view.Elapsed(), host_.Locale())));
     // Stopped before a file was hashed: nothing to show, mark or save.
     if (outcome.StoppedCounting) {
-        FileS.StatusBar2->showMessage(" STOPPED while counting files: nothing was hashed. ");
+        StatusBar2->showMessage(" STOPPED while counting files: nothing was hashed. ");
         return;
     }
-    if (FileS.chkFlagDuplicates->isChecked()) {
-        duplicates = MarkDuplicates(FileS.FilesGrid);
-        FileS.RecursiveDisplayGrid1->GridChanged();
+    if (chkFlagDuplicates->isChecked()) {
+        duplicates = MarkDuplicates(FilesGrid);
+        RecursiveDisplayGrid1->GridChanged();
     }
     // Paths yield first: a whole digest matters more than a whole folder name.
-    FileS.RecursiveDisplayGrid1->FitColumns({kFilesPath});
-    FileS.StatusBar2->showMessage(" DONE! ");
-    FileS.btnClipboardResults->setEnabled(true);
+    RecursiveDisplayGrid1->FitColumns({kFilesPath});
+    StatusBar2->showMessage(" DONE! ");
+    btnClipboardResults->setEnabled(true);
     // The window is closing: the user asked for nothing more.
-    if (closeWhenHandlerEnds_)
+    if (host_.ClosingAfterHandler())
         return;
     if (const std::string failures = FailuresMessage(outcome.Progress); !failures.empty())
-        services_.Dialogs->ShowMessage(failures);
-    FileS.OfferFileSSaves(*services_.Dialogs, SaveDialog3, SaveDialog4,
-                          FormatShortDateLongTime(services_.Now(), services_.Locale), outcome.RunFolder);
-    FileS.OfferDuplicateDeletion(*services_.Dialogs, duplicates);
+        host_.Dialogs().ShowMessage(failures);
+    OfferFileSSaves(FormatShortDateLongTime(host_.Now(), host_.Locale()), outcome.RunFolder);
+    OfferDuplicateDeletion(duplicates);
 }
 
-void TFileSPage::OfferFileSSaves(TDialogService& dialogs, TFileDialog& csvDialog, TFileDialog& htmlDialog,
-                                 const std::string& logTime, const std::string& runFolder) {
+void TFileSPage::OfferFileSSaves(const std::string& logTime, const std::string& runFolder) {
+    TDialogService& dialogs = host_.Dialogs();
+    TFileDialog& csvDialog = host_.SharedDialogs().SaveDialog3;
+    TFileDialog& htmlDialog = host_.SharedDialogs().SaveDialog4;
     if (SaveToCSVCheckBox1->isChecked()) {
         PrepareSaveDialog(csvDialog, "Save your CSV text log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
         if (dialogs.ExecuteSave(csvDialog))
@@ -287,9 +324,10 @@ void TFileSPage::OfferFileSSaves(TDialogService& dialogs, TFileDialog& csvDialog
     }
 }
 
-void TFileSPage::OfferDuplicateDeletion(TDialogService& dialogs, const std::vector<TDuplicate>& duplicates) {
+void TFileSPage::OfferDuplicateDeletion(const std::vector<TDuplicate>& duplicates) {
     if (!chkFlagDuplicates->isChecked() || duplicates.empty())
         return;
+    TDialogService& dialogs = host_.Dialogs();
     // A mark names the file above it, which may go too: the details name the copy that stays.
     TQuestion question;
     question.Text = std::to_string(duplicates.size()) + " duplicate files were found. Delete them now?";
@@ -307,17 +345,17 @@ void TFileSPage::OfferDuplicateDeletion(TDialogService& dialogs, const std::vect
 }
 
 // The files in hand are finished and get their rows; the run stops before the next one.
-void TMainForm::btnStopScan1Click() {
+void TFileSPage::btnStopScan1Click() {
     StopScan1Requested = true;
 }
 
-void TMainForm::FileTypeMaskCheckBox2Change() {
-    FileS.FileMaskField2->setVisible(FileS.FileTypeMaskCheckBox2->isChecked());
+void TFileSPage::FileTypeMaskCheckBox2Change() {
+    FileMaskField2->setVisible(FileTypeMaskCheckBox2->isChecked());
 }
 
-void TMainForm::btnClipboardResultsClick() {
-    CopyGridToClipboard(FileS.FilesGrid);
-    services_.Dialogs->ShowMessage("Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor");
+void TFileSPage::btnClipboardResultsClick() {
+    CopyGridToClipboard(FilesGrid);
+    host_.Dialogs().ShowMessage("Grid content now in clipboard...Paste (Ctrl+V) into spreadsheet or text editor");
 }
 
 } // namespace pondmark

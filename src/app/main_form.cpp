@@ -22,6 +22,7 @@
 
 #include "app/disks_page.h"
 #include "app/file_page.h"
+#include "app/files_page.h"
 #include "app/text_page.h"
 #include "app/url_banner.h"
 #include "disk/frm_disk_hashing_module.h"
@@ -78,7 +79,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(Text->Tab(), "Te&xt");
     File = std::make_unique<TFilePage>(*this);
     PageControl1->addTab(File->Tab(), "F&ile");
-    PageControl1->addTab(FileS.Build(), "FileS");
+    FileS = std::make_unique<TFileSPage>(*this, File->StatusLine());
+    PageControl1->addTab(FileS->Tab(), "FileS");
     PageControl1->addTab(Copy.Build(), "&Copy");
     PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
@@ -87,7 +89,7 @@ TMainForm::TMainForm(TMainFormServices services)
     layout->addWidget(PageControl1, 1);
     algorithmChoices_ = {Text->AlgorithmChoice(),
                          File->AlgorithmChoice(),
-                         FileS.AlgorithmChoiceRadioBox3,
+                         FileS->AlgorithmChoice(),
                          Copy.AlgorithmChoiceRadioBox4,
                          CompareFiles.AlgorithmChoiceRadioBox5,
                          CompareDirectories.AlgorithmChoiceRadioBox6};
@@ -103,7 +105,6 @@ TMainForm::TMainForm(TMainFormServices services)
     setCentralWidget(central);
 
     const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
-    FileS.Connect(handlers);
     Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
     CompareDirectories.Connect(handlers);
@@ -139,7 +140,7 @@ void TMainForm::FormCreate() {
         resize(width(), screen.height() - 50);
     move(screen.center() - rect().center());
 
-    StopScan1Requested = false;
+    FileS->FormCreated();
     StopScan2Requested = false;
     // The comparison's export works on a run's grids; there is none yet.
     for (QPushButton* button : {CompareDirectories.btnCopyToClipboardA, CompareDirectories.btnCopyToClipboardB,
@@ -149,7 +150,6 @@ void TMainForm::FormCreate() {
     for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
         tree->sortByColumn(0, Qt::AscendingOrder);
     Disks->FormCreated();
-    // The note for Linux users on the File page.
     // Hidden files and folders are always part of the Copy page's search.
     Copy.chkCopyHidden->setEnabled(false);
     SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
@@ -185,11 +185,12 @@ void TMainForm::LongHandlerEnded() {
 
 void TMainForm::EnableStarters(bool enabled) {
     for (QWidget* starter : std::initializer_list<QWidget*>{
-             FileS.btnRecursiveDirectoryHashing, CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare,
-             CompareFiles.btnCompareTwoFiles, CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA,
-             CompareDirectories.btnDirB, CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
+             CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare, CompareFiles.btnCompareTwoFiles,
+             CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA, CompareDirectories.btnDirB,
+             CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
         starter->setEnabled(enabled);
     File->EnableStarters(enabled);
+    FileS->EnableStarters(enabled);
     Copy.SetBusy(!enabled);
 }
 
@@ -242,7 +243,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // Work under way is stopped first; the window closes when its handler has ended.
     if (LongHandlerRunning()) {
         digests_.Stop();
-        StopScan1Requested = true;
+        FileS->StopRun();
         StopScan2Requested = true;
         closeWhenHandlerEnds_ = true;
         event->ignore();
@@ -281,6 +282,22 @@ void TMainForm::btnHashFileClick() {
 
 void TMainForm::AlgorithmChoiceRadioBox2SelectionChanged() {
     File->AlgorithmChoiceRadioBox2SelectionChanged();
+}
+
+void TMainForm::btnRecursiveDirectoryHashingClick() {
+    FileS->btnRecursiveDirectoryHashingClick();
+}
+
+void TMainForm::btnStopScan1Click() {
+    FileS->btnStopScan1Click();
+}
+
+void TMainForm::FileTypeMaskCheckBox2Change() {
+    FileS->FileTypeMaskCheckBox2Change();
+}
+
+void TMainForm::btnClipboardResultsClick() {
+    FileS->btnClipboardResultsClick();
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

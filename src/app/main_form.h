@@ -11,7 +11,6 @@
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
 #include "app/copy_page.h"
-#include "app/files_page.h"
 #include "app/main_form_services.h"
 #include "app/page_host.h"
 #include "widgets/live_digest.h"
@@ -23,6 +22,7 @@ namespace pondmark {
 
 class TDisksPage;
 class TFilePage;
+class TFileSPage;
 class TTextPage;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
@@ -87,7 +87,6 @@ public:
     void btnStopScan2Click();
 
     // Run state. The folders of the Copy and Compare Directories runs are their pages'.
-    bool StopScan1Requested = false;
     bool StopScan2Requested = false;
 
 protected:
@@ -131,7 +130,7 @@ private:
 
     std::unique_ptr<TTextPage> Text;
     std::unique_ptr<TFilePage> File;
-    TFileSPage FileS;
+    std::unique_ptr<TFileSPage> FileS;
     TCopyPage Copy;
     TCompareFilesPage CompareFiles;
     TCompareDirectoriesPage CompareDirectories;
