@@ -12,18 +12,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QString>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
 
 #include "app/long_handler_scope.h"
-#include "app/main_form.h"
-#include "app/main_form_services.h"
+#include "app/page_host.h"
 #include "copyresults/frm_display_grid1.h"
 #include "format/byte_size.h"
 #include "format/copy_logs.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/long_path.h"
 #include "platform/folders.h"
@@ -31,8 +30,10 @@
 #include "runs/copy/copy_and_verify_run.h"
 #include "runs/copy/copy_destination.h"
 #include "widgets/entry_kind_icon_provider.h"
+#include "widgets/event_hook.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/live_digest.h"
 #include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
@@ -71,59 +72,81 @@ QTreeView* NewFolderTree(const QString& name, QDir::Filters filter, QFileSystemM
 
 } // namespace
 
-TCopyPageView::TCopyPageView(TMainForm& form, TCopyPage& page, TfrmDisplayGrid1& results)
-    : form_(form), page_(page), results_(results) {}
+// The copy run's view: the page's labels and status line, and the results window's grid. Figures
+// are painted at most every kRefreshMilliseconds, and at the end.
+class TCopyPage::TRunView final : public TCopyRunView {
+public:
+    explicit TRunView(TCopyPage& page) : page_(page), results_(*page.frmDisplayGrid1) {}
 
-void TCopyPageView::Searching() {
+    void Searching() override;
+    bool Proceed(const std::string& question) override;
+    void Started(const std::string& startText) override;
+    TCopyFileOptions FileOptions() override;
+    bool StopRequested() override { return page_.StopScan2Requested; }
+    void CopyingFile(const std::string& shown) override;
+    void Waiting() override;
+    void Problem(const std::string& message) override;
+    void ErrorListed(const std::string&) override {}
+    void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) override;
+    void Listed(int row) override;
+    void Message(const std::string& text) override;
+    void Refresh();
+
+private:
+    TCopyPage& page_;
+    TfrmDisplayGrid1& results_;
+    TRefreshThrottle refresh_;
+    TCopyProgress progress_;
+    int row_ = 0;
+    QString status_;
+};
+
+void TCopyPage::TRunView::Searching() {
     if (refresh_.Due()) {
         LetEventLoopRun();
         refresh_.Restart();
     }
 }
 
-bool TCopyPageView::Proceed(const std::string& question) {
+bool TCopyPage::TRunView::Proceed(const std::string& question) {
     // The window is closing: the user asked for nothing more.
-    if (form_.ClosingAfterHandler())
+    if (page_.host_.ClosingAfterHandler())
         return false;
     TQuestion asked;
     asked.Caption = "Proceed?";
     asked.Text = question;
-    return form_.Services().Dialogs->AskYesNoCancel(asked) == TDialogAnswer::Yes;
+    return page_.host_.Dialogs().AskYesNoCancel(asked) == TDialogAnswer::Yes;
 }
 
-void TCopyPageView::Started(const std::string& startText) {
+void TCopyPage::TRunView::Started(const std::string& startText) {
     results_.GridChanged();
     page_.lblTimeTaken6A->setText(ToQString(startText));
     LetEventLoopRun();
 }
 
-TCopyFileOptions TCopyPageView::FileOptions() {
+TCopyFileOptions TCopyPage::TRunView::FileOptions() {
     return {page_.chkNoPathReconstruction->isChecked(), page_.chkUNCMode->isChecked(),
             static_cast<HashAlgorithm>(page_.AlgorithmChoiceRadioBox4->ItemIndex())};
 }
 
-bool TCopyPageView::StopRequested() {
-    return form_.StopScan2Requested;
-}
-
-void TCopyPageView::CopyingFile(const std::string& shown) {
+void TCopyPage::TRunView::CopyingFile(const std::string& shown) {
     status_ = "Currently hashing and copying: " + ToQString(shown);
     if (refresh_.Due())
         Refresh();
 }
 
-void TCopyPageView::Waiting() {
+void TCopyPage::TRunView::Waiting() {
     if (refresh_.Due())
         Refresh();
     LetEventLoopRun();
 }
 
-void TCopyPageView::Problem(const std::string& message) {
+void TCopyPage::TRunView::Problem(const std::string& message) {
     status_ = ToQString(message);
     page_.StatusBar3->showMessage(status_);
 }
 
-void TCopyPageView::FileCopied(const TCopiedFile& file, const TCopyProgress& progress) {
+void TCopyPage::TRunView::FileCopied(const TCopiedFile& file, const TCopyProgress& progress) {
     progress_ = progress;
     if (file.Row > 0)
         row_ = file.Row;
@@ -132,23 +155,23 @@ void TCopyPageView::FileCopied(const TCopiedFile& file, const TCopyProgress& pro
     LetEventLoopRun();
 }
 
-void TCopyPageView::Listed(int row) {
+void TCopyPage::TRunView::Listed(int row) {
     row_ = row;
     if (refresh_.Due())
         Refresh();
 }
 
-void TCopyPageView::Message(const std::string& text) {
-    if (!form_.ClosingAfterHandler())
-        form_.Services().Dialogs->ShowMessage(text);
+void TCopyPage::TRunView::Message(const std::string& text) {
+    if (!page_.host_.ClosingAfterHandler())
+        page_.host_.Dialogs().ShowMessage(text);
 }
 
-void TCopyPageView::Refresh() {
+void TCopyPage::TRunView::Refresh() {
     if (progress_.FilesDone > 0) {
         page_.lblNoOfFilesToExamine->setText(QString::number(progress_.FilesFound));
         page_.lblNoOfFilesToExamine2->setText(QString::number(progress_.FilesDone));
         page_.lblDataCopiedSoFar->setText(
-            ToQString(FormatByteSize(progress_.BytesDone, form_.Services().Locale.DecimalSeparator)));
+            ToQString(FormatByteSize(progress_.BytesDone, page_.host_.Locale().DecimalSeparator)));
         page_.lblFilesCopiedPercentage->setText(ToQString(progress_.PercentageText()));
     }
     if (!status_.isEmpty())
@@ -160,8 +183,8 @@ void TCopyPageView::Refresh() {
     refresh_.Restart();
 }
 
-QWidget* TCopyPage::Build() {
-    auto* page = new QWidget;
+TCopyPage::TCopyPage(TPageHost& host) : TMainPage(new QWidget), host_(host) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet4");
     SetHint(page, "Choose a directory, have its content hashed, files are copied to destination, and re-hashed.");
     auto* pageLayout = new QVBoxLayout(page);
@@ -254,33 +277,48 @@ QWidget* TCopyPage::Build() {
     pageLayout->addWidget(CopyFilesHashingGroupBox, 1);
 
     StatusBar3 = NewStatusBar("StatusBar3", pageLayout, page);
-    return page;
+
+    const THandlerConnector<TCopyPage> connect(*this, *page, host.Dialogs());
+    connect(DirListA, &QTreeView::clicked, &TCopyPage::DirListAClick);
+    connect(DirListB, &QTreeView::clicked, &TCopyPage::DirListBClick);
+    // A folder reached with the keyboard is chosen as one clicked is: the box shows what Go uses.
+    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, &TCopyPage::DirListAClick);
+    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, &TCopyPage::DirListBClick);
+    connect(chkUNCMode, &QCheckBox::toggled, &TCopyPage::chkUNCModeChange);
+    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, &TCopyPage::CheckBoxListOfDirsOnlyChange);
+    connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, &TCopyPage::CheckBoxListOfDirsAndFilesOnlyChange);
+    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, &TCopyPage::FileTypeMaskCheckBox1Change);
+    connect(Button8CopyAndHash, &QPushButton::clicked, &TCopyPage::Button8CopyAndHashClick);
+    connect(btnStopScan2, &QPushButton::clicked, &TCopyPage::btnStopScan2Click);
+    OnEvent(Edit2SourcePath, QEvent::FocusIn, host.Dialogs(), [this] { Edit2SourcePathEnter(); });
+    OnEvent(Edit3DestinationPath, QEvent::FocusIn, host.Dialogs(), [this] { Edit3DestinationPathEnter(); });
 }
 
-void TCopyPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(DirListA, &QTreeView::clicked, &TMainForm::DirListAClick);
-    connect(DirListB, &QTreeView::clicked, &TMainForm::DirListBClick);
-    // A folder reached with the keyboard is chosen as one clicked is: the box shows what Go uses.
-    connect(DirListA->selectionModel(), &QItemSelectionModel::currentChanged, &TMainForm::DirListAClick);
-    connect(DirListB->selectionModel(), &QItemSelectionModel::currentChanged, &TMainForm::DirListBClick);
-    connect(chkUNCMode, &QCheckBox::toggled, &TMainForm::chkUNCModeChange);
-    connect(CheckBoxListOfDirsOnly, &QCheckBox::toggled, &TMainForm::CheckBoxListOfDirsOnlyChange);
-    connect(CheckBoxListOfDirsAndFilesOnly, &QCheckBox::toggled, &TMainForm::CheckBoxListOfDirsAndFilesOnlyChange);
-    connect(FileTypeMaskCheckBox1, &QCheckBox::toggled, &TMainForm::FileTypeMaskCheckBox1Change);
-    connect(Button8CopyAndHash, &QPushButton::clicked, &TMainForm::Button8CopyAndHashClick);
-    connect(btnStopScan2, &QPushButton::clicked, &TMainForm::btnStopScan2Click);
-    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
-        edit->installEventFilter(&connect.Handlers());
+void TCopyPage::AttachResultsWindow(TfrmDisplayGrid1* resultsWindow) {
+    frmDisplayGrid1 = resultsWindow;
+}
+
+void TCopyPage::FormCreated() {
+    StopScan2Requested = false;
+    for (QTreeView* tree : {DirListA, DirListB})
+        tree->sortByColumn(0, Qt::AscendingOrder);
+    // Hidden files and folders are always part of the page's search.
+    chkCopyHidden->setEnabled(false);
+    SetHint(chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
+}
+
+void TCopyPage::EnableStarters(bool enabled) {
+    busy_ = !enabled;
+    SetGoEnabled(GoEnabled);
+}
+
+void TCopyPage::StopRun() {
+    StopScan2Requested = true;
 }
 
 void TCopyPage::SetGoEnabled(bool enabled) {
     GoEnabled = enabled;
     Button8CopyAndHash->setEnabled(enabled && !busy_);
-}
-
-void TCopyPage::SetBusy(bool busy) {
-    busy_ = busy;
-    SetGoEnabled(GoEnabled);
 }
 
 void TCopyPage::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen) {
@@ -296,35 +334,35 @@ void TCopyPage::ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit
         SetGoEnabled(true);
 }
 
-void TMainForm::DirListAClick() {
-    Copy.ChooseFolderInTree(Copy.DirListA, Copy.SourceDir, Copy.Edit2SourcePath, Copy.SourceDirChosen);
+void TCopyPage::DirListAClick() {
+    ChooseFolderInTree(DirListA, SourceDir, Edit2SourcePath, SourceDirChosen);
 }
 
-void TMainForm::DirListBClick() {
-    Copy.ChooseFolderInTree(Copy.DirListB, Copy.DestinationDir, Copy.Edit3DestinationPath, Copy.DestinationDirChosen);
+void TCopyPage::DirListBClick() {
+    ChooseFolderInTree(DirListB, DestinationDir, Edit3DestinationPath, DestinationDirChosen);
 }
 
 // A typed path starts from an empty box. In tree mode the box shows the folder Go will use, which
 // the tree holds: emptied on the way through the page, it would show none.
-void TMainForm::Edit2SourcePathEnter() {
-    if (Copy.chkUNCMode->isChecked())
-        Copy.Edit2SourcePath->clear();
+void TCopyPage::Edit2SourcePathEnter() {
+    if (chkUNCMode->isChecked())
+        Edit2SourcePath->clear();
 }
 
-void TMainForm::Edit3DestinationPathEnter() {
-    if (Copy.chkUNCMode->isChecked())
-        Copy.Edit3DestinationPath->clear();
+void TCopyPage::Edit3DestinationPathEnter() {
+    if (chkUNCMode->isChecked())
+        Edit3DestinationPath->clear();
 }
 
-void TMainForm::chkUNCModeChange() {
-    const bool typed = Copy.chkUNCMode->isChecked();
-    for (QLineEdit* edit : {Copy.Edit2SourcePath, Copy.Edit3DestinationPath})
+void TCopyPage::chkUNCModeChange() {
+    const bool typed = chkUNCMode->isChecked();
+    for (QLineEdit* edit : {Edit2SourcePath, Edit3DestinationPath})
         typed ? SetWhite(edit) : SetSilver(edit);
-    Copy.Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
-    Copy.Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
+    Edit2SourcePath->setText(typed ? "Enter source UNC path, prefixed with \\\\" : "Select source directory ");
+    Edit3DestinationPath->setText(typed ? "Enter destination UNC path, prefixed with \\\\" : kDestinationPrompt);
     // Typed paths are taken as they are; the run finds what they name, or nothing.
-    Copy.SetGoEnabled(typed);
-    for (QTreeView* tree : {Copy.DirListA, Copy.DirListB}) {
+    SetGoEnabled(typed);
+    for (QTreeView* tree : {DirListA, DirListB}) {
         tree->setEnabled(!typed);
         tree->setVisible(!typed);
     }
@@ -342,38 +380,37 @@ void TCopyPage::ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other) {
     DestinationDir.clear();
 }
 
-void TMainForm::CheckBoxListOfDirsOnlyChange() {
-    Copy.ListOnlyBoxChanged(Copy.CheckBoxListOfDirsOnly, Copy.CheckBoxListOfDirsAndFilesOnly);
+void TCopyPage::CheckBoxListOfDirsOnlyChange() {
+    ListOnlyBoxChanged(CheckBoxListOfDirsOnly, CheckBoxListOfDirsAndFilesOnly);
 }
 
-void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
-    Copy.ListOnlyBoxChanged(Copy.CheckBoxListOfDirsAndFilesOnly, Copy.CheckBoxListOfDirsOnly);
+void TCopyPage::CheckBoxListOfDirsAndFilesOnlyChange() {
+    ListOnlyBoxChanged(CheckBoxListOfDirsAndFilesOnly, CheckBoxListOfDirsOnly);
 }
 
 // Each change flips the mask's visibility; the run reads the box itself.
-void TMainForm::FileTypeMaskCheckBox1Change() {
-    Copy.FileMaskField->setVisible(Copy.FileMaskField->isHidden());
+void TCopyPage::FileTypeMaskCheckBox1Change() {
+    FileMaskField->setVisible(FileMaskField->isHidden());
 }
 
-void TMainForm::Button8CopyAndHashClick() {
-    if (LongHandlerRunning())
+void TCopyPage::Button8CopyAndHashClick() {
+    if (host_.LongHandlerRunning())
         return;
-    const TLongHandlerScope busy(*this);
+    const TLongHandlerScope busy(host_);
     const auto started = std::chrono::steady_clock::now();
-    const platform::LocalDateTime startTime = services_.Now();
+    const platform::LocalDateTime startTime = host_.Now();
     frmDisplayGrid1->HideGrid();
-    for (QLabel* label : {Copy.lblNoOfFilesToExamine, Copy.lblNoOfFilesToExamine2, Copy.lblFilesCopiedPercentage,
-                          Copy.lblDataCopiedSoFar})
+    for (QLabel* label : {lblNoOfFilesToExamine, lblNoOfFilesToExamine2, lblFilesCopiedPercentage, lblDataCopiedSoFar})
         label->clear();
-    for (QLabel* label : {Copy.lblTimeTaken6A, Copy.lblTimeTaken6B, Copy.lblTimeTaken6C})
+    for (QLabel* label : {lblTimeTaken6A, lblTimeTaken6B, lblTimeTaken6C})
         label->setText("...");
-    Copy.StatusBar3->showMessage("Counting files...please wait");
+    StatusBar3->showMessage("Counting files...please wait");
     LetEventLoopRun();
 
-    const bool typed = Copy.chkUNCMode->isChecked();
+    const bool typed = chkUNCMode->isChecked();
     if (typed) {
-        Copy.DestinationDir = PathTextOfQString(Copy.Edit3DestinationPath->text());
-        Copy.SourceDir = PathTextOfQString(Copy.Edit2SourcePath->text());
+        DestinationDir = PathTextOfQString(Edit3DestinationPath->text());
+        SourceDir = PathTextOfQString(Edit2SourcePath->text());
     } else {
         DirListAClick();
         DirListBClick();
@@ -381,49 +418,51 @@ void TMainForm::Button8CopyAndHashClick() {
     StopScan2Requested = false;
 
     TCopyRunOptions options;
-    options.Mode = Copy.CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
-                   : Copy.CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
-                                                                    : TCopyRunMode::CopyAndVerify;
+    options.Mode = CheckBoxListOfDirsAndFilesOnly->isChecked() ? TCopyRunMode::ListFilesWithDates
+                   : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
+                                                               : TCopyRunMode::CopyAndVerify;
     // Copies need a folder of their own to go to: none at all, or one inside the source, is
     // refused before anything is searched. The source is named as the run searches it, behind
     // its long-path prefix.
-    const TPrefixedFolder searched = PrefixFolder(Copy.SourceDir);
+    const TPrefixedFolder searched = PrefixFolder(SourceDir);
     if (options.Mode == TCopyRunMode::CopyAndVerify)
-        if (const std::string refusal = DestinationRefusal(searched.Prefix + searched.Folder, Copy.DestinationDir);
+        if (const std::string refusal = DestinationRefusal(searched.Prefix + searched.Folder, DestinationDir);
             !refusal.empty()) {
-            Copy.StatusBar3->clearMessage();
-            services_.Dialogs->ShowMessage(refusal);
+            StatusBar3->clearMessage();
+            host_.Dialogs().ShowMessage(refusal);
             return;
         }
-    options.SourceDir = Copy.SourceDir;
-    options.DestinationDir = Copy.DestinationDir;
-    options.IgnoreSubdirectories = Copy.chkNoRecursiveCopy->isChecked();
-    options.UseMask = Copy.FileTypeMaskCheckBox1->isChecked();
-    options.Mask = ToUtf8(Copy.FileMaskField->text());
+    options.SourceDir = SourceDir;
+    options.DestinationDir = DestinationDir;
+    options.IgnoreSubdirectories = chkNoRecursiveCopy->isChecked();
+    options.UseMask = FileTypeMaskCheckBox1->isChecked();
+    options.Mask = ToUtf8(FileMaskField->text());
     options.StartTime = startTime;
-    options.Locale = services_.Locale;
-    options.Abandon = digests_.StopFlag();
-    TCopyPageView view(*this, Copy, *frmDisplayGrid1);
+    options.Locale = host_.Locale();
+    options.Abandon = host_.Digests().StopFlag();
+    TRunView view(*this);
     const TCopyRunOutcome outcome = ProcessDir(options, frmDisplayGrid1->CopyAndHashGrid(), view);
     if (outcome.Proceeded) {
         view.Refresh();
-        Copy.FinishCopyRun(
-            services_, *frmDisplayGrid1, SaveDialog3, SaveDialog4, outcome, options.Mode != TCopyRunMode::CopyAndVerify,
-            closeWhenHandlerEnds_,
+        FinishCopyRun(
+            outcome, options.Mode != TCopyRunMode::CopyAndVerify,
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
     } else {
-        if (!closeWhenHandlerEnds_)
-            services_.Dialogs->ShowMessage("Process aborted by user.");
-        Copy.SetGoEnabled(true);
+        if (!host_.ClosingAfterHandler())
+            host_.Dialogs().ShowMessage("Process aborted by user.");
+        SetGoEnabled(true);
     }
-    if (!typed && !(Copy.SourceDirChosen && Copy.DestinationDirChosen))
-        Copy.SetGoEnabled(false);
+    if (!typed && !(SourceDirChosen && DestinationDirChosen))
+        SetGoEnabled(false);
     LetEventLoopRun();
 }
 
-void TCopyPage::FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid1& results, TFileDialog& csvDialog,
-                              TFileDialog& htmlDialog, const TCopyRunOutcome& outcome, bool listing, bool closing,
-                              std::chrono::milliseconds elapsed) {
+void TCopyPage::FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed) {
+    TfrmDisplayGrid1& results = *frmDisplayGrid1;
+    TDialogService& dialogs = host_.Dialogs();
+    TFileDialog& csvDialog = host_.SharedDialogs().SaveDialog3;
+    TFileDialog& htmlDialog = host_.SharedDialogs().SaveDialog4;
+    const bool closing = host_.ClosingAfterHandler();
     // Whatever a log or a save raises, the run is over.
     struct TOver {
         QStatusBar* Status;
@@ -434,8 +473,8 @@ void TCopyPage::FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid
         }
     } over{StatusBar3, results};
     results.ShowResults();
-    const platform::LocalDateTime end = services.Now();
-    lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, services.Locale)));
+    const platform::LocalDateTime end = host_.Now();
+    lblTimeTaken6B->setText(ToQString(FormatRunDateTime(end, host_.Locale())));
     lblTimeTaken6C->setText(ToQString(FormatElapsedHoursMinutesSeconds(elapsed)));
     const TStringGrid& grid = results.CopyAndHashGrid();
     // A log that cannot be written is one more error: it is told, and the other logs, the error
@@ -445,22 +484,22 @@ void TCopyPage::FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid
             log();
         } catch (const std::exception& error) {
             if (!closing)
-                services.Dialogs->ShowError(error.what());
+                dialogs.ShowError(error.what());
         }
     };
     if (SaveToCSVCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(csvDialog, "DONE! Save your CSV text log of results as...", "Comma Sep|*.csv|Text file|*.txt",
                           "csv");
         csvDialog.InitialDir = outcome.DestinationDir;
-        if (services.Dialogs->ExecuteSave(csvDialog))
-            write([&] { SaveOutputAsCSV(csvDialog.FileName, grid, FormatShortDateLongTime(end, services.Locale)); });
+        if (dialogs.ExecuteSave(csvDialog))
+            write([&] { SaveOutputAsCSV(csvDialog.FileName, grid, FormatShortDateLongTime(end, host_.Locale())); });
     }
     if (SaveToHTMLCheckBox2->isChecked() && !closing) {
         PrepareSaveDialog(htmlDialog, "DONE! Save your HTML log file of results as...", "HTML|*.html", "html");
         htmlDialog.InitialDir = outcome.DestinationDir;
-        if (services.Dialogs->ExecuteSave(htmlDialog))
+        if (dialogs.ExecuteSave(htmlDialog))
             write([&] {
-                SaveCopyHtmlLog(htmlDialog.FileName, grid, end, services.Locale, outcome.SourceDir, outcome.StartText);
+                SaveCopyHtmlLog(htmlDialog.FileName, grid, end, host_.Locale(), outcome.SourceDir, outcome.StartText);
             });
     }
     if (!outcome.ErrorList.empty()) {
@@ -471,22 +510,21 @@ void TCopyPage::FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid
         for (const std::string& line : outcome.ErrorList)
             lines += line + "\r\n";
         if (!closing)
-            services.Dialogs->ShowMessage(lines);
+            dialogs.ShowMessage(lines);
     }
     // The run is over before its summary is read.
     StatusBar3->showMessage("Finished.");
     results.EnableClipboard();
     const TCopyCounters& counts = outcome.Counters;
     if (!closing) {
-        services.Dialogs->ShowMessage(
-            CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles));
+        dialogs.ShowMessage(CopySummaryText(counts.Copied, counts.CopyErrors, counts.Mismatches, counts.ZeroByteFiles));
         results.BringToFront();
     }
     SetGoEnabled(true);
 }
 
 // The files in hand are finished and told; the run stops before the next one.
-void TMainForm::btnStopScan2Click() {
+void TCopyPage::btnStopScan2Click() {
     StopScan2Requested = true;
 }
 

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <string>
 
-#include "runs/copy/copy_and_verify_run.h"
-#include "widgets/dialog_service.h"
-#include "widgets/handler_guard.h"
-#include "widgets/refresh_throttle.h"
+#include "app/main_page.h"
 
 class QCheckBox;
 class QFileSystemModel;
@@ -18,35 +13,61 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTreeView;
-class QWidget;
 
 namespace pondmark {
 
-class TMainForm;
+class TPageHost;
 class TRadioGroup;
 class TfrmDisplayGrid1;
-struct TMainFormServices;
+struct TCopyRunOutcome;
 
-// The Copy page, "TabSheet4": its controls, as the window's handlers reach them.
-struct TCopyPage {
-    QWidget* Build();
-    // The page's events go to the window's handlers.
-    void Connect(const THandlerConnector<TMainForm>& connect);
+// The Copy page, "TabSheet4": every file below a folder hashed, copied to a time-stamped folder
+// below the destination and hashed again there, or the folder's files or folders listed; the
+// run's folders and its stop flag.
+class TCopyPage final : public TMainPage {
+public:
+    explicit TCopyPage(TPageHost& host);
 
-    // "&Go!" as the page's rules leave it; it is greyed meanwhile while a long handler runs.
+    // The window a run shows its results in.
+    void AttachResultsWindow(TfrmDisplayGrid1* resultsWindow);
+
+    TRadioGroup* AlgorithmChoice() const override { return AlgorithmChoiceRadioBox4; }
+    // The stop flag down, the trees sorted by name, and "Copy hidden files?" greyed.
+    void FormCreated() override;
+    // "&Go!" is greyed while a long handler runs.
+    void EnableStarters(bool enabled) override;
+    void StopRun() override;
+
+    void DirListAClick();
+    void DirListBClick();
+    void Edit2SourcePathEnter();
+    void Edit3DestinationPathEnter();
+    void chkUNCModeChange();
+    void CheckBoxListOfDirsOnlyChange();
+    void CheckBoxListOfDirsAndFilesOnlyChange();
+    void FileTypeMaskCheckBox1Change();
+    void Button8CopyAndHashClick();
+    void btnStopScan2Click();
+
+private:
+    class TRunView;
+
+    // "&Go!" as the page's rules leave it.
     void SetGoEnabled(bool enabled);
-    void SetBusy(bool busy);
     // A tree click: the folder selected becomes the path at once; an existing one is chosen.
     void ChooseFolderInTree(QTreeView* tree, std::string& path, QLineEdit* shown, bool& chosen);
     // The two list-only boxes hide each other, and the destination, which a listing needs not.
     void ListOnlyBoxChanged(QCheckBox* box, QCheckBox* other);
-    // The end of a confirmed run: the results window, the times, the logs, the summary. `closing`:
-    // the window closes once the run has ended, and asks the user nothing more.
-    void FinishCopyRun(const TMainFormServices& services, TfrmDisplayGrid1& results, TFileDialog& csvDialog,
-                       TFileDialog& htmlDialog, const TCopyRunOutcome& outcome, bool listing, bool closing,
-                       std::chrono::milliseconds elapsed);
+    // The end of a confirmed run: the results window, the times, the logs, the summary; when the
+    // window closes once the run has ended, the user is asked nothing more.
+    void FinishCopyRun(const TCopyRunOutcome& outcome, bool listing, std::chrono::milliseconds elapsed);
 
+    TPageHost& host_;
+    TfrmDisplayGrid1* frmDisplayGrid1 = nullptr;
+    // Set by btnStopScan2 and by closing the window; cleared when a run starts.
+    bool StopScan2Requested = false;
     bool GoEnabled = false;
+    bool busy_ = false;
     // The run's folders, as typed or chosen, and whether each is chosen in its tree.
     std::string SourceDir;
     std::string DestinationDir;
@@ -81,39 +102,6 @@ struct TCopyPage {
     QLabel* lblTimeTaken6B = nullptr;
     QLabel* lblTimeTaken6C = nullptr;
     QStatusBar* StatusBar3 = nullptr;
-
-private:
-    bool busy_ = false;
-};
-
-// The copy run's view: the page's labels and status line, and the results window's grid. Figures
-// are painted at most every kRefreshMilliseconds, and at the end.
-class TCopyPageView final : public TCopyRunView {
-public:
-    TCopyPageView(TMainForm& form, TCopyPage& page, TfrmDisplayGrid1& results);
-
-    void Searching() override;
-    bool Proceed(const std::string& question) override;
-    void Started(const std::string& startText) override;
-    TCopyFileOptions FileOptions() override;
-    bool StopRequested() override;
-    void CopyingFile(const std::string& shown) override;
-    void Waiting() override;
-    void Problem(const std::string& message) override;
-    void ErrorListed(const std::string&) override {}
-    void FileCopied(const TCopiedFile& file, const TCopyProgress& progress) override;
-    void Listed(int row) override;
-    void Message(const std::string& text) override;
-    void Refresh();
-
-private:
-    TMainForm& form_;
-    TCopyPage& page_;
-    TfrmDisplayGrid1& results_;
-    TRefreshThrottle refresh_;
-    TCopyProgress progress_;
-    int row_ = 0;
-    QString status_;
 };
 
 } // namespace pondmark

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "app/copy_page.h"
 #include "app/disks_page.h"
 #include "app/file_page.h"
 #include "app/files_page.h"
@@ -28,6 +29,7 @@
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/open_url.h"
+#include "widgets/event_hook.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_path.h"
@@ -71,7 +73,7 @@ TMainForm::TMainForm(TMainFormServices services)
     auto* layout = new QVBoxLayout(central);
     lblURLBanner = NewUrlBanner(central);
     layout->addWidget(lblURLBanner, 0, Qt::AlignRight);
-    lblURLBanner->installEventFilter(this);
+    OnEvent(lblURLBanner, QEvent::MouseButtonRelease, *services_.Dialogs, [this] { lblURLBannerClick(); });
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
@@ -81,7 +83,8 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1->addTab(File->Tab(), "F&ile");
     FileS = std::make_unique<TFileSPage>(*this, File->StatusLine());
     PageControl1->addTab(FileS->Tab(), "FileS");
-    PageControl1->addTab(Copy.Build(), "&Copy");
+    Copy = std::make_unique<TCopyPage>(*this);
+    PageControl1->addTab(Copy->Tab(), "&Copy");
     PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
     PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
     Disks = std::make_unique<TDisksPage>(*this);
@@ -90,7 +93,7 @@ TMainForm::TMainForm(TMainFormServices services)
     algorithmChoices_ = {Text->AlgorithmChoice(),
                          File->AlgorithmChoice(),
                          FileS->AlgorithmChoice(),
-                         Copy.AlgorithmChoiceRadioBox4,
+                         Copy->AlgorithmChoice(),
                          CompareFiles.AlgorithmChoiceRadioBox5,
                          CompareDirectories.AlgorithmChoiceRadioBox6};
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
@@ -105,7 +108,6 @@ TMainForm::TMainForm(TMainFormServices services)
     setCentralWidget(central);
 
     const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
-    Copy.Connect(handlers);
     CompareFiles.Connect(handlers);
     CompareDirectories.Connect(handlers);
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
@@ -127,7 +129,7 @@ void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) {
 }
 
 void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) {
-    frmDisplayGrid1 = resultsWindow;
+    Copy->AttachResultsWindow(resultsWindow);
 }
 
 void TMainForm::FormCreate() {
@@ -141,18 +143,12 @@ void TMainForm::FormCreate() {
     move(screen.center() - rect().center());
 
     FileS->FormCreated();
-    StopScan2Requested = false;
+    Copy->FormCreated();
     // The comparison's export works on a run's grids; there is none yet.
     for (QPushButton* button : {CompareDirectories.btnCopyToClipboardA, CompareDirectories.btnCopyToClipboardB,
                                 CompareDirectories.btnSaveComparisons})
         button->setEnabled(false);
-    // The Copy page's folder trees, sorted by name.
-    for (QTreeView* tree : {Copy.DirListA, Copy.DirListB})
-        tree->sortByColumn(0, Qt::AscendingOrder);
     Disks->FormCreated();
-    // Hidden files and folders are always part of the Copy page's search.
-    Copy.chkCopyHidden->setEnabled(false);
-    SetHint(Copy.chkCopyHidden, "On Windows, Pondmark finds hidden files and folders by default");
     File->FormCreated();
 }
 
@@ -191,7 +187,7 @@ void TMainForm::EnableStarters(bool enabled) {
         starter->setEnabled(enabled);
     File->EnableStarters(enabled);
     FileS->EnableStarters(enabled);
-    Copy.SetBusy(!enabled);
+    Copy->EnableStarters(enabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -201,12 +197,6 @@ std::string TMainForm::CalcTheHashString(std::string_view text) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblURLBanner && event->type() == QEvent::MouseButtonRelease)
-        RunGuarded(*services_.Dialogs, [this] { lblURLBannerClick(); });
-    if (watched == Copy.Edit2SourcePath && event->type() == QEvent::FocusIn)
-        RunGuarded(*services_.Dialogs, [this] { Edit2SourcePathEnter(); });
-    if (watched == Copy.Edit3DestinationPath && event->type() == QEvent::FocusIn)
-        RunGuarded(*services_.Dialogs, [this] { Edit3DestinationPathEnter(); });
     if (IsDrag(event->type()) && CarriesLocalFiles(static_cast<QDropEvent*>(event)->mimeData())) {
         if (event->type() == QEvent::Drop)
             dropEvent(static_cast<QDropEvent*>(event));
@@ -244,7 +234,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (LongHandlerRunning()) {
         digests_.Stop();
         FileS->StopRun();
-        StopScan2Requested = true;
+        Copy->StopRun();
         closeWhenHandlerEnds_ = true;
         event->ignore();
         return;
@@ -298,6 +288,46 @@ void TMainForm::FileTypeMaskCheckBox2Change() {
 
 void TMainForm::btnClipboardResultsClick() {
     FileS->btnClipboardResultsClick();
+}
+
+void TMainForm::DirListAClick() {
+    Copy->DirListAClick();
+}
+
+void TMainForm::DirListBClick() {
+    Copy->DirListBClick();
+}
+
+void TMainForm::Edit2SourcePathEnter() {
+    Copy->Edit2SourcePathEnter();
+}
+
+void TMainForm::Edit3DestinationPathEnter() {
+    Copy->Edit3DestinationPathEnter();
+}
+
+void TMainForm::chkUNCModeChange() {
+    Copy->chkUNCModeChange();
+}
+
+void TMainForm::CheckBoxListOfDirsOnlyChange() {
+    Copy->CheckBoxListOfDirsOnlyChange();
+}
+
+void TMainForm::CheckBoxListOfDirsAndFilesOnlyChange() {
+    Copy->CheckBoxListOfDirsAndFilesOnlyChange();
+}
+
+void TMainForm::FileTypeMaskCheckBox1Change() {
+    Copy->FileTypeMaskCheckBox1Change();
+}
+
+void TMainForm::Button8CopyAndHashClick() {
+    Copy->Button8CopyAndHashClick();
+}
+
+void TMainForm::btnStopScan2Click() {
+    Copy->btnStopScan2Click();
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

@@ -10,7 +10,6 @@
 
 #include "app/compare_directories_page.h"
 #include "app/compare_files_page.h"
-#include "app/copy_page.h"
 #include "app/main_form_services.h"
 #include "app/page_host.h"
 #include "widgets/live_digest.h"
@@ -20,6 +19,7 @@ class QTabWidget;
 
 namespace pondmark {
 
+class TCopyPage;
 class TDisksPage;
 class TFilePage;
 class TFileSPage;
@@ -86,9 +86,6 @@ public:
     void Button8CopyAndHashClick();
     void btnStopScan2Click();
 
-    // Run state. The folders of the Copy and Compare Directories runs are their pages'.
-    bool StopScan2Requested = false;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -109,7 +106,6 @@ private:
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
-    TfrmDisplayGrid1* frmDisplayGrid1 = nullptr;
 
     bool longHandlerRunning_ = false;
     bool closeWhenHandlerEnds_ = false;
@@ -119,8 +115,6 @@ private:
 
     TSharedDialogs dialogs_;
     TFileDialog& OpenDialog1 = dialogs_.OpenDialog1;
-    TFileDialog& SaveDialog3 = dialogs_.SaveDialog3;
-    TFileDialog& SaveDialog4 = dialogs_.SaveDialog4;
     TFileDialog& SaveDialog6 = dialogs_.SaveDialog6;
 
     QTabWidget* PageControl1 = nullptr;
@@ -131,7 +125,7 @@ private:
     std::unique_ptr<TTextPage> Text;
     std::unique_ptr<TFilePage> File;
     std::unique_ptr<TFileSPage> FileS;
-    TCopyPage Copy;
+    std::unique_ptr<TCopyPage> Copy;
     TCompareFilesPage CompareFiles;
     TCompareDirectoriesPage CompareDirectories;
     std::unique_ptr<TDisksPage> Disks;

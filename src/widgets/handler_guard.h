@@ -33,8 +33,6 @@ public:
         QObject::connect(control, signal, &context_, Guarded(dialogs_, &owner_, handler));
     }
 
-    Owner& Handlers() const { return owner_; }
-
 private:
     Owner& owner_;
     QObject& context_;
