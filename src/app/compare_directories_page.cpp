@@ -15,15 +15,15 @@
 #include <utility>
 
 #include "app/long_handler_scope.h"
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "format/comparison_html_page.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "reports/report_files.h"
 #include "runs/compare/directory_comparison.h"
 #include "widgets/clipboard.h"
 #include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
+#include "widgets/live_digest.h"
 #include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
 #include "widgets/radio_group.h"
@@ -63,24 +63,39 @@ void CopyComparisonGrid(TDialogService& dialogs, const TStringGrid& grid, const 
 
 } // namespace
 
-TComparisonRunView::TComparisonRunView(TCompareDirectoriesPage& page)
-    : page_(page), algorithm_(static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox6->ItemIndex())) {}
+// The comparison run's view: the status line, the grids and the file counts. The window is
+// painted while files are hashed, at most every kRefreshMilliseconds.
+class TCompareDirectoriesPage::TRunView final : public TDirectoryComparisonView {
+public:
+    // The page's algorithm as the run starts serves every file of both trees, whatever page is
+    // shown meanwhile: digests of two algorithms never match.
+    explicit TRunView(TCompareDirectoriesPage& page)
+        : page_(page), algorithm_(static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox6->ItemIndex())) {}
 
-void TComparisonRunView::Status(const std::string& text) {
+    void Status(const std::string& text) override;
+    void FolderListed(TComparedSide side) override { Grid(side)->GridChanged(); }
+    HashAlgorithm Algorithm() override { return algorithm_; }
+    void Waiting(const std::string&) override { LetEventLoopRun(); }
+    void FileHashed(TComparedSide side, int row) override;
+    // The row shows the file's kind: it moves the grid as any other row.
+    void FileSkipped(TComparedSide side, int row, platform::TFileKind) override { FileHashed(side, row); }
+    void FolderHashed(TComparedSide side, int files) override;
+
+private:
+    TStringGridView* Grid(TComparedSide side) const { return side == TComparedSide::A ? page_.sgDirA : page_.sgDirB; }
+
+    TCompareDirectoriesPage& page_;
+    const HashAlgorithm algorithm_;
+    TRefreshThrottle refresh_;
+};
+
+void TCompareDirectoriesPage::TRunView::Status(const std::string& text) {
     page_.lblStatusB->setText(ToQString(text));
     page_.lblStatusB->repaint();
     LetEventLoopRun();
 }
 
-void TComparisonRunView::FolderListed(TComparedSide side) {
-    Grid(side)->GridChanged();
-}
-
-void TComparisonRunView::Waiting(const std::string&) {
-    LetEventLoopRun();
-}
-
-void TComparisonRunView::FileHashed(TComparedSide side, int row) {
+void TCompareDirectoriesPage::TRunView::FileHashed(TComparedSide side, int row) {
     // Rows come faster than anyone reads them: the window gets its turn with the grid.
     if (refresh_.Due()) {
         Grid(side)->GridChanged();
@@ -90,19 +105,17 @@ void TComparisonRunView::FileHashed(TComparedSide side, int row) {
     }
 }
 
-void TComparisonRunView::FolderHashed(TComparedSide side, int files) {
+void TCompareDirectoriesPage::TRunView::FolderHashed(TComparedSide side, int files) {
     Grid(side)->GridChanged();
     (side == TComparedSide::A ? page_.lblTotalFileCountNumberA : page_.lblTotalFileCountNumberB)
         ->setText(QString::number(files));
     LetEventLoopRun();
 }
 
-TStringGridView* TComparisonRunView::Grid(TComparedSide side) const {
-    return side == TComparedSide::A ? page_.sgDirA : page_.sgDirB;
-}
-
-QWidget* TCompareDirectoriesPage::Build() {
-    auto* page = new QWidget;
+TCompareDirectoriesPage::TCompareDirectoriesPage(TPageHost& host)
+    : TMainPage(new QWidget), host_(host), ComparisonGridA(NewComparisonGrid(TComparedSide::A)),
+      ComparisonGridB(NewComparisonGrid(TComparedSide::B)) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet6");
     SetHint(page, "Choose Directory A and compare it against Directory B to see if their contents are both the same");
     auto* pageLayout = new QHBoxLayout(page);
@@ -171,16 +184,24 @@ QWidget* TCompareDirectoriesPage::Build() {
     pageLayout->addLayout(column, 1);
 
     AlgorithmChoiceRadioBox6 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox6", page);
-    return page;
+
+    const THandlerConnector<TCompareDirectoriesPage> connect(*this, *page, host.Dialogs());
+    connect(btnDirA, &QPushButton::clicked, &TCompareDirectoriesPage::btnDirAClick);
+    connect(btnDirB, &QPushButton::clicked, &TCompareDirectoriesPage::btnDirBClick);
+    connect(btnCompare, &QPushButton::clicked, &TCompareDirectoriesPage::btnCompareClick);
+    connect(btnCopyToClipboardA, &QPushButton::clicked, &TCompareDirectoriesPage::btnCopyToClipboardAClick);
+    connect(btnCopyToClipboardB, &QPushButton::clicked, &TCompareDirectoriesPage::btnCopyToClipboardBClick);
+    connect(btnSaveComparisons, &QPushButton::clicked, &TCompareDirectoriesPage::btnSaveComparisonsClick);
 }
 
-void TCompareDirectoriesPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(btnDirA, &QPushButton::clicked, &TMainForm::btnDirAClick);
-    connect(btnDirB, &QPushButton::clicked, &TMainForm::btnDirBClick);
-    connect(btnCompare, &QPushButton::clicked, &TMainForm::btnCompareClick);
-    connect(btnCopyToClipboardA, &QPushButton::clicked, &TMainForm::btnCopyToClipboardAClick);
-    connect(btnCopyToClipboardB, &QPushButton::clicked, &TMainForm::btnCopyToClipboardBClick);
-    connect(btnSaveComparisons, &QPushButton::clicked, &TMainForm::btnSaveComparisonsClick);
+void TCompareDirectoriesPage::FormCreated() {
+    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
+        button->setEnabled(false);
+}
+
+void TCompareDirectoriesPage::EnableStarters(bool enabled) {
+    for (QWidget* starter : std::initializer_list<QWidget*>{btnDirA, btnDirB, btnCompare, AlgorithmChoiceRadioBox6})
+        starter->setEnabled(enabled);
 }
 
 void TCompareDirectoriesPage::EnableComparisonExport() {
@@ -195,110 +216,93 @@ void TCompareDirectoriesPage::EnableComparisonExport() {
     btnSaveComparisons->setEnabled(rowsA || rowsB);
 }
 
-void TCompareDirectoriesPage::ChooseFolderToCompare(TDialogService& dialogs, TSelectDirectoryDialog& dialog,
-                                                    QLabel* label) {
-    dialogs.ExecuteSelectDirectory(dialog);
+void TCompareDirectoriesPage::ChooseFolderToCompare(TSelectDirectoryDialog& dialog, QLabel* label) {
+    host_.Dialogs().ExecuteSelectDirectory(dialog);
     label->setText(QStringOfPathText(dialog.FileName));
 }
 
-void TCompareDirectoriesPage::KeepRunFolders(const TDirectoryComparisonOutcome& outcome) {
-    DirA = outcome.FolderA;
-    DirB = outcome.FolderB;
-    LongPathOverrideA = outcome.LongPathOverrideA;
-    LongPathOverrideB = outcome.LongPathOverrideB;
+void TCompareDirectoriesPage::btnDirAClick() {
+    if (!host_.LongHandlerRunning())
+        ChooseFolderToCompare(SelectDirectoryDialog4, lblDirAName);
 }
 
-void TMainForm::btnDirAClick() {
-    if (!LongHandlerRunning())
-        CompareDirectories.ChooseFolderToCompare(*services_.Dialogs, CompareDirectories.SelectDirectoryDialog4,
-                                                 CompareDirectories.lblDirAName);
+void TCompareDirectoriesPage::btnDirBClick() {
+    if (!host_.LongHandlerRunning())
+        ChooseFolderToCompare(SelectDirectoryDialog5, lblDirBName);
 }
 
-void TMainForm::btnDirBClick() {
-    if (!LongHandlerRunning())
-        CompareDirectories.ChooseFolderToCompare(*services_.Dialogs, CompareDirectories.SelectDirectoryDialog5,
-                                                 CompareDirectories.lblDirBName);
-}
-
-void TMainForm::btnCompareClick() {
-    if (LongHandlerRunning())
+void TCompareDirectoriesPage::btnCompareClick() {
+    if (host_.LongHandlerRunning())
         return;
-    const TLongHandlerScope busy(*this);
-    TCompareDirectoriesPage& page = CompareDirectories;
+    const TLongHandlerScope busy(host_);
     // The folders as the labels show them; the label of a folder never chosen reads "...".
-    const std::string folderA =
-        page.lblDirAName->text() == kNothingYet ? kNothingYet : page.SelectDirectoryDialog4.FileName;
-    const std::string folderB =
-        page.lblDirBName->text() == kNothingYet ? kNothingYet : page.SelectDirectoryDialog5.FileName;
+    const std::string folderA = lblDirAName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog4.FileName;
+    const std::string folderB = lblDirBName->text() == kNothingYet ? kNothingYet : SelectDirectoryDialog5.FileName;
 
     const auto start = std::chrono::steady_clock::now();
-    for (QLabel* label :
-         {page.lblTotalFileCountNumberA, page.lblTotalFileCountNumberB, page.lblFileCountDiffB, page.lblHashMatchB})
+    for (QLabel* label : {lblTotalFileCountNumberA, lblTotalFileCountNumberB, lblFileCountDiffB, lblHashMatchB})
         label->setText(kNothingYet);
-    page.lblTimeStartB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
-    page.lblTimeFinishedB->setText("Please wait...");
-    page.lblTimeTakenB->setText(kNothingYet);
-    page.lblTimeStartB->repaint();
-    page.lblTimeFinishedB->repaint();
+    lblTimeStartB->setText(ToQString(FormatRunDateTime(host_.Now(), host_.Locale())));
+    lblTimeFinishedB->setText("Please wait...");
+    lblTimeTakenB->setText(kNothingYet);
+    lblTimeStartB->repaint();
+    lblTimeFinishedB->repaint();
     // Nothing of the last run stays on show, or to be saved, while this one hashes.
-    for (TStringGrid* grid : {&page.ComparisonGridA, &page.ComparisonGridB})
+    for (TStringGrid* grid : {&ComparisonGridA, &ComparisonGridB})
         grid->SetRowCount(1);
-    for (QPushButton* button : {page.btnCopyToClipboardA, page.btnCopyToClipboardB, page.btnSaveComparisons})
+    for (QPushButton* button : {btnCopyToClipboardA, btnCopyToClipboardB, btnSaveComparisons})
         button->setEnabled(false);
-    for (TStringGridView* grid : {page.sgDirA, page.sgDirB})
+    for (TStringGridView* grid : {sgDirA, sgDirB})
         grid->GridChanged();
 
-    TComparisonRunView view(page);
+    TRunView view(*this);
     TDirectoryComparisonOutcome outcome;
     try {
-        outcome = RunDirectoryComparison(folderA, folderB, {}, page.ComparisonGridA, page.ComparisonGridB, view,
-                                         digests_.FolderWork());
+        outcome = RunDirectoryComparison(folderA, folderB, {}, ComparisonGridA, ComparisonGridB, view,
+                                         host_.Digests().FolderWork());
     } catch (...) {
         // The rows filled so far can still be saved; the verdict stays unknown.
-        page.EnableComparisonExport();
-        page.lblStatusB->setText(kNoVerdict);
+        EnableComparisonExport();
+        lblStatusB->setText(kNoVerdict);
         throw;
     }
-    page.KeepRunFolders(outcome);
     if (!outcome.FolderProblems.empty()) {
-        page.EnableComparisonExport();
-        page.lblStatusB->setText(kNoVerdict);
-        page.lblTimeFinishedB->setText(kNothingYet);
+        EnableComparisonExport();
+        lblStatusB->setText(kNoVerdict);
+        lblTimeFinishedB->setText(kNothingYet);
         std::string message;
         for (const std::string& problem : outcome.FolderProblems)
             message += (message.empty() ? "" : "\n") + problem;
-        services_.Dialogs->ShowMessage(message);
+        host_.Dialogs().ShowMessage(message);
         return;
     }
-    page.lblFileCountDiffB->setText(ToQString(outcome.FileCountDifference));
-    page.lblHashMatchB->setText(ToQString(outcome.Verdict));
+    lblFileCountDiffB->setText(ToQString(outcome.FileCountDifference));
+    lblHashMatchB->setText(ToQString(outcome.Verdict));
     if (!outcome.Message.empty())
-        services_.Dialogs->ShowMessage(outcome.Message);
-    page.EnableComparisonExport();
+        host_.Dialogs().ShowMessage(outcome.Message);
+    EnableComparisonExport();
     LetEventLoopRun();
-    page.lblTimeFinishedB->setText(ToQString(FormatRunDateTime(services_.Now(), services_.Locale)));
-    page.lblTimeTakenB->setText(ToQString(FormatElapsedHoursMinutesSeconds(
+    lblTimeFinishedB->setText(ToQString(FormatRunDateTime(host_.Now(), host_.Locale())));
+    lblTimeTakenB->setText(ToQString(FormatElapsedHoursMinutesSeconds(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start))));
     LetEventLoopRun();
 }
 
-void TMainForm::btnCopyToClipboardAClick() {
-    CopyComparisonGrid(*services_.Dialogs, CompareDirectories.ComparisonGridA,
+void TCompareDirectoriesPage::btnCopyToClipboardAClick() {
+    CopyComparisonGrid(host_.Dialogs(), ComparisonGridA,
                        "Content of Grid A is in clipboard. Ctrl+V to paste it elsewhere");
 }
 
-void TMainForm::btnCopyToClipboardBClick() {
-    CopyComparisonGrid(*services_.Dialogs, CompareDirectories.ComparisonGridB,
+void TCompareDirectoriesPage::btnCopyToClipboardBClick() {
+    CopyComparisonGrid(host_.Dialogs(), ComparisonGridB,
                        "Content of Grid B is in clipboard. Ctrl+V to paste it elsewhere");
 }
 
-void TMainForm::btnSaveComparisonsClick() {
-    CompareDirectories.SaveComparisons(*services_.Dialogs, SaveDialog6,
-                                       [this] { return FormatShortDateLongTime(services_.Now(), services_.Locale); });
-}
-
-void TCompareDirectoriesPage::SaveComparisons(TDialogService& dialogs, TFileDialog& saveDialog,
-                                              const std::function<std::string()>& now) {
+// Grid A and grid B as CSV files, and both in one HTML page, where the user chooses.
+void TCompareDirectoriesPage::btnSaveComparisonsClick() {
+    TDialogService& dialogs = host_.Dialogs();
+    TFileDialog& saveDialog = host_.SharedDialogs().SaveDialog6;
+    const auto now = [this] { return FormatShortDateLongTime(host_.Now(), host_.Locale()); };
     PrepareSaveDialog(saveDialog, "Save Grid A as CSV log file as...", "Comma Sep|*.csv|Text file|*.txt", "csv");
     dialogs.ShowMessage("You will now be prompted to save two seperate CSV files and one combined HTML file...");
     if (dialogs.ExecuteSave(saveDialog))

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/long_handler_scope.h"
-#include "app/main_form.h"
+#include "app/page_host.h"
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
 #include "platform/path_text.h"
@@ -44,8 +44,8 @@ bool IsExistingFile(const std::optional<std::filesystem::path>& file) {
 
 } // namespace
 
-QWidget* TCompareFilesPage::Build(const std::string& decimalSeparator) {
-    auto* page = new QWidget;
+TCompareFilesPage::TCompareFilesPage(TPageHost& host) : TMainPage(new QWidget), host_(host) {
+    QWidget* page = Tab();
     page->setObjectName("TabSheet7");
     auto* pageLayout = new QHBoxLayout(page);
     auto* column = new QVBoxLayout;
@@ -86,20 +86,25 @@ QWidget* TCompareFilesPage::Build(const std::string& decimalSeparator) {
     column->addWidget(CompareTwoFilesGroupBox, 1);
 
     StatusBar4 = NewStatusBar("StatusBar4", column, page);
-    CompareFilesDigestProgress = new TDigestProgress("CompareFilesDigestProgress", StatusBar4, decimalSeparator);
+    CompareFilesDigestProgress =
+        new TDigestProgress("CompareFilesDigestProgress", StatusBar4, host.Locale().DecimalSeparator);
     pageLayout->addLayout(column, 1);
 
     AlgorithmChoiceRadioBox5 = AddAlgorithmChoice(pageLayout, "AlgorithmChoiceRadioBox5", page);
-    return page;
+
+    const THandlerConnector<TCompareFilesPage> connect(*this, *page, host.Dialogs());
+    connect(btnFileACompare, &QPushButton::clicked, &TCompareFilesPage::btnFileACompareClick);
+    connect(btnFileBCompare, &QPushButton::clicked, &TCompareFilesPage::btnFileBCompareClick);
+    connect(btnCompareTwoFiles, &QPushButton::clicked, &TCompareFilesPage::btnCompareTwoFilesClick);
+    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, &TCompareFilesPage::btnCompareTwoFilesSaveAsClick);
+    connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged,
+            &TCompareFilesPage::AlgorithmChoiceRadioBox5SelectionChanged);
 }
 
-void TCompareFilesPage::Connect(const THandlerConnector<TMainForm>& connect) {
-    connect(btnFileACompare, &QPushButton::clicked, &TMainForm::btnFileACompareClick);
-    connect(btnFileBCompare, &QPushButton::clicked, &TMainForm::btnFileBCompareClick);
-    connect(btnCompareTwoFiles, &QPushButton::clicked, &TMainForm::btnCompareTwoFilesClick);
-    connect(btnCompareTwoFilesSaveAs, &QPushButton::clicked, &TMainForm::btnCompareTwoFilesSaveAsClick);
-    connect(AlgorithmChoiceRadioBox5, &TRadioGroup::SelectionChanged,
-            &TMainForm::AlgorithmChoiceRadioBox5SelectionChanged);
+void TCompareFilesPage::EnableStarters(bool enabled) {
+    for (QWidget* starter : std::initializer_list<QWidget*>{btnFileACompare, btnFileBCompare, btnCompareTwoFiles,
+                                                            AlgorithmChoiceRadioBox5})
+        starter->setEnabled(enabled);
 }
 
 bool TCompareFilesPage::BothFilesToCompareExist() const {
@@ -113,10 +118,10 @@ void TCompareFilesPage::ComparisonStopped() {
     StatusBar4->showMessage("Comparison stopped: no verdict.");
 }
 
-void TCompareFilesPage::ChooseFileToCompare(TDialogService& dialogs, TFileDialog& openDialog,
-                                            std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
+void TCompareFilesPage::ChooseFileToCompare(std::optional<std::filesystem::path>& file, QLabel* label, QLabel* digest) {
     btnCompareTwoFilesSaveAs->setEnabled(false);
-    if (!dialogs.ExecuteOpen(openDialog))
+    TFileDialog& openDialog = host_.SharedDialogs().OpenDialog1;
+    if (!host_.Dialogs().ExecuteOpen(openDialog))
         return;
     file = platform::PathOfText(openDialog.FileName);
     label->setText(QStringOfPath(*file));
@@ -126,107 +131,99 @@ void TCompareFilesPage::ChooseFileToCompare(TDialogService& dialogs, TFileDialog
     StatusBar4->clearMessage();
 }
 
-void TCompareFilesPage::ShowComparedDigest(TLiveDigest& digests, const std::filesystem::path& file, QLabel* label,
-                                           HashAlgorithm algorithm) {
-    label->setText(ToQString(UpperCaseAscii(digests.Digest(file, algorithm, CompareFilesDigestProgress).Text)));
+void TCompareFilesPage::ShowComparedDigest(const std::filesystem::path& file, QLabel* label, HashAlgorithm algorithm) {
+    label->setText(ToQString(UpperCaseAscii(host_.Digests().Digest(file, algorithm, CompareFilesDigestProgress).Text)));
 }
 
-void TCompareFilesPage::SaveComparison(TDialogService& dialogs) {
+// The names, digests and verdict as they stand, saved as text where the user chooses.
+void TCompareFilesPage::btnCompareTwoFilesSaveAsClick() {
     const std::string text =
         FileComparisonText(ToUtf8(lblFileAName->text()), ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBName->text()),
                            ToUtf8(lblFileBHash->text()), ToUtf8(lblHashMatchResult->text()));
     PrepareSaveDialog(SaveDialog5, "Save comparison results as...", "Text|txt|Comma Seperated|csv", ".txt");
-    if (dialogs.ExecuteSave(SaveDialog5))
+    if (host_.Dialogs().ExecuteSave(SaveDialog5))
         SaveTextFile(SaveDialog5.FileName, text);
 }
 
-void TMainForm::btnFileACompareClick() {
-    if (!LongHandlerRunning())
-        CompareFiles.ChooseFileToCompare(*services_.Dialogs, OpenDialog1, CompareFiles.FileToCompareA,
-                                         CompareFiles.lblFileAName, CompareFiles.lblFileAHash);
+void TCompareFilesPage::btnFileACompareClick() {
+    if (!host_.LongHandlerRunning())
+        ChooseFileToCompare(FileToCompareA, lblFileAName, lblFileAHash);
 }
 
-void TMainForm::btnFileBCompareClick() {
-    if (!LongHandlerRunning())
-        CompareFiles.ChooseFileToCompare(*services_.Dialogs, OpenDialog1, CompareFiles.FileToCompareB,
-                                         CompareFiles.lblFileBName, CompareFiles.lblFileBHash);
+void TCompareFilesPage::btnFileBCompareClick() {
+    if (!host_.LongHandlerRunning())
+        ChooseFileToCompare(FileToCompareB, lblFileBName, lblFileBHash);
 }
 
-void TMainForm::btnCompareTwoFilesClick() {
-    TCompareFilesPage& page = CompareFiles;
-    if (LongHandlerRunning())
+void TCompareFilesPage::btnCompareTwoFilesClick() {
+    if (host_.LongHandlerRunning())
         return;
-    const TLongHandlerScope busy(*this);
-    for (QLabel* label : {page.lblHashMatchResult, page.lblFileAHash, page.lblFileBHash})
+    const TLongHandlerScope busy(host_);
+    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
         label->clear();
-    if (!page.BothFilesToCompareExist()) {
-        page.StatusBar4->showMessage("BOTH FILES MUST BE SELECTED!");
+    if (!BothFilesToCompareExist()) {
+        StatusBar4->showMessage("BOTH FILES MUST BE SELECTED!");
         LetEventLoopRun();
         return;
     }
     // Both files are digested with the page's algorithm as it is now, whatever page is shown
     // meanwhile: digests of two algorithms never match.
-    const auto algorithm = static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox5->ItemIndex());
-    const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*page.FileToCompareA, page.lblFileAHash},
-                                                                      {&*page.FileToCompareB, page.lblFileBHash}};
+    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
+    const std::pair<const std::filesystem::path*, QLabel*> files[] = {{&*FileToCompareA, lblFileAHash},
+                                                                      {&*FileToCompareB, lblFileBHash}};
     bool bothDigested = true;
     for (const auto& [file, digest] : files) {
-        page.StatusBar4->showMessage("Computing hash of " + QStringOfPath(*file) + "...");
+        StatusBar4->showMessage("Computing hash of " + QStringOfPath(*file) + "...");
         std::error_code why;
         if (IsFileToDigest(*file, why)) {
             LetEventLoopRun();
             try {
-                page.ShowComparedDigest(digests_, *file, digest, algorithm);
+                ShowComparedDigest(*file, digest, algorithm);
             } catch (const EStopped&) {
-                page.ComparisonStopped();
+                ComparisonStopped();
                 return;
             }
         } else {
-            services_.Dialogs->ShowMessage(digest == page.lblFileAHash ? "File A is invalid or cannot be accessed"
-                                                                       : "File B is invalid or cannot be accessed");
+            host_.Dialogs().ShowMessage(digest == lblFileAHash ? "File A is invalid or cannot be accessed"
+                                                               : "File B is invalid or cannot be accessed");
             bothDigested = false;
         }
     }
     // A file that went missing has no digest: an empty digest would match another empty one.
     if (bothDigested)
-        CompareTwoHashes(ToUtf8(page.lblFileAHash->text()), ToUtf8(page.lblFileBHash->text()));
-    page.StatusBar4->showMessage("Hash comparison complete.");
-    page.btnCompareTwoFilesSaveAs->setEnabled(true);
+        CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
+    StatusBar4->showMessage("Hash comparison complete.");
+    btnCompareTwoFilesSaveAs->setEnabled(true);
     LetEventLoopRun();
 }
 
-void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
-    CompareFiles.lblHashMatchResult->clear();
-    CompareFiles.lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
+void TCompareFilesPage::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
+    lblHashMatchResult->clear();
+    lblHashMatchResult->setText(ToQString(pondmark::CompareTwoHashes(digestA, digestB)));
 }
 
 // The verdict follows the new digests: a file may have changed since the last comparison, and
 // until both are recomputed none is shown.
-void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
-    TCompareFilesPage& page = CompareFiles;
-    if (LongHandlerRunning() || !page.BothFilesToCompareExist())
+void TCompareFilesPage::AlgorithmChoiceRadioBox5SelectionChanged() {
+    if (host_.LongHandlerRunning() || !BothFilesToCompareExist())
         return;
-    const TLongHandlerScope busy(*this);
-    const auto algorithm = static_cast<HashAlgorithm>(page.AlgorithmChoiceRadioBox5->ItemIndex());
-    for (QLabel* label : {page.lblHashMatchResult, page.lblFileAHash, page.lblFileBHash})
+    const TLongHandlerScope busy(host_);
+    const auto algorithm = static_cast<HashAlgorithm>(AlgorithmChoiceRadioBox5->ItemIndex());
+    for (QLabel* label : {lblHashMatchResult, lblFileAHash, lblFileBHash})
         label->setText(kNothingYet);
-    page.StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
+    StatusBar4->showMessage("RECOMPUTING NEW HASH VALUES...Please wait.");
     LetEventLoopRun();
     try {
-        page.ShowComparedDigest(digests_, *page.FileToCompareA, page.lblFileAHash, algorithm);
+        ShowComparedDigest(*FileToCompareA, lblFileAHash, algorithm);
         LetEventLoopRun();
-        page.ShowComparedDigest(digests_, *page.FileToCompareB, page.lblFileBHash, algorithm);
+        ShowComparedDigest(*FileToCompareB, lblFileBHash, algorithm);
     } catch (const EStopped&) {
-        page.ComparisonStopped();
+        ComparisonStopped();
         return;
     }
-    CompareTwoHashes(ToUtf8(page.lblFileAHash->text()), ToUtf8(page.lblFileBHash->text()));
-    page.StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
+    CompareTwoHashes(ToUtf8(lblFileAHash->text()), ToUtf8(lblFileBHash->text()));
+    StatusBar4->showMessage("RECOMPUTED NEW HASH VALUES.");
     LetEventLoopRun();
-}
-
-void TMainForm::btnCompareTwoFilesSaveAsClick() {
-    CompareFiles.SaveComparison(*services_.Dialogs);
 }
 
 } // namespace pondmark

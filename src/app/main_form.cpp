@@ -1,25 +1,21 @@
 #include "app/main_form.h"
-#include "app/long_handler_scope.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "app/compare_directories_page.h"
+#include "app/compare_files_page.h"
 #include "app/copy_page.h"
 #include "app/disks_page.h"
 #include "app/file_page.h"
@@ -30,7 +26,6 @@
 #include "format/product.h"
 #include "platform/open_url.h"
 #include "widgets/event_hook.h"
-#include "widgets/event_loop.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_path.h"
 #include "widgets/qt_text.h"
@@ -78,26 +73,23 @@ TMainForm::TMainForm(TMainFormServices services)
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
     Text = std::make_unique<TTextPage>(*this);
-    PageControl1->addTab(Text->Tab(), "Te&xt");
+    AddPage(*Text, "Te&xt");
     File = std::make_unique<TFilePage>(*this);
-    PageControl1->addTab(File->Tab(), "F&ile");
+    AddPage(*File, "F&ile");
     FileS = std::make_unique<TFileSPage>(*this, File->StatusLine());
-    PageControl1->addTab(FileS->Tab(), "FileS");
+    AddPage(*FileS, "FileS");
     Copy = std::make_unique<TCopyPage>(*this);
-    PageControl1->addTab(Copy->Tab(), "&Copy");
-    PageControl1->addTab(CompareFiles.Build(services_.Locale.DecimalSeparator), "Compare Two Files");
-    PageControl1->addTab(CompareDirectories.Build(), "Compare Directories");
+    AddPage(*Copy, "&Copy");
+    CompareFiles = std::make_unique<TCompareFilesPage>(*this);
+    AddPage(*CompareFiles, "Compare Two Files");
+    CompareDirectories = std::make_unique<TCompareDirectoriesPage>(*this);
+    AddPage(*CompareDirectories, "Compare Directories");
     Disks = std::make_unique<TDisksPage>(*this);
-    PageControl1->addTab(Disks->Tab(), "Disks");
+    AddPage(*Disks, "Disks");
     layout->addWidget(PageControl1, 1);
-    algorithmChoices_ = {Text->AlgorithmChoice(),
-                         File->AlgorithmChoice(),
-                         FileS->AlgorithmChoice(),
-                         Copy->AlgorithmChoice(),
-                         CompareFiles.AlgorithmChoiceRadioBox5,
-                         CompareDirectories.AlgorithmChoiceRadioBox6};
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page < static_cast<int>(algorithmChoices_.size()))
+    lastAlgorithmPage_ = Text.get();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (const TMainPage* page = PageShown(); page != nullptr && page->AlgorithmChoice() != nullptr)
             lastAlgorithmPage_ = page;
     });
 
@@ -107,9 +99,6 @@ TMainForm::TMainForm(TMainFormServices services)
     layout->addWidget(Label15);
     setCentralWidget(central);
 
-    const THandlerConnector<TMainForm> handlers(*this, *this, *services_.Dialogs);
-    CompareFiles.Connect(handlers);
-    CompareDirectories.Connect(handlers);
     // Text boxes take drops of their own and would type a dropped file's URL into their text;
     // the window sees their drags first, so that a file is hashed wherever it lands.
     for (QWidget* control : findChildren<QWidget*>())
@@ -142,20 +131,27 @@ void TMainForm::FormCreate() {
         resize(width(), screen.height() - 50);
     move(screen.center() - rect().center());
 
-    FileS->FormCreated();
-    Copy->FormCreated();
-    // The comparison's export works on a run's grids; there is none yet.
-    for (QPushButton* button : {CompareDirectories.btnCopyToClipboardA, CompareDirectories.btnCopyToClipboardB,
-                                CompareDirectories.btnSaveComparisons})
-        button->setEnabled(false);
-    Disks->FormCreated();
-    File->FormCreated();
+    for (TMainPage* page : pages_)
+        page->FormCreated();
+}
+
+void TMainForm::AddPage(TMainPage& page, const char* caption) {
+    PageControl1->addTab(page.Tab(), caption);
+    pages_.push_back(&page);
+}
+
+const TMainPage* TMainForm::PageShown() const {
+    const auto shown = std::find_if(pages_.begin(), pages_.end(), [this](const TMainPage* page) {
+        return page->Tab() == PageControl1->currentWidget();
+    });
+    return shown == pages_.end() ? nullptr : *shown;
 }
 
 HashAlgorithm TMainForm::TabAlgorithm() const {
-    const int page = PageControl1->currentIndex();
-    const int choice = page < static_cast<int>(algorithmChoices_.size()) ? page : lastAlgorithmPage_;
-    return static_cast<HashAlgorithm>(algorithmChoices_[static_cast<std::size_t>(choice)]->ItemIndex());
+    const TMainPage* page = PageShown();
+    if (page == nullptr || page->AlgorithmChoice() == nullptr)
+        page = lastAlgorithmPage_;
+    return static_cast<HashAlgorithm>(page->AlgorithmChoice()->ItemIndex());
 }
 
 std::string TMainForm::CalcTheHashFile(const std::filesystem::path& name) {
@@ -180,14 +176,8 @@ void TMainForm::LongHandlerEnded() {
 }
 
 void TMainForm::EnableStarters(bool enabled) {
-    for (QWidget* starter : std::initializer_list<QWidget*>{
-             CompareFiles.btnFileACompare, CompareFiles.btnFileBCompare, CompareFiles.btnCompareTwoFiles,
-             CompareFiles.AlgorithmChoiceRadioBox5, CompareDirectories.btnDirA, CompareDirectories.btnDirB,
-             CompareDirectories.btnCompare, CompareDirectories.AlgorithmChoiceRadioBox6})
-        starter->setEnabled(enabled);
-    File->EnableStarters(enabled);
-    FileS->EnableStarters(enabled);
-    Copy->EnableStarters(enabled);
+    for (TMainPage* page : pages_)
+        page->EnableStarters(enabled);
 }
 
 std::string TMainForm::CalcTheHashString(std::string_view text) const {
@@ -233,8 +223,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // Work under way is stopped first; the window closes when its handler has ended.
     if (LongHandlerRunning()) {
         digests_.Stop();
-        FileS->StopRun();
-        Copy->StopRun();
+        for (TMainPage* page : pages_)
+            page->StopRun();
         closeWhenHandlerEnds_ = true;
         event->ignore();
         return;
@@ -328,6 +318,54 @@ void TMainForm::Button8CopyAndHashClick() {
 
 void TMainForm::btnStopScan2Click() {
     Copy->btnStopScan2Click();
+}
+
+void TMainForm::btnFileACompareClick() {
+    CompareFiles->btnFileACompareClick();
+}
+
+void TMainForm::btnFileBCompareClick() {
+    CompareFiles->btnFileBCompareClick();
+}
+
+void TMainForm::btnCompareTwoFilesClick() {
+    CompareFiles->btnCompareTwoFilesClick();
+}
+
+void TMainForm::btnCompareTwoFilesSaveAsClick() {
+    CompareFiles->btnCompareTwoFilesSaveAsClick();
+}
+
+void TMainForm::AlgorithmChoiceRadioBox5SelectionChanged() {
+    CompareFiles->AlgorithmChoiceRadioBox5SelectionChanged();
+}
+
+void TMainForm::CompareTwoHashes(const std::string& digestA, const std::string& digestB) {
+    CompareFiles->CompareTwoHashes(digestA, digestB);
+}
+
+void TMainForm::btnDirAClick() {
+    CompareDirectories->btnDirAClick();
+}
+
+void TMainForm::btnDirBClick() {
+    CompareDirectories->btnDirBClick();
+}
+
+void TMainForm::btnCompareClick() {
+    CompareDirectories->btnCompareClick();
+}
+
+void TMainForm::btnCopyToClipboardAClick() {
+    CompareDirectories->btnCopyToClipboardAClick();
+}
+
+void TMainForm::btnCopyToClipboardBClick() {
+    CompareDirectories->btnCopyToClipboardBClick();
+}
+
+void TMainForm::btnSaveComparisonsClick() {
+    CompareDirectories->btnSaveComparisonsClick();
 }
 
 void TMainForm::btnCallDiskHasherModuleClick() {

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/compare_directories_page.h"
-#include "app/compare_files_page.h"
 #include "app/main_form_services.h"
 #include "app/page_host.h"
 #include "widgets/live_digest.h"
@@ -19,6 +17,8 @@ class QTabWidget;
 
 namespace pondmark {
 
+class TCompareDirectoriesPage;
+class TCompareFilesPage;
 class TCopyPage;
 class TDisksPage;
 class TFilePage;
@@ -103,6 +103,10 @@ private:
     void LongHandlerStarted() override;
     void LongHandlerEnded() override;
     void EnableStarters(bool enabled);
+    // Makes `page` the next tab, with `caption`.
+    void AddPage(TMainPage& page, const char* caption);
+    // The page shown, told by its tab, not by its place among the tabs.
+    const TMainPage* PageShown() const;
 
     TMainFormServices services_;
     TfrmDiskHashingModule* diskWindow_ = nullptr;
@@ -110,24 +114,23 @@ private:
     bool longHandlerRunning_ = false;
     bool closeWhenHandlerEnds_ = false;
     TLiveDigest digests_;
-    // The page whose choice applies while the Disks page, which has none, is shown.
-    int lastAlgorithmPage_ = 0;
+    // The pages in the order of their tabs, and the one whose choice applies while a page that
+    // has none, as the Disks page, is shown.
+    std::vector<TMainPage*> pages_;
+    const TMainPage* lastAlgorithmPage_ = nullptr;
 
     TSharedDialogs dialogs_;
-    TFileDialog& OpenDialog1 = dialogs_.OpenDialog1;
-    TFileDialog& SaveDialog6 = dialogs_.SaveDialog6;
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* lblURLBanner = nullptr;
     QLabel* Label15 = nullptr;
-    std::vector<TRadioGroup*> algorithmChoices_; // AlgorithmChoiceRadioBox1 .. 6, by page
 
     std::unique_ptr<TTextPage> Text;
     std::unique_ptr<TFilePage> File;
     std::unique_ptr<TFileSPage> FileS;
     std::unique_ptr<TCopyPage> Copy;
-    TCompareFilesPage CompareFiles;
-    TCompareDirectoriesPage CompareDirectories;
+    std::unique_ptr<TCompareFilesPage> CompareFiles;
+    std::unique_ptr<TCompareDirectoriesPage> CompareDirectories;
     std::unique_ptr<TDisksPage> Disks;
 };
 
