@@ -24,7 +24,6 @@
 #include "format/byte_size.h"
 #include "format/copy_logs.h"
 #include "format/date_time_text.h"
-#include "format/long_path.h"
 #include "platform/folders.h"
 #include "reports/report_files.h"
 #include "runs/copy/copy_and_verify_run.h"
@@ -422,12 +421,9 @@ void TCopyPage::Button8CopyAndHashClick() {
                    : CheckBoxListOfDirsOnly->isChecked()       ? TCopyRunMode::ListFolders
                                                                : TCopyRunMode::CopyAndVerify;
     // Copies need a folder of their own to go to: none at all, or one inside the source, is
-    // refused before anything is searched. The source is named as the run searches it, behind
-    // its long-path prefix.
-    const TPrefixedFolder searched = PrefixFolder(SourceDir);
+    // refused before anything is searched.
     if (options.Mode == TCopyRunMode::CopyAndVerify)
-        if (const std::string refusal = DestinationRefusal(searched.Prefix + searched.Folder, DestinationDir);
-            !refusal.empty()) {
+        if (const std::string refusal = DestinationRefusal(SourceDir, DestinationDir); !refusal.empty()) {
             StatusBar3->clearMessage();
             host_.Dialogs().ShowMessage(refusal);
             return;

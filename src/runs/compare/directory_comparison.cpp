@@ -8,7 +8,6 @@
 #include "format/ascii_case.h"
 #include "format/digest_text.h"
 #include "format/long_path.h"
-#include "hash/file_digest.h"
 #include "platform/file_errors.h"
 #include "search/file_searcher.h"
 
@@ -228,10 +227,6 @@ TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, c
         if (std::string problem = FolderProblem(*side, *caption); !problem.empty())
             outcome.FolderProblems.push_back(std::move(problem));
     }
-    outcome.FolderA = a.Folder;
-    outcome.FolderB = b.Folder;
-    outcome.LongPathOverrideA = a.Prefix;
-    outcome.LongPathOverrideB = b.Prefix;
     gridA.SetRowCount(1);
     gridB.SetRowCount(1);
     if (!outcome.FolderProblems.empty())

@@ -46,11 +46,6 @@ struct TDirectoryComparisonOutcome {
     std::vector<std::string> FolderProblems;
     // One of the files not to hash was among the files listed: its path. Nothing was hashed.
     std::string RefusedFile;
-    std::string FolderA; // as the run used them, without the long-path prefix
-    std::string FolderB;
-    // The long-path prefixes the run gave folders A and B.
-    std::string LongPathOverrideA;
-    std::string LongPathOverrideB;
     // The files compared: digested, those skipped unread left out.
     int FilesA = 0;
     int FilesB = 0;

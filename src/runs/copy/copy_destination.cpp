@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "format/long_path.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
 
@@ -30,8 +31,9 @@ bool IsSameOrWithin(const std::string& path, const std::string& root) {
 std::string DestinationRefusal(const std::string& source, const std::string& destination) {
     if (destination.empty())
         return "No destination directory is chosen: choose the directory the files are to be copied to";
-    if (IsSameOrWithin(destination, source))
-        return "The destination \"" + destination + "\" is the source \"" + source +
+    const TPrefixedFolder searched = PrefixFolder(source);
+    if (const std::string named = searched.Prefix + searched.Folder; IsSameOrWithin(destination, named))
+        return "The destination \"" + destination + "\" is the source \"" + named +
                "\" or lies inside it: every copy would be copied again by the next run";
     return {};
 }

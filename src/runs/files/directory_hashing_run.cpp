@@ -276,8 +276,7 @@ std::string TDirectoryHashingProgress::PercentageText() const {
 TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& options, TStringGrid& grid,
                                              TDirectoryHashingView& view) {
     TDirectoryHashingOutcome outcome;
-    TPrefixedFolder prefixed = PrefixFolder(options.Folder);
-    outcome.LongPathOverride = prefixed.Prefix;
+    const TPrefixedFolder prefixed = PrefixFolder(options.Folder);
     outcome.RunFolder = prefixed.Folder;
     const std::string folder = prefixed.Prefix + prefixed.Folder;
     grid.SetRowCount(1);
@@ -296,7 +295,7 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
         counted = CountFiles(folder, options, view, outcome.StoppedCounting, refused);
     }
     if (!refused.empty()) {
-        outcome.RefusedFile = RemoveLongPathOverrideChars(refused, outcome.LongPathOverride);
+        outcome.RefusedFile = RemoveLongPathOverrideChars(refused, prefixed.Prefix);
         return outcome;
     }
     if (outcome.StoppedCounting) {
@@ -315,7 +314,7 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
     search.MaskSeparator = ';';
     // What a listing tells of a file's kind is all the walk needs; its digest looks at the rest.
     search.DescribeEntries = false;
-    TRowWriter rows(outcome.LongPathOverride, counted, options, grid, view, progress);
+    TRowWriter rows(prefixed.Prefix, counted, options, grid, view, progress);
     search.OnFileFound = [&](TFileIterator&) { rows.FileFound(search); };
     search.OnDirectoryError = [&](TFileIterator&) { rows.FolderNotListed(search); };
     // The type masks are matched as each file is found, so that the walk sees every file counted.

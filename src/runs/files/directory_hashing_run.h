@@ -90,9 +90,8 @@ public:
 
 struct TDirectoryHashingOutcome {
     bool FolderValid = false;
-    std::error_code FolderError;  // why the folder is not one, when it is not
-    std::string LongPathOverride; // the prefix the run used
-    std::string RunFolder;        // the folder without the prefix, as the run used it
+    std::error_code FolderError; // why the folder is not one, when it is not
+    std::string RunFolder;       // the folder without the prefix, as the run used it
     // One of FilesNotToHash was among the files counted: its path. Nothing was hashed.
     std::string RefusedFile;
     bool Stopped = false;
