@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -73,6 +74,26 @@ private slots:
         // The Disks page has no choice of its own: the page shown before it decides.
         pages->setCurrentIndex(4);
         pages->setCurrentIndex(6);
+        QCOMPARE(static_cast<int>(gui.Form().TabAlgorithm()), 0);
+    }
+
+    // A page's choice is found through the page, not by its place among the tabs: with the tabs
+    // moved, every page keeps its own choice.
+    void TabAlgorithmFollowsThePageWhereverItsTabIs() {
+        TGuiFixture gui;
+        auto* pages = gui.Find<QTabWidget>("PageControl1");
+        pages->tabBar()->moveTab(6, 0);
+        pages->tabBar()->moveTab(1, 6);
+        const std::pair<const char*, int> choiceOfPage[] = {{"TabSheet1", 1}, {"TabSheet2", 2}, {"TabSheet3", 3},
+                                                            {"TabSheet4", 4}, {"TabSheet7", 5}, {"TabSheet6", 6}};
+        for (const auto& [page, choice] : choiceOfPage)
+            gui.Find<TRadioGroup>(QString("AlgorithmChoiceRadioBox%1").arg(choice))->SetItemIndex(choice % 4);
+        for (const auto& [page, choice] : choiceOfPage) {
+            pages->setCurrentWidget(gui.Find<QWidget>(page));
+            QCOMPARE(static_cast<int>(gui.Form().TabAlgorithm()), choice % 4);
+        }
+        pages->setCurrentWidget(gui.Find<QWidget>("TabSheet4"));
+        pages->setCurrentWidget(gui.Find<QWidget>("TabSheet5"));
         QCOMPARE(static_cast<int>(gui.Form().TabAlgorithm()), 0);
     }
 
