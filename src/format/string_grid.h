@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format/compact_rows.h"
 #include "platform/file_identity.h"
 
 namespace pondmark {
@@ -17,6 +18,8 @@ struct TGridColumn {
 // The data of a string grid: a title row over the data rows, and a fixed first column, with no
 // defined column of its own, before the defined columns. Cells are addressed as the grids of
 // the pages address them: column first, row 0 being the title row, column 0 the fixed column.
+// The data rows are kept packed (a grid may list a million files); the row written last stays
+// whole until another row is written, as the runs fill a row cell by cell.
 class TStringGrid {
 public:
     explicit TStringGrid(std::vector<TGridColumn> columns, int rowCount = 1);
@@ -26,7 +29,7 @@ public:
     // Rows kept keep their cells; new rows are empty.
     void SetRowCount(int rowCount);
 
-    const std::string& Cell(int col, int row) const;
+    std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
 
     // The defined column that grid column `col` (1 or more) shows.
@@ -50,15 +53,24 @@ public:
 
 private:
     struct TRow {
-        std::vector<std::string> Cells;
+        TCompactRows::TPlace Cells;
         int Tag = 0;
         platform::FileIdentity File;
     };
     const TRow& RowAt(int row) const;
     TRow& RowAt(int row);
+    std::size_t CheckedColumn(int col) const;
+    // Packs the row being written, if any.
+    void Pack();
+    void Compact();
 
     std::vector<TGridColumn> columns_;
+    std::vector<std::string> titleRow_;
     std::vector<TRow> rows_;
+    TCompactRows packed_;
+    // The row being written (0: none), whole.
+    int open_ = 0;
+    std::vector<std::string> openCells_;
 };
 
 // Text order as people read it: runs of digits compare by their value, so "9 bytes" comes

@@ -35,6 +35,104 @@ TEST(StringGridTest, RowsKeepTheirCellsWhenTheGridGrowsAndNeverLoseTheTitleRow) 
     EXPECT_THROW(grid.Cell(2, 1), std::out_of_range);
 }
 
+// Texts of every shape a grid holds, each kept in rows beside others and read back as written.
+struct KeptCase {
+    const char* Name;
+    std::string Text;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class GridKeepsTextsTest : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(GridKeepsTextsTest, EveryCellReadsBackAsWritten) {
+    const std::string& text = GetParam().Text;
+    constexpr int kRows = 300;
+    TStringGrid grid({{"A"}, {"B"}, {"C"}}, kRows + 1);
+    const auto other = [](int row) { return std::to_string(row) + ".txt"; };
+    for (int row = 1; row <= kRows; ++row) {
+        grid.SetCell(0, row, std::to_string(row));
+        grid.SetCell(1, row, text);
+        grid.SetCell(2, row, other(row));
+        // The same text again in the same row, and once more in every third row alone.
+        grid.SetCell(3, row, row % 3 == 0 ? text : "");
+        if (row % 3 == 0)
+            grid.SetCell(1, row, "");
+    }
+    for (int row = 1; row <= kRows; ++row) {
+        ASSERT_EQ(grid.Cell(0, row), std::to_string(row));
+        ASSERT_EQ(grid.Cell(1, row), row % 3 == 0 ? "" : text) << row;
+        ASSERT_EQ(grid.Cell(2, row), other(row));
+        ASSERT_EQ(grid.Cell(3, row), row % 3 == 0 ? text : "") << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GridKeepsTextsTest,
+    testing::Values(KeptCase{"empty", ""}, KeptCase{"zero", "0"}, KeptCase{"a number", "1048576"},
+                    KeptCase{"leading zeros", "007"}, KeptCase{"eighteen digits", "999999999999999999"},
+                    KeptCase{"twenty digits", "18446744073709551616"}, KeptCase{"a negative number", "-42"},
+                    KeptCase{"SHA-1 in capitals", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+                    KeptCase{"MD5 in small letters", "900150983cd24fb0d6963f7d28e17f72"},
+                    KeptCase{"hex of mixed case", "A9993e364706816aba3e25717850c26c"},
+                    KeptCase{"hex of odd length", "A9993E364706816ABA3E2"},
+                    KeptCase{"digits of hex length", "0123456789012345678901234567890123456789"},
+                    KeptCase{"short hex", "ABCDEF"}, KeptCase{"a folder", "/home/user/photos/2026/"},
+                    KeptCase{"a size", "1536 bytes (1,5 KiB)"},
+                    KeptCase{"bytes that are not UTF-8", std::string("caf\xe9\0\xff.txt", 10)},
+                    KeptCase{"a text longer than a block", std::string(3 << 20, 'x')}));
+
+TEST(StringGridTest, RowsWrittenAgainInAnyOrderKeepEveryCell) {
+    // Enough text that the rows given up are packed away more than once.
+    constexpr int kRows = 2000;
+    TStringGrid grid({{"Name"}, {"Mark"}}, kRows + 1);
+    const auto name = [](int row, int round) {
+        return std::string(500, static_cast<char>('a' + round)) + std::to_string(row);
+    };
+    for (int round = 0; round < 4; ++round) {
+        // Every row again, from the last to the first and then every other one.
+        for (int row = kRows; row >= 1; --row)
+            if (round < 2 || row % 2 == 0) {
+                grid.SetCell(1, row, name(row, round));
+                grid.SetCell(2, row, std::to_string(round));
+            }
+    }
+    for (int row = 1; row <= kRows; ++row) {
+        const int round = row % 2 == 0 ? 3 : 1;
+        ASSERT_EQ(grid.Cell(1, row), name(row, round)) << row;
+        ASSERT_EQ(grid.Cell(2, row), std::to_string(round)) << row;
+    }
+    grid.SetRowCount(3);
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.Cell(1, 2), name(2, 3));
+    EXPECT_EQ(grid.Cell(1, 3), "");
+    EXPECT_EQ(grid.Cell(2, 4), "");
+}
+
+TEST(StringGridTest, SortingMovesWholeRowsAndKeepsTheOrderOfEqualTexts) {
+    TStringGrid grid({{"Hash"}, {"Name"}}, 6);
+    const std::vector<std::string> hashes = {"DA39A3EE5E6B4B0D3255BFEF95601890AFD80709", "10",
+                                             "A9993E364706816ABA3E25717850C26C9CD0D89D", "9",
+                                             "A9993E364706816ABA3E25717850C26C9CD0D89D"};
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetCell(1, row, hashes[static_cast<std::size_t>(row - 1)]);
+        grid.SetCell(2, row, std::string("file ") += std::to_string(row));
+        grid.SetRowTag(row, row * 10);
+        grid.SetRowFile(row, {1, static_cast<std::uint64_t>(row)});
+    }
+    grid.SortRows(1, NaturalLess);
+    const std::vector<std::string> names = {"file 4", "file 2", "file 3", "file 5", "file 1"};
+    for (int row = 1; row <= 5; ++row) {
+        const int was = names[static_cast<std::size_t>(row - 1)].back() - '0';
+        EXPECT_EQ(grid.Cell(1, row), hashes[static_cast<std::size_t>(was - 1)]);
+        EXPECT_EQ(grid.Cell(2, row), names[static_cast<std::size_t>(row - 1)]);
+        EXPECT_EQ(grid.RowTag(row), was * 10);
+        EXPECT_EQ(grid.RowFile(row).Inode, static_cast<std::uint64_t>(was));
+    }
+}
+
 // Which of two texts NaturalLess puts first.
 enum class First { A, B, Neither };
 
