@@ -325,6 +325,27 @@ private slots:
         QCOMPARE(gui.Find<TStringGridView>("sgDirB")->model()->index(0, 2).data().toString(), QString(kOneSha1));
     }
 
+    // A grid with focus keeps the tabs in reach: Ctrl+Tab to the next, Ctrl+Shift+Tab back.
+    void CtrlTabLeavesEitherGridForTheNextOrTheFormerTab() {
+        TwoTrees trees("one\n", "one\n");
+        TGuiFixture gui;
+        auto* tabs = gui.Find<QTabWidget>("PageControl1");
+        tabs->setCurrentIndex(5);
+        ChooseFolders(gui, trees.A.Path(), trees.B.Path());
+        Compare(gui);
+        for (const char* name : {"sgDirA", "sgDirB"}) {
+            auto* grid = gui.Find<TStringGridView>(name);
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 6);
+            tabs->setCurrentIndex(5);
+            QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(tabs->currentIndex(), 4);
+            tabs->setCurrentIndex(5);
+        }
+    }
+
     void ClosingDuringARunEndsItAndCloses() {
         TwoTrees trees("one\n", "one\n");
         TMainForm* form = nullptr;
