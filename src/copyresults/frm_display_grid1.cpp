@@ -34,6 +34,8 @@ TfrmDisplayGrid1::TfrmDisplayGrid1(TDialogService& dialogs) : dialogs_(dialogs),
     auto* layout = new QVBoxLayout(this);
     gridView_ = new TStringGridView("CopyAndHashGrid", grid_, this);
     gridView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A path cut short keeps both ends: where it starts, and the file it names.
+    gridView_->setTextElideMode(Qt::ElideMiddle);
     gridView_->setMinimumHeight(kGridHeight);
     // Hidden between runs, the grid keeps its place, and the button stays below it.
     QSizePolicy keepsPlace = gridView_->sizePolicy();
@@ -89,8 +91,9 @@ void TfrmDisplayGrid1::ShowResults() {
     gridView_->show();
     BringToFront();
     // Paths yield first: whole digests matter more than whole folder names, and the paths get what
-    // is left, so that a copy's new name ("_DuplicatedName2") is seen whenever there is room.
-    gridView_->FitColumns({kCopySource, kCopyDestination, kCopyDates});
+    // the digests leave, so that a copy's new name ("_DuplicatedName2") is seen whenever there is
+    // room. The dates, last, run on to the right, where the run's message says to scroll for them.
+    gridView_->FitColumns({kCopySource, kCopyDestination}, true);
 }
 
 void TfrmDisplayGrid1::BringToFront() {

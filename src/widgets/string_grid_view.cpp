@@ -19,6 +19,8 @@ namespace {
 // A column cut to fit is never narrower than this many characters: past that, scrolling serves
 // better than columns too narrow to read.
 constexpr int kNarrowestCapCharacters = 12;
+// Of a last column that runs on past the view's edge, this many characters show at least.
+constexpr int kStartShownCharacters = 3;
 
 } // namespace
 
@@ -54,7 +56,7 @@ void TStringGridView::GridChanged() {
     ApplyColumnVisibility(grid_, this);
 }
 
-void TStringGridView::FitColumns(const std::vector<int>& yieldingFirst) {
+void TStringGridView::FitColumns(const std::vector<int>& yieldingFirst, bool lastRunsOn) {
     resizeColumnsToContents();
     // A column of long paths or long digests would push the columns after it out of sight; the
     // widest are cut to one width so that every column starts on the screen, with room kept for
@@ -63,13 +65,27 @@ void TStringGridView::FitColumns(const std::vector<int>& yieldingFirst) {
     std::vector<int> widths;
     for (int col = 0; col < model_->columnCount(); ++col)
         widths.push_back(columnWidth(col));
+    const int last = lastRunsOn ? LastShownColumn() : -1;
+    if (last >= 0)
+        widths[static_cast<std::size_t>(last)] =
+            std::min(columnWidth(last), kStartShownCharacters * fontMetrics().averageCharWidth());
     const bool scrolls = verticalHeader()->length() > viewport()->height();
     const int available = maximumViewportSize().width() - (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
-    const std::vector<int> capped = CappedColumnWidths(
+    std::vector<int> capped = CappedColumnWidths(
         widths, available, kNarrowestCapCharacters * fontMetrics().averageCharWidth(), yieldingFirst);
-    for (std::size_t col = 0; col < widths.size(); ++col)
-        if (capped[col] != widths[col])
+    if (last >= 0)
+        capped[static_cast<std::size_t>(last)] = columnWidth(last);
+    for (std::size_t col = 0; col < capped.size(); ++col)
+        if (capped[col] != columnWidth(static_cast<int>(col)))
             setColumnWidth(static_cast<int>(col), capped[col]);
+}
+
+int TStringGridView::LastShownColumn() const {
+    const QHeaderView* header = horizontalHeader();
+    for (int place = header->count() - 1; place >= 0; --place)
+        if (const int col = header->logicalIndex(place); !header->isSectionHidden(col))
+            return col;
+    return -1;
 }
 
 void TStringGridView::SetCurrentRow(int row) {

@@ -23,8 +23,10 @@ public:
     void GridChanged();
     // Fits every column to its title and its cells (the first thousand rows or so), then cuts the
     // widest to one width, when needed, so that every column starts within the view.
-    // The columns of `yieldingFirst` give up their room first when not all fit.
-    void FitColumns(const std::vector<int>& yieldingFirst = {});
+    // The columns of `yieldingFirst` give up their room first when not all fit. With
+    // `lastRunsOn`, the last column shown needs only to start within the view, and keeps its
+    // whole width past its edge.
+    void FitColumns(const std::vector<int>& yieldingFirst = {}, bool lastRunsOn = false);
     // Makes a data row (1 upwards) the current one, scrolling to it.
     void SetCurrentRow(int row);
 
@@ -32,6 +34,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The column shown at the right end, after any column moves; -1 when none is shown.
+    int LastShownColumn() const;
+
     TStringGrid& grid_;
     TStringGridModel* model_;
 };

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +372,33 @@ private slots:
         QCOMPARE(ResultsGrid(gui)->model()->rowCount(), 1);
         QCOMPARE(Cell(gui, 1, 2), QString(kAbcSha1));
         QCOMPARE(ResultsGrid(gui)->model()->headerData(1, Qt::Horizontal).toString(), QString("Source File and Path"));
+    }
+
+    // At the window's own size, paths too long to show whole: the digests stay whole, the paths
+    // share the rest, and the dates start within the view.
+    void ResultsGivePathsTheWidthTheDigestsLeave() {
+        TempFolder source, destination;
+        const std::filesystem::path deep = std::filesystem::path(std::string(60, 'a')) / std::string(60, 'b');
+        std::filesystem::create_directories(source.Path() / deep);
+        source.Write(PathText(deep / "abc.txt"), "abc");
+        TGuiFixture gui;
+        ShowCopyPage(gui);
+        ClickFolder(gui, "DirListA", source.Path());
+        ClickFolder(gui, "DirListB", destination.Path());
+        gui.Find<QCheckBox>("SaveToCSVCheckBox2")->setChecked(false);
+        gui.Dialogs.QuestionAnswers.push_back(TDialogAnswer::Yes);
+        QTest::mouseClick(Go(gui), Qt::LeftButton);
+        QCOMPARE(Cell(gui, 1, 2), QString(kAbcSha1));
+        TStringGridView* grid = ResultsGrid(gui);
+        const QFontMetrics metrics = grid->fontMetrics();
+        QVERIFY(grid->columnWidth(2) >= metrics.horizontalAdvance(kAbcSha1));
+        QVERIFY(grid->columnWidth(4) >= metrics.horizontalAdvance(kAbcSha1));
+        const int shown = grid->viewport()->width();
+        const int left = shown - grid->columnWidth(0) - grid->columnWidth(2) - grid->columnWidth(4);
+        const int paths = grid->columnWidth(1) + grid->columnWidth(3);
+        QVERIFY2(paths >= left - 4 * metrics.averageCharWidth(),
+                 qPrintable(QString("paths %1 wide of %2 left").arg(paths).arg(left)));
+        QVERIFY(grid->horizontalHeader()->sectionViewportPosition(5) < shown);
     }
 
     void AListingWithoutADestinationListsTheFiles() {
