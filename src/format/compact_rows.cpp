@@ -111,8 +111,8 @@ void TCompactRows::Encode(const std::vector<std::string>& cells, std::uint32_t b
             PutVarint(encoded_, std::stoull(text) << kKindBits | kNumber);
             continue;
         }
-        if (IsHex(text, true) || IsHex(text, false)) {
-            PutHex(encoded_, text, IsHex(text, true));
+        if (const bool upper = IsHex(text, true); upper || IsHex(text, false)) {
+            PutHex(encoded_, text, upper);
             continue;
         }
         TPlace* recent = &recent_[cell * kRecentTexts];
