@@ -116,14 +116,15 @@ private:
         for (std::size_t i = 0; i < subfolders.size(); ++i) {
             if (searcher_.stopped_)
                 return;
-            // The walk has come past the folders that were listed ahead: the next ones are asked
-            // for again.
-            if (ahead_.LeftToTheWalk(tickets[i])) {
-                std::size_t end = i + 1;
-                while (end < subfolders.size() && end <= i + kAskedAgain && ahead_.LeftToTheWalk(tickets[end]))
-                    ++end;
-                ask(i + 1, end);
-            }
+            // Before the walk comes past the folders that were listed ahead, the next ones are
+            // asked for again, so that their listings are made while it walks these: a walk that
+            // lists a folder itself leaves the digests waiting meanwhile.
+            const std::size_t soon = std::min(subfolders.size(), i + 1 + kAskedAgain);
+            for (std::size_t j = i + 1; j < soon; ++j)
+                if (ahead_.LeftToTheWalk(tickets[j])) {
+                    ask(j, std::min(subfolders.size(), j + kAskedAgain));
+                    break;
+                }
             Subfolder(folder, *subfolders[i], ahead_.Take(tickets[i]));
         }
     }
