@@ -11,16 +11,21 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 // Shorter texts cost no more than a reference to them.
 constexpr std::size_t kShortestShared = 4;
+// A text shares the start of an earlier one (the folder of a path, say) when it is this long.
+constexpr std::size_t kShortestSharedStart = 8;
 constexpr std::size_t kLongestVarint = 10;
 
 // A cell starts with one number: its kind in the low bits, above them a length (of a text, of a
-// digest's bytes), a value (of a number) or how far back the text referred to starts.
+// digest's bytes), a value (of a number) or how far back the text referred to starts. A text
+// that begins as the one referred to goes on with the length of their common start, and the
+// length and the bytes of the rest.
 enum TCellKind : std::uint64_t {
     kText = 0,
     kNumber = 1,
     kUpperHex = 2,
     kLowerHex = 3,
     kEarlier = 4,
+    kEarlierStart = 5,
 };
 constexpr int kKindBits = 3;
 
@@ -71,9 +76,37 @@ void PutHex(std::string& out, std::string_view text, bool upper) {
         out += static_cast<char>(HexValue(text[i], upper) << 4 | HexValue(text[i + 1], upper));
 }
 
+// The text of a cell of kind kText.
 std::string_view TextAt(const std::vector<char>& block, std::size_t at) {
     const std::uint64_t header = GetVarint(block.data(), at);
     return {block.data() + at, static_cast<std::size_t>(header >> kKindBits)};
+}
+
+// The text of a cell of kind kText, or of kind kEarlierStart in its two pieces, unpacked.
+struct TTextPieces {
+    std::string_view Start;
+    std::string_view Rest;
+    bool Whole = true; // of kind kText, which a text of kind kEarlierStart may start as
+
+    bool Equal(std::string_view text) const {
+        return text.size() == Start.size() + Rest.size() && text.substr(0, Start.size()) == Start &&
+               text.substr(Start.size()) == Rest;
+    }
+};
+
+TTextPieces PiecesAt(const std::vector<char>& block, std::size_t at) {
+    const std::size_t cell = at;
+    const std::uint64_t header = GetVarint(block.data(), at);
+    const auto value = static_cast<std::size_t>(header >> kKindBits);
+    if ((header & ((1 << kKindBits) - 1)) == kText)
+        return {{block.data() + at, value}, {}, true};
+    const auto common = static_cast<std::size_t>(GetVarint(block.data(), at));
+    const auto rest = static_cast<std::size_t>(GetVarint(block.data(), at));
+    return {TextAt(block, cell - value).substr(0, common), {block.data() + at, rest}, false};
+}
+
+std::size_t CommonStart(std::string_view a, std::string_view b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
 } // namespace
@@ -88,7 +121,7 @@ TCompactRows::TPlace TCompactRows::Store(const std::vector<std::string>& cells, 
         return {};
     std::size_t bound = 0;
     for (const std::string& cell : cells)
-        bound += kLongestVarint + cell.size();
+        bound += 3 * kLongestVarint + cell.size();
     if (blocks_.empty() || blocks_.back().size() + bound > blocks_.back().capacity()) {
         blocks_.emplace_back().reserve(std::max(kBlockSize, bound));
     }
@@ -117,16 +150,38 @@ void TCompactRows::Encode(const std::vector<std::string>& cells, std::uint32_t b
         }
         TPlace* recent = &recent_[cell * kRecentTexts];
         if (text.size() >= kShortestShared) {
-            const auto same = std::find_if(recent, recent + kRecentTexts, [&](const TPlace& earlier) {
-                return earlier.Block == block && TextAt(blocks_[block], earlier.Offset) == text;
-            });
-            if (same != recent + kRecentTexts) {
+            // The text this cell held last that equals this one, or else the one that starts as
+            // this one does for longest.
+            const TPlace* same = nullptr;
+            const TPlace* closest = nullptr;
+            std::size_t common = 0;
+            for (const TPlace* earlier = recent; earlier != recent + kRecentTexts && !same; ++earlier) {
+                if (earlier->Block != block)
+                    continue;
+                const TTextPieces before = PiecesAt(blocks_[block], earlier->Offset);
+                if (before.Equal(text))
+                    same = earlier;
+                const std::size_t length = before.Whole ? CommonStart(before.Start, text) : 0;
+                if (length > common) {
+                    common = length;
+                    closest = earlier;
+                }
+            }
+            if (same) {
                 PutVarint(encoded_, (at - same->Offset) << kKindBits | kEarlier);
                 continue;
             }
+            const std::size_t start = closest ? closest->Offset : 0;
             int& next = nextRecent_[cell];
             recent[next] = {block, static_cast<std::uint32_t>(at)};
             next = (next + 1) % kRecentTexts;
+            if (common >= kShortestSharedStart) {
+                PutVarint(encoded_, (at - start) << kKindBits | kEarlierStart);
+                PutVarint(encoded_, common);
+                PutVarint(encoded_, text.size() - common);
+                encoded_.append(text, common);
+                continue;
+            }
         }
         PutVarint(encoded_, text.size() << kKindBits | kText);
         encoded_ += text;
@@ -177,6 +232,10 @@ TCompactRows::TPlace TCompactRows::CellPlace(TPlace row, int cell) const {
         const std::uint64_t kind = header & ((1 << kKindBits) - 1);
         if (kind == kText || kind == kUpperHex || kind == kLowerHex)
             at += static_cast<std::size_t>(header >> kKindBits);
+        if (kind == kEarlierStart) {
+            GetVarint(data, at);
+            at += static_cast<std::size_t>(GetVarint(data, at));
+        }
     }
     return {row.Block, static_cast<std::uint32_t>(at)};
 }
@@ -193,13 +252,14 @@ void TCompactRows::CellText(TPlace cell, std::string& text) const {
     std::size_t at = cell.Offset;
     const std::uint64_t header = GetVarint(block.data(), at);
     const std::uint64_t value = header >> kKindBits;
-    switch (header & ((1 << kKindBits) - 1)) {
+    const std::uint64_t kind = header & ((1 << kKindBits) - 1);
+    switch (kind) {
     case kNumber:
         text = std::to_string(value);
         return;
     case kUpperHex:
     case kLowerHex: {
-        const char* digits = (header & ((1 << kKindBits) - 1)) == kUpperHex ? "0123456789ABCDEF" : "0123456789abcdef";
+        const char* digits = kind == kUpperHex ? "0123456789ABCDEF" : "0123456789abcdef";
         text.resize(static_cast<std::size_t>(value) * 2);
         for (std::size_t i = 0; i < value; ++i) {
             const auto byte = static_cast<unsigned char>(block[at + i]);
@@ -209,8 +269,13 @@ void TCompactRows::CellText(TPlace cell, std::string& text) const {
         return;
     }
     case kEarlier:
-        text = TextAt(block, cell.Offset - static_cast<std::size_t>(value));
+    case kEarlierStart: {
+        const TTextPieces pieces =
+            PiecesAt(block, kind == kEarlier ? cell.Offset - static_cast<std::size_t>(value) : cell.Offset);
+        text.assign(pieces.Start);
+        text.append(pieces.Rest);
         return;
+    }
     default:
         text.assign(block.data() + at, static_cast<std::size_t>(value));
     }

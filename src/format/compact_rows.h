@@ -9,7 +9,8 @@ namespace pondmark {
 // The texts of many rows of cells in few bytes, so that a grid of a million files stays small:
 // a row's cells are packed one after the other into large blocks, a number as its value, a
 // digest as its bytes, and a text that an earlier row of the block already holds in the same
-// cell (the folder of the files beside it) as a short reference to that text.
+// cell (the folder of the files beside it) as a short reference to that text, or to its start
+// (the folder of a path) followed by the rest.
 class TCompactRows {
 public:
     // Where a row, or one of its cells, is kept. A row of empty cells takes no room at all.

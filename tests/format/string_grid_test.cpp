@@ -84,6 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptCase{"bytes that are not UTF-8", std::string("caf\xe9\0\xff.txt", 10)},
                     KeptCase{"a text longer than a block", std::string(3 << 20, 'x')}));
 
+TEST(StringGridTest, PathsThatStartAlikeReadBackWhole) {
+    // Paths of files in a few folders, a folder alone, a folder inside another, and the same
+    // start cut short: each read back as written, also after the rows were sorted.
+    const std::vector<std::string> paths = {"/home/user/photos/2026/IMG_0001.jpg",
+                                            "/home/user/photos/2026/IMG_0002.jpg",
+                                            "/home/user/photos/2026/",
+                                            "/home/user/photos/2026/beach/IMG_0003.jpg",
+                                            "/home/user/photos/20",
+                                            "/home/user/music/track01.flac",
+                                            "/home/user/photos/2026/IMG_0002.jpg",
+                                            "/home/user/photos/2026/IMG_0002.jpg.bak",
+                                            "/home/user/",
+                                            "/srv/backup/home/user/photos/2026/IMG_0001.jpg",
+                                            "/home/user/photos/2026/IMG_0009.jpg"};
+    TStringGrid grid({{"Source"}, {"Copy"}}, static_cast<int>(paths.size()) + 1);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        grid.SetCell(1, row, paths[i]);
+        grid.SetCell(2, row, "/media/copy" + paths[i]);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(grid.Cell(1, static_cast<int>(i) + 1), paths[i]);
+        EXPECT_EQ(grid.Cell(2, static_cast<int>(i) + 1), "/media/copy" + paths[i]);
+    }
+    grid.SortRows(1, NaturalLess);
+    // Letters without regard to case, "20" before "2026", the two equal paths as they came.
+    const std::vector<std::size_t> order = {8, 5, 4, 2, 3, 0, 1, 6, 7, 10, 9};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(grid.Cell(1, static_cast<int>(i) + 1), paths[order[i]]);
+        EXPECT_EQ(grid.Cell(2, static_cast<int>(i) + 1), "/media/copy" + paths[order[i]]);
+    }
+}
+
 TEST(StringGridTest, RowsWrittenAgainInAnyOrderKeepEveryCell) {
     // Enough text that the rows given up are packed away more than once.
     constexpr int kRows = 2000;
