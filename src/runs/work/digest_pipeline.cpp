@@ -47,9 +47,12 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     work_.Add(
         std::move(item),
         [this](std::exception_ptr error) {
-            // Handed back before the delivery, which may raise.
-            TEntry head = std::move(entries_.front());
-            entries_.pop_front();
+            // Delivered where it lies, and handed back after, also when the delivery raises.
+            struct THandedBack {
+                TRing<TEntry>& Entries;
+                ~THandedBack() { Entries.pop_front(); }
+            } handedBack{entries_};
+            TEntry& head = entries_.front();
             head.Result.Error = error;
             return head.Deliver(head.Result);
         },
