@@ -12,7 +12,8 @@ TDigestPipeline::TDigestPipeline(const TDigestWork& work, const TWorkShape& shap
 void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting) {
     // The work adds its entry once there is room: this one waits for that first, so that the two
     // stay one for one.
-    work_.WaitForRoom(job ? job->Bytes : 0, waiting);
+    const TWaiting told = Told(waiting);
+    work_.WaitForRoom(job ? job->Bytes : 0, told);
     if (work_.Stopped())
         return;
     TEntry& entry = entries_.emplace_back();
@@ -20,7 +21,7 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
     entry.Deliver = std::move(deliver);
     std::optional<TWorkItem> item;
     if (const std::optional<TDigestJob>& added = entry.Result.Job) {
-        item = TWorkItem{{}, added->Device, added->Bytes, added->File.PathText()};
+        item = TWorkItem{{}, added->Device, added->Bytes, {}};
         // The threads end before digest_ does.
         item->Work = [this, result = &entry.Result](const TStopFlag& stop) {
             const TDigestJob& job = *result->Job;
@@ -56,7 +57,12 @@ void TDigestPipeline::Add(std::optional<TDigestJob> job, TDelivery deliver, cons
             head.Result.Error = error;
             return head.Deliver(head.Result);
         },
-        waiting);
+        told);
+}
+
+TDigestPipeline::TWaiting TDigestPipeline::Told(const TWaiting& waiting) {
+    // The work waits only for an entry with a job, and its head is the head here.
+    return [this, &waiting](const std::string&) { waiting(entries_.front().Result.Job->File.PathText()); };
 }
 
 } // namespace pondmark

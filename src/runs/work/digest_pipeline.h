@@ -68,11 +68,11 @@ public:
 
     explicit TDigestPipeline(const TDigestWork& work);
 
-    void WaitForRoom(std::uint64_t bytes, const TWaiting& waiting) { work_.WaitForRoom(bytes, waiting); }
+    void WaitForRoom(std::uint64_t bytes, const TWaiting& waiting) { work_.WaitForRoom(bytes, Told(waiting)); }
     void Add(std::optional<TDigestJob> job, TDelivery deliver, const TWaiting& waiting);
-    void Finish(const TWaiting& waiting) { work_.Finish(waiting); }
+    void Finish(const TWaiting& waiting) { work_.Finish(Told(waiting)); }
     // As TOrderedWork::FinishBegun: the files whose digests have not begun are forgotten.
-    void FinishBegun(const TWaiting& waiting) { work_.FinishBegun(waiting); }
+    void FinishBegun(const TWaiting& waiting) { work_.FinishBegun(Told(waiting)); }
 
 private:
     // One entry of the work: the threads read its job and write its result through their item,
@@ -85,6 +85,9 @@ private:
     };
 
     TDigestPipeline(const TDigestWork& work, const TWorkShape& shape);
+    // `waiting`, told the path of the head's file: the work's items carry no name, since a name
+    // for each of many small files costs the adding thread more than the rare wait that uses it.
+    TWaiting Told(const TWaiting& waiting);
 
     TDigestFunction digest_;
     TDigestsFunction digests_;
