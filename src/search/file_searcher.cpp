@@ -50,6 +50,15 @@ std::string SearchStartFolder(const std::string& root) {
     return WithoutDotFolders(std::move(folder));
 }
 
+std::string TFileIterator::FullName() const {
+    // Made once in its whole length: a walk makes one for each of a million files.
+    std::string fullName;
+    fullName.reserve(path_.size() + name_.size());
+    fullName += path_;
+    fullName += name_;
+    return fullName;
+}
+
 platform::TFileLocation TFileIterator::Location(bool followLink) const {
     if (!folder_)
         return platform::TFileLocation(platform::PathOfText(FullName()), platform::TFileOrigin::Walked);

@@ -32,7 +32,7 @@ public:
     // root as the caller gave it (long-path prefix included), without its "." folders.
     const std::string& Path() const { return path_; }
     const std::string& FileName() const { return name_; }
-    std::string FullName() const { return path_ + name_; }
+    std::string FullName() const;
     // The length as the folder listing reports it; 0 when the search does not describe entries.
     std::int64_t Size() const { return size_; }
     // What the entry is, links followed; Other for a link that leads nowhere.
