@@ -23,6 +23,12 @@ void AppendRow(std::string& csv, const TStringGrid& grid, int row) {
 
 } // namespace
 
+std::string GridCsvLine(const TStringGrid& grid, int row) {
+    std::string line;
+    AppendRow(line, grid, row);
+    return line;
+}
+
 std::string CsvField(std::string_view text) {
     if (!NeedsQuotes(text))
         return std::string(text);

@@ -18,6 +18,10 @@ std::string CsvField(std::string_view text);
 // CR LF. Hidden columns are written too.
 std::string GridCsvText(const TStringGrid& grid, std::string_view firstLine);
 
+// The line of GridCsvText for grid row `row`: the header for row 0. A report written as its run
+// goes writes its lines one by one.
+std::string GridCsvLine(const TStringGrid& grid, int row);
+
 // The first line of every grid's CSV log: the main window's caption, ". Log generated: " and
 // `createdAt`, the moment in the user's short date and long time.
 std::string CsvLogFirstLine(std::string_view createdAt);

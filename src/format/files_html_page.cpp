@@ -6,8 +6,7 @@
 
 namespace pondmark {
 
-std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
-                          std::string_view folder) {
+std::string FilesHtmlPageHead(std::string_view caption, std::string_view createdAt, std::string_view folder) {
     THtmlLog page(caption, createdAt);
     page.Line("<p><strong>File and Hash listing for: " + HtmlEscape(folder) + "</strong></p>");
     page.Line("<table border=1>");
@@ -15,9 +14,16 @@ std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std
     // of these pages expect them so.
     for (std::string_view header : {"<tr>", "<td>ID", "<td>File Name", "<td>File Path", "<td>Hash", "<td>Size"})
         page.Line(header);
-    page.GridRows(grid);
-    page.Line("</table>");
-    return page.Finish();
+    return page.Opened();
+}
+
+std::string FilesHtmlPageEnd() {
+    return "</table>\r\n" + std::string(THtmlLog::Closing());
+}
+
+std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
+                          std::string_view folder) {
+    return FilesHtmlPageHead(caption, createdAt, folder) + HtmlTableRows(grid) + FilesHtmlPageEnd();
 }
 
 } // namespace pondmark

@@ -13,4 +13,9 @@ namespace pondmark {
 std::string FilesHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                           std::string_view folder);
 
+// The page in pieces, for a report written as its run goes: the lines before the first table
+// row, then each row as HtmlTableRow writes it (the empty title row first), then these last lines.
+std::string FilesHtmlPageHead(std::string_view caption, std::string_view createdAt, std::string_view folder);
+std::string FilesHtmlPageEnd();
+
 } // namespace pondmark

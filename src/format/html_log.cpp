@@ -21,8 +21,7 @@ void THtmlLog::GridRows(const TStringGrid& grid) {
 }
 
 std::string THtmlLog::Finish() {
-    Line("</body>");
-    Line("</html>");
+    page_ += Closing();
     return std::move(page_);
 }
 

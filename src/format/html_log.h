@@ -18,6 +18,10 @@ public:
     void GridRows(const TStringGrid& grid);
     // The page with its closing lines.
     std::string Finish();
+    // The page so far, without them: the head of a page whose rows are written as they come.
+    std::string Opened() { return std::move(page_); }
+    // The closing lines that Finish adds.
+    static std::string_view Closing() { return "</body>\r\n</html>\r\n"; }
 
 private:
     std::string page_;

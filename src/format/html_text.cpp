@@ -26,14 +26,18 @@ std::string HtmlEscape(std::string_view text) {
     return escaped;
 }
 
+std::string HtmlTableRow(const TStringGrid& grid, int row) {
+    std::string text = "<tr>\r\n";
+    for (int col = 0; col < grid.ColCount(); ++col)
+        text += "<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>\r\n";
+    text += "</tr>\r\n";
+    return text;
+}
+
 std::string HtmlTableRows(const TStringGrid& grid) {
     std::string rows;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        rows += "<tr>\r\n";
-        for (int col = 0; col < grid.ColCount(); ++col)
-            rows += "<td>" + HtmlEscape(grid.Cell(col, row)) + "</td>\r\n";
-        rows += "</tr>\r\n";
-    }
+    for (int row = 0; row < grid.RowCount(); ++row)
+        rows += HtmlTableRow(grid, row);
     return rows;
 }
 

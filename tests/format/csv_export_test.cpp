@@ -41,6 +41,9 @@ TEST(GridCsvTextTest, FilesGridHasTheLogLineTheHeaderAndEveryRow) {
               "Pondmark, log line kept as it is\r\n"
               ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n"
               "7,a.txt,/data/,ABCD,\"12 bytes (12 bytes)\",\r\n");
+    // Line by line, as a report written during its run takes them.
+    EXPECT_EQ(GridCsvLine(grid, 0), ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n");
+    EXPECT_EQ(GridCsvLine(grid, 1), "7,a.txt,/data/,ABCD,\"12 bytes (12 bytes)\",\r\n");
 }
 
 TEST(GridCsvTextTest, EmptyGridGivesTheTwoFirstLinesAndEveryLineHasAFieldPerColumn) {

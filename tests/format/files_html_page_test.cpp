@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "format/files_html_page.h"
+#include "format/html_text.h"
 #include "runs/files/files_grid.h"
 
 namespace pondmark::test {
@@ -31,6 +32,19 @@ TEST(FilesHtmlPageTest, CellsAndTheFolderAreEscaped) {
               kHead + "<p><strong>File and Hash listing for: /x&amp;y</strong></p>\r\n" + kTableHead + kEmptyRow +
                   "<tr>\r\n<td>1</td>\r\n<td>a&amp;b&lt;c&gt;&quot;d&quot;.txt</td>\r\n<td>/x&amp;y/</td>\r\n"
                   "<td>AB</td>\r\n<td>3 bytes (3 bytes)</td>\r\n<td></td>\r\n</tr>\r\n" +
+                  kEnd);
+}
+
+// A page written as its run goes: the head, the rows one by one from the empty title row, the end.
+TEST(FilesHtmlPageTest, ThePiecesMakeThePage) {
+    TStringGrid grid = NewFilesGrid();
+    grid.SetRowCount(2);
+    grid.SetCell(0, 1, "2");
+    grid.SetCell(1, 1, "b");
+    EXPECT_EQ(FilesHtmlPageHead("Caption", "20/12/2026 09:05:07", "/d") + HtmlTableRow(grid, 0) +
+                  HtmlTableRow(grid, 1) + FilesHtmlPageEnd(),
+              kHead + "<p><strong>File and Hash listing for: /d</strong></p>\r\n" + kTableHead + kEmptyRow +
+                  "<tr>\r\n<td>2</td>\r\n<td>b</td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n" +
                   kEnd);
 }
 

@@ -1,0 +1,84 @@
+#include "reports/streamed_report.h"
+
+#include "platform/file_errors.h"
+#include "platform/file_location.h"
+#include "platform/path_text.h"
+
+namespace pondmark {
+namespace {
+
+// Enough to keep the number of writes low; a report is the run's only output to go through it.
+constexpr std::size_t kHeldBytes = 64 * 1024;
+
+// A file takes the place of a file, never of a folder, a pipe or a device.
+void RefuseWhatIsNoFile(const std::filesystem::path& name) {
+    std::error_code missing;
+    const std::optional<platform::TFileFacts> facts = platform::FileFactsOf(name, missing);
+    if (!facts || facts->Kind == platform::TFileKind::Regular)
+        return;
+    if (facts->Kind == platform::TFileKind::Directory)
+        throw CreateErrorOf(name, std::make_error_code(std::errc::is_a_directory));
+    throw EFCreateError("Unable to create file \"" + name.string() + "\": it is not a regular file");
+}
+
+platform::TReplacementFile CreateReplacement(const std::filesystem::path& name) {
+    RefuseWhatIsNoFile(name);
+    std::error_code error;
+    platform::TReplacementFile file = platform::TReplacementFile::Create(name, error);
+    if (!file.IsOpen())
+        throw CreateErrorOf(name, error);
+    return file;
+}
+
+platform::TReplacementFile CreateReplacementIn(const std::shared_ptr<const platform::TOutputFolder>& folder,
+                                               const std::string& name, platform::TPermissions permissions) {
+    std::error_code error;
+    platform::TReplacementFile file = platform::TReplacementFile::CreateIn(folder, name, permissions, error);
+    if (!file.IsOpen())
+        throw CreateErrorOf(platform::PathOfText(folder->PathOf(name)), error);
+    return file;
+}
+
+} // namespace
+
+TStreamedReport::TStreamedReport(platform::TReplacementFile file, std::filesystem::path name)
+    : file_(std::move(file)), name_(std::move(name)) {
+    held_.reserve(kHeldBytes);
+}
+
+TStreamedReport::TStreamedReport(const std::filesystem::path& name) : TStreamedReport(CreateReplacement(name), name) {}
+
+TStreamedReport::TStreamedReport(const std::shared_ptr<const platform::TOutputFolder>& folder, const std::string& name,
+                                 platform::TPermissions permissions)
+    : TStreamedReport(CreateReplacementIn(folder, name, permissions), platform::PathOfText(folder->PathOf(name))) {}
+
+void TStreamedReport::Write(std::string_view bytes) {
+    if (error_)
+        return;
+    if (held_.size() + bytes.size() > kHeldBytes) {
+        WriteHeld();
+        // A piece larger than what is held goes out as it is, uncopied.
+        if (bytes.size() >= kHeldBytes) {
+            if (!error_)
+                file_.Write(bytes, error_);
+            return;
+        }
+    }
+    held_.append(bytes);
+}
+
+void TStreamedReport::WriteHeld() {
+    if (!error_ && !held_.empty())
+        file_.Write(held_, error_);
+    held_.clear();
+}
+
+void TStreamedReport::Commit() {
+    WriteHeld();
+    if (!error_)
+        file_.Commit(error_);
+    if (error_)
+        throw WriteErrorOf(name_, error_);
+}
+
+} // namespace pondmark
