@@ -1,4 +1,6 @@
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -11,26 +13,31 @@
 #include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
+#include "format/long_path.h"
+#include "format/product.h"
 #include "hash/file_kinds.h"
 #include "platform/path_text.h"
-#include "reports/report_files.h"
+#include "reports/grid_logs.h"
 #include "runs/files/directory_hashing_run.h"
 #include "runs/files/duplicates.h"
 #include "runs/files/files_grid.h"
+#include "runs/files/kept_files_rows.h"
 #include "runs/files/tagged_digest_lines.h"
 
 namespace pondmark::cli {
 namespace {
 
 // Prints each file as it is hashed, and why when it cannot be, with a progress line where it is
-// shown. Names are whole paths, or relative to the folder whose rows' paths begin with `folder`
-// when it is given.
+// shown, and hands each row on to `told`. Names are whole paths, or relative to the folder whose
+// rows' paths begin with `folder` when it is given.
 class TConsoleView final : public TDirectoryHashingView {
 public:
+    using TRowTold = std::function<void(const TStringGrid& grid, int row)>;
     TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::string folder, TLineEnd end,
-                 TTerminalProgress& progress, const TReadCounter& reads, std::ostream& out, std::ostream& err)
+                 TTerminalProgress& progress, const TReadCounter& reads, TRowTold told, std::ostream& out,
+                 std::ostream& err)
         : algorithm_(algorithm), grid_(grid), folder_(std::move(folder)), end_(end), progress_(progress), reads_(reads),
-          out_(out), err_(err) {}
+          told_(std::move(told)), out_(out), err_(err) {}
 
     void CountingStarted() override {}
     void Counting(int) override {}
@@ -57,12 +64,14 @@ public:
         default:
             break;
         }
+        told_(grid_, row);
         Update(progress);
     }
     void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) override {
         progress_.BeforeError();
         out_.flush();
         ReportError(err_, SkippedFileMessage(kind, grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)));
+        told_(grid_, row);
         Update(progress);
     }
     bool StopRequested() override { return false; }
@@ -86,6 +95,7 @@ private:
     TLineEnd end_;
     TTerminalProgress& progress_;
     const TReadCounter& reads_;
+    const TRowTold told_;
     std::ostream& out_;
     std::ostream& err_;
     // Of the row told next, with several algorithms.
@@ -110,6 +120,17 @@ void PrintSummary(std::ostream& out, const TDirectoryHashingProgress& progress, 
         << (progress.TotalBytesHashed == 0 ? std::string("0 bytes")
                                            : FormatByteSize(progress.TotalBytesHashed, locale.DecimalSeparator))
         << ", time taken " << FormatElapsedAsTime(elapsed, locale) << static_cast<char>(end);
+}
+
+TGridLogs FilesLogs(const TArguments& parsed, const std::string& runFolder, const platform::LocaleSettings& locale) {
+    TGridLogNames names;
+    if (parsed.Has("--csv"))
+        names.Csv = platform::PathOfText(parsed.Values.at("--csv"));
+    if (parsed.Has("--html"))
+        names.Html = platform::PathOfText(parsed.Values.at("--html"));
+    const std::string createdAt = FormatShortDateLongTime(platform::LocalNow(), locale);
+    return TGridLogs(names, NewFilesGrid(), createdAt, FilesHtmlPageHead(kMainWindowCaption, createdAt, runFolder),
+                     FilesHtmlPageEnd());
 }
 
 } // namespace
@@ -143,11 +164,15 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     run.FurtherAlgorithms = algorithms.Without(algorithm);
     TReadCounter reads;
     run.Work.Reads = &reads;
-    // Each row is printed as it comes; only the duplicates and the reports need them all.
-    run.KeepRows = parsed.Has("--flag-duplicates") || parsed.Has("--csv") || parsed.Has("--html");
-    // Nor does it show how far it has come: it counts first only for the rows it keeps, which the
-    // count sizes the grid for (and finds the reports among the files for).
-    run.CountFirst = run.KeepRows;
+    // Each row is printed and written to the reports as it comes, and kept, in compact form, only
+    // for the duplicates, which need them all.
+    run.KeepRows = false;
+    const bool flagging = parsed.Has("--flag-duplicates");
+    const bool reporting = parsed.Has("--csv") || parsed.Has("--html");
+    // Nor does it show how far it has come: it counts first only for the reports' and the
+    // duplicates' rows, which are as many as the files counted (and finds the reports among the
+    // files).
+    run.CountFirst = flagging || reporting;
     const platform::LocaleSettings locale = platform::SystemLocaleSettings();
     run.DecimalSeparator = locale.DecimalSeparator;
 
@@ -155,8 +180,20 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     TStringGrid grid = NewFilesGrid();
     const TLineEnd end = LineEndOf(parsed);
     TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    // Without the duplicates, the reports are written in walk order as the rows come; with them,
+    // in the order of the marks, once every row is in.
+    std::optional<TGridLogs> logs;
+    if (reporting && !flagging)
+        logs.emplace(FilesLogs(parsed, PrefixFolder(run.Folder).Folder, locale));
+    TKeptFilesRows kept(locale.DecimalSeparator);
+    const auto told = [&](const TStringGrid& rows, int row) {
+        if (flagging)
+            kept.Keep(rows, row);
+        else if (logs)
+            logs->Row(rows, row);
+    };
     TConsoleView view(algorithm, grid, parsed.Has("--relative") ? RowsFolderOf(run.Folder) : std::string(), end,
-                      progress, reads, out, err);
+                      progress, reads, told, out, err);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);
     if (!outcome.FolderValid)
         throw std::runtime_error("\"" + run.Folder + "\" is not a folder: " + outcome.FolderError.message());
@@ -167,18 +204,31 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
     progress.BeforeOutput();
-    if (parsed.Has("--flag-duplicates")) {
-        const std::size_t duplicates = MarkDuplicates(grid).size();
+    // The rows of the files counted and never reached stay empty, as the page's grid is sized to
+    // the count.
+    const int emptyRows = EmptyRowsAfter(outcome.Progress);
+    if (flagging) {
+        kept.KeepEmptyRows(emptyRows);
+        MarkDuplicateRows(kept);
+        const std::size_t duplicates = kept.Duplicates();
         out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)"
             << static_cast<char>(end);
+        if (reporting) {
+            logs.emplace(FilesLogs(parsed, outcome.RunFolder, locale));
+            kept.ForEach(grid, [&](const TStringGrid& rows, int row) { logs->Row(rows, row); });
+        }
+    } else if (logs) {
+        logs->EmptyRows(emptyRows);
     }
-    const std::string logTime = FormatShortDateLongTime(platform::LocalNow(), locale);
-    if (parsed.Has("--csv"))
-        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv")), grid, logTime);
-    if (parsed.Has("--html"))
-        SaveFilesHtmlLog(platform::PathOfText(parsed.Values.at("--html")), grid, logTime, outcome.RunFolder);
+    const std::vector<std::string> logErrors = logs ? logs->Finish() : std::vector<std::string>();
 
     PrintSummary(out, outcome.Progress, elapsed, locale, end);
+    if (!logErrors.empty()) {
+        out.flush();
+        for (const std::string& error : logErrors)
+            ReportError(err, error);
+        return kFailed;
+    }
     return outcome.Progress.HasFailures() ? kFailed : kAllWell;
 }
 

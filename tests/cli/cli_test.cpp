@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_run.h"
+#include "format/csv_export.h"
 #include "support/file_bytes.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
@@ -325,6 +326,90 @@ TEST_F(FileCommandTest, FilesCompareDirsAndCheckPrintTheSameWhateverTheirJobs) {
     EXPECT_NE(checkOne.Out.find("/d5/f5: FAILED\n"), std::string::npos) << checkOne.Out;
     EXPECT_NE(checkOne.Out.find("/d3/f10: FAILED open or read\n"), std::string::npos) << checkOne.Out;
     EXPECT_NE(checkOne.Out.find("/d4/f4: OK\n"), std::string::npos) << checkOne.Out;
+}
+
+struct FilesReportCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::string Rows; // the CSV's lines after its header; FOLDER stands for the folder
+    std::string HtmlRows;
+};
+
+void PrintTo(const FilesReportCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FilesReportTest : public testing::TestWithParam<FilesReportCase> {};
+
+// The reports, written as the rows come or once the duplicates are marked, hold the page's
+// bytes: a row for each file hashed and an empty row for each file counted that the masks left
+// out, in walk order, or sorted by digest (the empty rows first) when duplicates are flagged.
+TEST_P(FilesReportTest, TheReportsHoldThePagesBytes) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "tree");
+    folder.Write("tree/a.txt", "abc");
+    folder.Write("tree/b.doc", "");
+    const std::string tree = (folder.Path() / "tree").string();
+    const std::string csv = (folder.Path() / "out.csv").string();
+    const std::string html = (folder.Path() / "out.html").string();
+    std::vector<std::string> arguments{"files", "--mask", "*.txt", "--csv", csv, "--html", html};
+    arguments.insert(arguments.end(), GetParam().Options.begin(), GetParam().Options.end());
+    arguments.push_back(tree);
+    const Result result = RunCli(arguments);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const auto withFolder = [&](std::string text) {
+        for (std::size_t at = text.find("FOLDER"); at != std::string::npos; at = text.find("FOLDER"))
+            text.replace(at, 6, tree);
+        return text;
+    };
+    const std::string csvBytes = FileBytes(csv);
+    EXPECT_EQ(csvBytes.substr(csvBytes.find("\r\n") + 2),
+              ",\"File Name\",Path,\"Hash Value\",\"File Size (on Disk)\",Duplicate?\r\n" +
+                  withFolder(GetParam().Rows));
+    const std::string htmlBytes = FileBytes(html);
+    const std::string table = "<td>Size\r\n";
+    EXPECT_EQ(htmlBytes.substr(htmlBytes.find(table) + table.size()),
+              "<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n" +
+                  withFolder(GetParam().HtmlRows) + "</table>\r\n</body>\r\n</html>\r\n");
+}
+
+const std::string kAbcRow = "1,a.txt,FOLDER/,A9993E364706816ABA3E25717850C26C9CD0D89D,\"3 bytes (3 bytes)\",\r\n";
+const std::string kEmptyCsvRow = ",,,,,\r\n";
+const std::string kAbcHtmlRow = "<tr>\r\n<td>1</td>\r\n<td>a.txt</td>\r\n<td>FOLDER/</td>\r\n"
+                                "<td>A9993E364706816ABA3E25717850C26C9CD0D89D</td>\r\n<td>3 bytes (3 bytes)</td>\r\n"
+                                "<td></td>\r\n</tr>\r\n";
+const std::string kEmptyHtmlRow =
+    "<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, FilesReportTest,
+    testing::Values(FilesReportCase{"in_walk_order", {}, kAbcRow + kEmptyCsvRow, kAbcHtmlRow + kEmptyHtmlRow},
+                    FilesReportCase{"sorted_by_digest",
+                                    {"--flag-duplicates"},
+                                    kEmptyCsvRow + kAbcRow,
+                                    kEmptyHtmlRow + kAbcHtmlRow}),
+    [](const testing::TestParamInfo<FilesReportCase>& info) { return std::string(info.param.Name); });
+
+// Equal digests in two folders: the second in walk order names the first, whichever it is.
+TEST_F(FileCommandTest, TheDuplicateMarkNamesTheFileBeforeItInTheSortedReport) {
+    for (const char* sub : {"one", "two"}) {
+        std::filesystem::create_directory(folder.Path() / sub);
+        folder.Write(std::string(sub) + "/same.txt", "abc");
+    }
+    folder.Write("other.txt", "abcd");
+    const auto csv = (folder.Path() / "out.csv").string();
+    const Result result = RunCli({"files", "--flag-duplicates", "--csv", csv, folder.Path().string()});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::vector<std::vector<std::string>> records = CsvRecords(FileBytes(csv));
+    ASSERT_EQ(records.size(), 5u);
+    // sha1("abcd") sorts before sha1("abc").
+    EXPECT_EQ(records[2][1], "other.txt");
+    EXPECT_EQ(records[2][3], "81FE8BFE87576C3ECB22426F8E57847382917ACF");
+    EXPECT_EQ(records[3][3], "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(records[3][5], "");
+    EXPECT_EQ(records[4][3], "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(records[4][5], "Yes, of file same.txt");
+    EXPECT_LT(std::stoi(records[3][0]), std::stoi(records[4][0]));
 }
 
 TEST_F(FileCommandTest, FilesCommandSaysZeroBytesForAnEmptyFolder) {

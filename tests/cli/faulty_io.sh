@@ -69,6 +69,22 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$work/small" && mount -t tmpfs -o size=16k tmp
     expect 2 "file-with-a-long-name-1.txt\$" "No space left on device" "$cli" files --csv "$work/small/log.csv" "$work/many"
     [ "$(cat "$work/small/log.csv")" = $'earlier report\r' ] || fail "the earlier report was damaged"
     [ "$(ls -A "$work/small")" = "log.csv" ] || fail "a partial report was left: $(ls -A "$work/small")"
+    # Neither report fits: the run still ends with its summary and names each report's failure.
+    for duplicates in "" --flag-duplicates; do
+        expect 2 "^400 files digested" "writing \"$work/small/log.html\": No space left on device" \
+            "$cli" files $duplicates --csv "$work/small/log.csv" --html "$work/small/log.html" "$work/many"
+        grep -q "writing \"$work/small/log.csv\": No space left on device" "$work/err" ||
+            fail "the CSV's failure is not told ($duplicates): $(cat "$work/err")"
+        [ "$(ls -A "$work/small")" = "log.csv" ] || fail "a partial report was left: $(ls -A "$work/small")"
+    done
+    # The CSV fits where the HTML does not: the CSV is written whole all the same.
+    mkdir "$work/few"
+    printf abc >"$work/few/abc.txt"
+    expect 2 "^1 files digested" "writing \"$work/small/log.html\": No space left on device" \
+        sh -c "head -c 8192 /dev/zero >'$work/small/filler' && exec '$cli' files --csv '$work/small/new.csv' \
+            --html '$work/small/log.html' '$work/few'"
+    grep -q "^1,abc.txt,$work/few/,A9993E364706816ABA3E25717850C26C9CD0D89D," "$work/small/new.csv" ||
+        fail "the CSV was not written beside the HTML that failed"
 else
     echo "full disk: not tried (needs root to mount a small tmpfs)"
 fi

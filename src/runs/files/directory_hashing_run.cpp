@@ -331,6 +331,10 @@ std::string RowsFolderOf(const std::string& folder) {
     return RemoveLongPathOverrideChars(SearchStartFolder(prefixed.Prefix + prefixed.Folder), prefixed.Prefix);
 }
 
+int EmptyRowsAfter(const TDirectoryHashingProgress& progress) {
+    return std::max(0, progress.TotalFilesFound - (progress.FileCounter - 1));
+}
+
 std::string FailuresMessage(const TDirectoryHashingProgress& progress) {
     const int files = progress.FilesFailed, folders = progress.FoldersFailed;
     const std::string filesText = std::to_string(files) + (files == 1 ? " file" : " files") + " could not be digested";

@@ -116,6 +116,10 @@ TDirectoryHashingOutcome RunDirectoryHashing(const TDirectoryHashingOptions& opt
 // show it. A file's name relative to the folder is its Path and File Name less this.
 std::string RowsFolderOf(const std::string& folder);
 
+// The rows a run left empty: those of the files counted beyond the rows it filled, which the page's
+// grid, sized to the count, keeps at its end.
+int EmptyRowsAfter(const TDirectoryHashingProgress& progress);
+
 // What the window says at the end of a run that could not digest everything; empty when all
 // went well.
 std::string FailuresMessage(const TDirectoryHashingProgress& progress);

@@ -26,17 +26,41 @@ std::string NameOfRow(const TStringGrid& grid, int row) {
 }
 
 // The rows of one group that name files of their own, in grid order.
-std::vector<int> RowsOfDistinctFiles(const TStringGrid& grid, int first, int end) {
+std::vector<int> RowsOfDistinctFiles(const TRowsToMark& marked, int first, int end) {
     std::vector<int> rows;
     for (int row = first; row < end; ++row) {
-        const platform::FileIdentity& file = grid.RowFile(row);
+        const platform::FileIdentity& file = marked.File(row);
         const bool seen = file.Known() && std::any_of(rows.begin(), rows.end(),
-                                                      [&](int earlier) { return grid.RowFile(earlier) == file; });
+                                                      [&](int earlier) { return marked.File(earlier) == file; });
         if (!seen)
             rows.push_back(row);
     }
     return rows;
 }
+
+// The rows of the page's grid, marked in the grid itself.
+class TGridRowsToMark final : public TRowsToMark {
+public:
+    explicit TGridRowsToMark(TStringGrid& grid) : grid_(grid) {}
+
+    int DataRows() const override { return grid_.RowCount() - 1; }
+    void SortByHashValue() override { grid_.SortRows(kFilesHashValue, std::less<std::string>()); }
+    bool Digested(int row) const override { return grid_.RowTag(row) == kRowDigested; }
+    bool SameHashValue(int a, int b) const override {
+        return grid_.Cell(kFilesHashValue, a) == grid_.Cell(kFilesHashValue, b);
+    }
+    const platform::FileIdentity& File(int row) const override { return grid_.RowFile(row); }
+    void Mark(int row, int of, int kept) override {
+        grid_.SetCell(kFilesDuplicate, row, "Yes, of file " + grid_.Cell(kFilesFileName, of));
+        duplicates_.insert({NameOfRow(grid_, row), NameOfRow(grid_, kept)});
+    }
+
+    std::vector<TDuplicate> Duplicates() const { return {duplicates_.begin(), duplicates_.end()}; }
+
+private:
+    TStringGrid& grid_;
+    std::set<TDuplicate, CaseInsensitiveLess> duplicates_;
+};
 
 bool SafeToDelete(const TDuplicate& duplicate) {
     std::error_code error;
@@ -48,23 +72,25 @@ bool SafeToDelete(const TDuplicate& duplicate) {
 
 } // namespace
 
-std::vector<TDuplicate> MarkDuplicates(TStringGrid& grid) {
-    grid.SortRows(kFilesHashValue, std::less<std::string>());
-    std::set<TDuplicate, CaseInsensitiveLess> duplicates;
-    for (int first = 1; first < grid.RowCount();) {
-        int end = first + 1;
-        if (grid.RowTag(first) == kRowDigested)
-            while (end < grid.RowCount() && grid.RowTag(end) == kRowDigested &&
-                   grid.Cell(kFilesHashValue, end) == grid.Cell(kFilesHashValue, first))
-                ++end;
-        const std::vector<int> files = end - first > 1 ? RowsOfDistinctFiles(grid, first, end) : std::vector<int>();
-        for (std::size_t i = 1; i < files.size(); ++i) {
-            grid.SetCell(kFilesDuplicate, files[i], "Yes, of file " + grid.Cell(kFilesFileName, files[i - 1]));
-            duplicates.insert({NameOfRow(grid, files[i]), NameOfRow(grid, files.front())});
-        }
-        first = end;
+void MarkDuplicateRows(TRowsToMark& rows) {
+    rows.SortByHashValue();
+    const int end = rows.DataRows() + 1;
+    for (int first = 1; first < end;) {
+        int next = first + 1;
+        if (rows.Digested(first))
+            while (next < end && rows.Digested(next) && rows.SameHashValue(next, first))
+                ++next;
+        const std::vector<int> files = next - first > 1 ? RowsOfDistinctFiles(rows, first, next) : std::vector<int>();
+        for (std::size_t i = 1; i < files.size(); ++i)
+            rows.Mark(files[i], files[i - 1], files.front());
+        first = next;
     }
-    return {duplicates.begin(), duplicates.end()};
+}
+
+std::vector<TDuplicate> MarkDuplicates(TStringGrid& grid) {
+    TGridRowsToMark rows(grid);
+    MarkDuplicateRows(rows);
+    return rows.Duplicates();
 }
 
 std::string DuplicatesToDeleteText(const std::vector<TDuplicate>& duplicates) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "format/string_grid.h"
+#include "platform/file_identity.h"
 
 namespace pondmark {
 
@@ -13,6 +14,27 @@ struct TDuplicate {
     std::string Name; // Path and File Name, as the grid shows them
     std::string Kept;
 };
+
+// What marking duplicates needs of a FileS run's rows, however they are kept: in a grid, or in
+// the compact rows of a run too large for one.
+class TRowsToMark {
+public:
+    virtual ~TRowsToMark() = default;
+    // The data rows are rows 1 to DataRows().
+    virtual int DataRows() const = 0;
+    // Sorts the data rows by their Hash Value texts, keeping the order of rows with equal texts.
+    virtual void SortByHashValue() = 0;
+    // The row holds a digest, which alone takes part in the marking.
+    virtual bool Digested(int row) const = 0;
+    virtual bool SameHashValue(int a, int b) const = 0;
+    virtual const platform::FileIdentity& File(int row) const = 0;
+    // Row `row` duplicates the file of row `of`, the one before it in its group; the file of row
+    // `kept`, the group's first, is the copy kept.
+    virtual void Mark(int row, int of, int kept) = 0;
+};
+
+// MarkDuplicates's sort and marks on rows however kept.
+void MarkDuplicateRows(TRowsToMark& rows);
 
 // Sorts the FileS grid by Hash Value and marks the duplicates: in each group of digested rows
 // with equal digests, every row after the first that names a file of its own is marked

@@ -1,0 +1,74 @@
+#include "reports/grid_logs.h"
+
+#include <exception>
+
+#include "format/csv_export.h"
+#include "format/html_text.h"
+
+namespace pondmark {
+namespace {
+
+// A grid of the same columns with one data row, left empty.
+TStringGrid EmptyRowOf(const TStringGrid& titles) {
+    TStringGrid empty = titles;
+    empty.SetRowCount(1);
+    empty.SetRowCount(2);
+    return empty;
+}
+
+} // namespace
+
+std::optional<TStreamedReport> TGridLogs::Made(const std::optional<std::filesystem::path>& name) {
+    if (!name)
+        return std::nullopt;
+    try {
+        return std::optional<TStreamedReport>(std::in_place, *name);
+    } catch (const std::exception& error) {
+        errors_.emplace_back(error.what());
+        return std::nullopt;
+    }
+}
+
+TGridLogs::TGridLogs(const TGridLogNames& names, const TStringGrid& titles, std::string_view createdAt,
+                     std::string htmlHead, std::string htmlEnd)
+    : csv_(Made(names.Csv)), html_(Made(names.Html)), htmlEnd_(std::move(htmlEnd)), empty_(EmptyRowOf(titles)) {
+    if (csv_) {
+        csv_->Write(CsvLogFirstLine(createdAt) + "\r\n");
+        csv_->Write(GridCsvLine(titles, 0));
+    }
+    if (html_) {
+        html_->Write(htmlHead);
+        html_->Write(HtmlTableRow(titles, 0));
+    }
+}
+
+void TGridLogs::Row(const TStringGrid& grid, int row) {
+    if (csv_)
+        csv_->Write(GridCsvLine(grid, row));
+    if (html_)
+        html_->Write(HtmlTableRow(grid, row));
+}
+
+void TGridLogs::EmptyRows(int count) {
+    for (int i = 0; i < count; ++i)
+        Row(empty_, 1);
+}
+
+std::vector<std::string> TGridLogs::Finish() {
+    std::vector<std::string> errors = std::move(errors_);
+    if (html_)
+        html_->Write(htmlEnd_);
+    for (std::optional<TStreamedReport>* log : {&csv_, &html_}) {
+        if (!*log)
+            continue;
+        try {
+            (*log)->Commit();
+        } catch (const std::exception& error) {
+            errors.emplace_back(error.what());
+        }
+        log->reset();
+    }
+    return errors;
+}
+
+} // namespace pondmark
