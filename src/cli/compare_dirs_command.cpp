@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -11,43 +13,60 @@
 #include "format/date_time_text.h"
 #include "hash/file_kinds.h"
 #include "platform/path_text.h"
-#include "reports/report_files.h"
+#include "reports/comparison_logs.h"
 #include "runs/compare/directory_comparison.h"
 
 namespace pondmark::cli {
 namespace {
 
 // Prints each file's digest as it is hashed, A's files then B's, and names on standard error
-// each file skipped unread, with a progress line where it is shown.
+// each file skipped unread, with a progress line where it is shown; each row goes on into the
+// logs as it comes.
 class TConsoleComparisonView final : public TDirectoryComparisonView {
 public:
     TConsoleComparisonView(HashAlgorithm algorithm, const TStringGrid& gridA, const TStringGrid& gridB,
-                           TTerminalProgress& progress, const TReadCounter& reads, std::ostream& out, std::ostream& err)
-        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), progress_(progress), reads_(reads), out_(out),
-          err_(err) {}
+                           TComparisonLogs& logs, TTerminalProgress& progress, const TReadCounter& reads,
+                           std::ostream& out, std::ostream& err)
+        : algorithm_(algorithm), gridA_(gridA), gridB_(gridB), logs_(logs), progress_(progress), reads_(reads),
+          out_(out), err_(err) {}
 
     void Status(const std::string&) override {}
-    void FolderListed(TComparedSide side) override { listed_ += static_cast<std::uint64_t>(Grid(side).RowCount() - 1); }
+    void FolderListed(TComparedSide) override {}
+    void FilesListed(TComparedSide side, int files) override {
+        listed_ += static_cast<std::uint64_t>(files);
+        (side == TComparedSide::A ? rowsOfA_ : rowsOfB_) = files;
+    }
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override { Update(); }
     void FileHashed(TComparedSide side, int row) override {
         const TStringGrid& grid = Grid(side);
         progress_.BeforeOutput();
         out_ << DigestLine(grid.Cell(kComparedHashValue, row), grid.Cell(kComparedName, row)) << '\n';
-        ++done_;
-        Update();
+        Told(side, row);
     }
     void FileSkipped(TComparedSide side, int row, platform::TFileKind kind) override {
         progress_.BeforeError();
         out_.flush();
         ReportError(err_, SkippedFileMessage(kind, Grid(side).Cell(kComparedName, row)));
-        ++done_;
-        Update();
+        Told(side, row);
     }
-    void FolderHashed(TComparedSide, int) override {}
+    void FolderHashed(TComparedSide side, int) override {
+        if (side == TComparedSide::A)
+            logs_.EndOfA(rowsOfA_);
+    }
+
+    int RowsOfB() const { return rowsOfB_; }
 
 private:
     const TStringGrid& Grid(TComparedSide side) const { return side == TComparedSide::A ? gridA_ : gridB_; }
+    void Told(TComparedSide side, int row) {
+        if (side == TComparedSide::A)
+            logs_.RowOfA(gridA_, row);
+        else
+            logs_.RowOfB(gridB_, row);
+        ++done_;
+        Update();
+    }
     // Both folders are listed before a file of either is digested.
     void Update() {
         progress_.Update([&] { return TProgressFigures{done_, listed_, reads_.Bytes(), std::nullopt}; });
@@ -56,13 +75,22 @@ private:
     HashAlgorithm algorithm_;
     const TStringGrid& gridA_;
     const TStringGrid& gridB_;
+    TComparisonLogs& logs_;
     TTerminalProgress& progress_;
     const TReadCounter& reads_;
     std::ostream& out_;
     std::ostream& err_;
     std::uint64_t listed_ = 0;
     std::uint64_t done_ = 0;
+    int rowsOfA_ = 0;
+    int rowsOfB_ = 0;
 };
+
+std::optional<std::filesystem::path> LogName(const TArguments& parsed, const char* option) {
+    if (!parsed.Has(option))
+        return std::nullopt;
+    return platform::PathOfText(parsed.Values.at(option));
+}
 
 } // namespace
 
@@ -78,16 +106,20 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
         CheckedReports(ReportsOf(parsed, {"--csv-a", "--csv-b", "--html"}));
 
     TStringGrid gridA = NewComparisonGrid(TComparedSide::A), gridB = NewComparisonGrid(TComparedSide::B);
-    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
-    TReadCounter reads;
-    TConsoleComparisonView view(algorithm, gridA, gridB, progress, reads, out, err);
     const std::string& folderA = parsed.Operands[0];
     const std::string& folderB = parsed.Operands[1];
+    const std::string createdAt = FormatShortDateLongTime(platform::LocalNow(), platform::SystemLocaleSettings());
+    // The rows go into the logs as they come; the grids hold the row last told.
+    TComparisonLogs logs({LogName(parsed, "--csv-a"), LogName(parsed, "--csv-b"), LogName(parsed, "--html")}, gridA,
+                         gridB, {createdAt, folderA, folderB, {}});
+    TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
+    TReadCounter reads;
+    TConsoleComparisonView view(algorithm, gridA, gridB, logs, progress, reads, out, err);
     TDigestWork work;
     work.Jobs = JobsOf(parsed);
     work.Reads = &reads;
     const TDirectoryComparisonOutcome outcome =
-        RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work);
+        RunDirectoryComparison(folderA, folderB, reports, gridA, gridB, view, work, false);
     progress.BeforeOutput();
     if (!outcome.FolderProblems.empty()) {
         progress.BeforeError();
@@ -105,14 +137,13 @@ int RunCompareDirsCommand(std::span<const std::string> arguments, std::ostream& 
     if (outcome.Report.empty() && !outcome.Message.empty())
         out << outcome.Message << '\n';
 
-    const std::string createdAt = FormatShortDateLongTime(platform::LocalNow(), platform::SystemLocaleSettings());
-    if (parsed.Has("--csv-a"))
-        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv-a")), gridA, createdAt);
-    if (parsed.Has("--csv-b"))
-        SaveOutputAsCSV(platform::PathOfText(parsed.Values.at("--csv-b")), gridB, createdAt);
-    if (parsed.Has("--html"))
-        SaveComparisonHtmlLog(platform::PathOfText(parsed.Values.at("--html")), gridA, gridB,
-                              {createdAt, folderA, folderB, outcome.Verdict});
+    const std::vector<std::string> logErrors = logs.Finish(view.RowsOfB(), outcome.Verdict);
+    if (!logErrors.empty()) {
+        out.flush();
+        for (const std::string& error : logErrors)
+            ReportError(err, error);
+        return kFailed;
+    }
     return outcome.Matches ? kAllWell : kMismatch;
 }
 

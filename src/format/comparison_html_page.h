@@ -20,4 +20,11 @@ struct TComparisonPageTexts {
 // their totals, and the result; every line ends with CR LF.
 std::string ComparisonHtmlPage(const TStringGrid& gridA, const TStringGrid& gridB, const TComparisonPageTexts& texts);
 
+// The page in pieces, for a report written as its run goes: the lines before Table A's rows, then
+// each of its rows as HtmlTableRow writes them (the empty title row first), the lines between the
+// tables, Table B's rows alike, and the last lines; texts.Result plays no part in the head.
+std::string ComparisonHtmlPageHead(const TComparisonPageTexts& texts);
+std::string ComparisonHtmlPageBetween(int rowsOfA);
+std::string ComparisonHtmlPageEnd(int rowsOfB, std::string_view result);
+
 } // namespace pondmark

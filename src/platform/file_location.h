@@ -41,6 +41,15 @@ public:
         : folder_(std::move(folder)), name_(std::move(name)), pathText_(std::move(path)), listed_(listed),
           followLink_(followLink), origin_(origin) {}
 
+    // The file `name`, whose whole path is `path`, in the same folder and reached the same way,
+    // with nothing listed of it: what a run that keeps a folder's location once, rather than one
+    // per file, hands out for each of its files.
+    TFileLocation Sibling(std::string name, std::string path) const {
+        if (!folder_)
+            return TFileLocation(PathOfText(path), origin_);
+        return TFileLocation(folder_, std::move(name), std::move(path), std::nullopt, followLink_, origin_);
+    }
+
     // Made when asked for: a walk hands out many locations whose paths serve only a message.
     std::filesystem::path Path() const { return folder_ ? PathOfText(pathText_) : path_; }
     std::string PathText() const { return folder_ ? pathText_ : TextOfPath(path_); }

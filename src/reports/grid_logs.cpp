@@ -1,7 +1,5 @@
 #include "reports/grid_logs.h"
 
-#include <exception>
-
 #include "format/csv_export.h"
 #include "format/html_text.h"
 
@@ -18,20 +16,10 @@ TStringGrid EmptyRowOf(const TStringGrid& titles) {
 
 } // namespace
 
-std::optional<TStreamedReport> TGridLogs::Made(const std::optional<std::filesystem::path>& name) {
-    if (!name)
-        return std::nullopt;
-    try {
-        return std::optional<TStreamedReport>(std::in_place, *name);
-    } catch (const std::exception& error) {
-        errors_.emplace_back(error.what());
-        return std::nullopt;
-    }
-}
-
 TGridLogs::TGridLogs(const TGridLogNames& names, const TStringGrid& titles, std::string_view createdAt,
                      std::string htmlHead, std::string htmlEnd)
-    : csv_(Made(names.Csv)), html_(Made(names.Html)), htmlEnd_(std::move(htmlEnd)), empty_(EmptyRowOf(titles)) {
+    : csv_(StreamedReportOf(names.Csv, errors_)), html_(StreamedReportOf(names.Html, errors_)),
+      htmlEnd_(std::move(htmlEnd)), empty_(EmptyRowOf(titles)) {
     if (csv_) {
         csv_->Write(CsvLogFirstLine(createdAt) + "\r\n");
         csv_->Write(GridCsvLine(titles, 0));
@@ -58,16 +46,7 @@ std::vector<std::string> TGridLogs::Finish() {
     std::vector<std::string> errors = std::move(errors_);
     if (html_)
         html_->Write(htmlEnd_);
-    for (std::optional<TStreamedReport>* log : {&csv_, &html_}) {
-        if (!*log)
-            continue;
-        try {
-            (*log)->Commit();
-        } catch (const std::exception& error) {
-            errors.emplace_back(error.what());
-        }
-        log->reset();
-    }
+    CommitEach({&csv_, &html_}, errors);
     return errors;
 }
 

@@ -38,9 +38,6 @@ public:
     std::vector<std::string> Finish();
 
 private:
-    // Makes the log, or keeps why it cannot be made.
-    std::optional<TStreamedReport> Made(const std::optional<std::filesystem::path>& name);
-
     std::vector<std::string> errors_;
     std::optional<TStreamedReport> csv_;
     std::optional<TStreamedReport> html_;

@@ -1,5 +1,7 @@
 #include "reports/streamed_report.h"
 
+#include <exception>
+
 #include "platform/file_errors.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
@@ -79,6 +81,31 @@ void TStreamedReport::Commit() {
         file_.Commit(error_);
     if (error_)
         throw WriteErrorOf(name_, error_);
+}
+
+std::optional<TStreamedReport> StreamedReportOf(const std::optional<std::filesystem::path>& name,
+                                                std::vector<std::string>& errors) {
+    if (!name)
+        return std::nullopt;
+    try {
+        return std::optional<TStreamedReport>(std::in_place, *name);
+    } catch (const std::exception& error) {
+        errors.emplace_back(error.what());
+        return std::nullopt;
+    }
+}
+
+void CommitEach(std::initializer_list<std::optional<TStreamedReport>*> reports, std::vector<std::string>& errors) {
+    for (std::optional<TStreamedReport>* report : reports) {
+        if (!*report)
+            continue;
+        try {
+            (*report)->Commit();
+        } catch (const std::exception& error) {
+            errors.emplace_back(error.what());
+        }
+        report->reset();
+    }
 }
 
 } // namespace pondmark

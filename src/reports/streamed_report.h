@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/output_folder.h"
 #include "platform/writable_file.h"
@@ -50,5 +53,14 @@ private:
     std::string held_;
     std::error_code error_;
 };
+
+// The report to be called `name`, or, when it cannot be made, nothing and its error added to
+// `errors`; nothing either without a name.
+std::optional<TStreamedReport> StreamedReportOf(const std::optional<std::filesystem::path>& name,
+                                                std::vector<std::string>& errors);
+
+// Commits each report there is, one's failure leaving the others to be committed, and adds the
+// failures to `errors`; the reports are gone afterwards.
+void CommitEach(std::initializer_list<std::optional<TStreamedReport>*> reports, std::vector<std::string>& errors);
 
 } // namespace pondmark

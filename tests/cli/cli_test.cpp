@@ -727,6 +727,38 @@ TEST_F(CompareDirsCommandTest, PrintsEveryFileThenTheVerdict) {
                               "\nMATCH!\nFile Count Difference: 0\n");
 }
 
+// The logs are written as the rows come, A's and then B's, with the page's bytes.
+TEST_F(CompareDirsCommandTest, TheLogsHoldThePagesBytes) {
+    TempFolder logs;
+    const auto csvA = logs.Path() / "a.csv", csvB = logs.Path() / "b.csv", html = logs.Path() / "c.html";
+    const Result result = RunCli({"compare-dirs", "--csv-a", csvA.string(), "--csv-b", csvB.string(), "--html",
+                                  html.string(), a.Path().string(), b.Path().string()});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string x = (a.Path() / "sub" / "x").string(), renamed = (b.Path() / "renamed").string();
+    const std::string abc = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+    const auto afterFirstLine = [](const std::string& text) { return text.substr(text.find("\r\n") + 2); };
+    EXPECT_EQ(afterFirstLine(FileBytes(csvA)),
+              ",\"File Path and Name (Dir A)\",\"Hash Value\"\r\n1," + x + "," + abc + "\r\n");
+    EXPECT_EQ(afterFirstLine(FileBytes(csvB)),
+              ",\"File Path and Name (Dir B)\",\"Hash Value\"\r\n1," + renamed + "," + abc + "\r\n");
+    const std::string empty = "<tr>\r\n<td></td>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n";
+    const auto row = [&](const std::string& name) {
+        return "<tr>\r\n<td>1</td>\r\n<td>" + name + "</td>\r\n<td>" + abc + "</td>\r\n</tr>\r\n";
+    };
+    const std::string page = FileBytes(html);
+    const std::string folders = "<p><strong>File and Hash Comparisons of ";
+    ASSERT_NE(page.find(folders), std::string::npos) << page;
+    EXPECT_EQ(page.substr(page.find(folders)),
+              folders + a.Path().string() + " and " + b.Path().string() +
+                  "</strong></p>\r\n<p>Table A</p>\r\n<table border=1>\r\n<tr>\r\n<td>ID\r\n<td>File Path & Name\r\n"
+                  "<td>Hash\r\n" +
+                  empty + row(x) +
+                  "</table>\r\n<p>Total Files : 1</p>\r\n<p>Table B</p>\r\n<table border=1>\r\n<tr>\r\n<td>ID\r\n"
+                  "<td>File Path & Name\r\n<td>Hash\r\n</tr>\r\n" +
+                  empty + row(renamed) +
+                  "</table>\r\n<p>Total Files : 1</p>\r\n<p>Result? : MATCH!</p>\r\n</body>\r\n</html>\r\n");
+}
+
 TEST_F(CompareDirsCommandTest, MismatchPrintsTheReportAndExitsOne) {
     b.Write("extra", "a");
     const Result result = RunCli({"compare-dirs", a.Path().string(), b.Path().string()});

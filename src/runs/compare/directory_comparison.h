@@ -25,14 +25,20 @@ public:
 
     // The status line: what the run is doing.
     virtual void Status(const std::string& text) = 0;
-    // The side's grid has a row for each file listed.
+    // The side's grid has a row for each file listed, or two rows when it keeps no rows.
     virtual void FolderListed(TComparedSide side) = 0;
+    // Told after FolderListed: the side's `files` files are listed.
+    virtual void FilesListed(TComparedSide side, int files) {
+        (void)side;
+        (void)files;
+    }
     // The algorithm in force now, for the next file handed to a digest.
     virtual HashAlgorithm Algorithm() = 0;
     // The run waits for the digest of `fullName`, the file of the next row; told again about
     // every TOrderedWork::kWaitSlice while it lasts.
     virtual void Waiting(const std::string& fullName) = 0;
-    // Row `row` of the side's grid holds the file's digest; rows come in order.
+    // Row `row` of the side's grid holds the file's digest; rows come in order. When the grids
+    // keep no rows, each comes in row 1, its Row # cell giving its number.
     virtual void FileHashed(TComparedSide side, int row) = 0;
     // In place of FileHashed, for a file the walk left unread: row `row` holds its kind, `kind`,
     // in place of a digest.
@@ -66,10 +72,13 @@ struct TDirectoryComparisonOutcome {
 // ends the run with its error: no verdict is given for trees that were not read whole. Pipes,
 // sockets and devices, links to them included, are never read (see IsSkippedByWalks): their rows
 // show their kinds, and they take no part in the counts or the verdict. The digests are spread
-// over `work`'s threads; each side's rows still come in their order.
+// over `work`'s threads; each side's rows still come in their order. Without `keepRows`, each
+// grid holds its title row and the row last told, for a run whose rows go elsewhere as they come:
+// the run itself keeps a few tens of bytes a file.
 TDirectoryComparisonOutcome RunDirectoryComparison(const std::string& folderA, const std::string& folderB,
                                                    const std::vector<platform::FileIdentity>& filesNotToHash,
                                                    TStringGrid& gridA, TStringGrid& gridB,
-                                                   TDirectoryComparisonView& view, const TDigestWork& work = {});
+                                                   TDirectoryComparisonView& view, const TDigestWork& work = {},
+                                                   bool keepRows = true);
 
 } // namespace pondmark
