@@ -27,21 +27,29 @@
 namespace pondmark::cli {
 namespace {
 
+// Where the rows go besides the terminal: told the number of files counted, then each row.
+struct TRowsTold {
+    std::function<void(int files)> Counted;
+    std::function<void(const TStringGrid& grid, int row)> Row;
+};
+
 // Prints each file as it is hashed, and why when it cannot be, with a progress line where it is
 // shown, and hands each row on to `told`. Names are whole paths, or relative to the folder whose
 // rows' paths begin with `folder` when it is given.
 class TConsoleView final : public TDirectoryHashingView {
 public:
-    using TRowTold = std::function<void(const TStringGrid& grid, int row)>;
     TConsoleView(HashAlgorithm algorithm, const TStringGrid& grid, std::string folder, TLineEnd end,
-                 TTerminalProgress& progress, const TReadCounter& reads, TRowTold told, std::ostream& out,
+                 TTerminalProgress& progress, const TReadCounter& reads, TRowsTold told, std::ostream& out,
                  std::ostream& err)
         : algorithm_(algorithm), grid_(grid), folder_(std::move(folder)), end_(end), progress_(progress), reads_(reads),
           told_(std::move(told)), out_(out), err_(err) {}
 
     void CountingStarted() override {}
     void Counting(int) override {}
-    void Counted(const TDirectoryHashingProgress& progress) override { Update(progress); }
+    void Counted(const TDirectoryHashingProgress& progress) override {
+        told_.Counted(progress.TotalFilesFound);
+        Update(progress);
+    }
     HashAlgorithm Algorithm() override { return algorithm_; }
     void Waiting(const std::string&) override { Update(last_); }
     void FileDigests(int, const std::vector<TAlgorithmDigest>& digests) override { digests_ = digests; }
@@ -64,14 +72,14 @@ public:
         default:
             break;
         }
-        told_(grid_, row);
+        told_.Row(grid_, row);
         Update(progress);
     }
     void FileSkipped(int row, platform::TFileKind kind, const TDirectoryHashingProgress& progress) override {
         progress_.BeforeError();
         out_.flush();
         ReportError(err_, SkippedFileMessage(kind, grid_.Cell(kFilesPath, row) + grid_.Cell(kFilesFileName, row)));
-        told_(grid_, row);
+        told_.Row(grid_, row);
         Update(progress);
     }
     bool StopRequested() override { return false; }
@@ -95,7 +103,7 @@ private:
     TLineEnd end_;
     TTerminalProgress& progress_;
     const TReadCounter& reads_;
-    const TRowTold told_;
+    const TRowsTold told_;
     std::ostream& out_;
     std::ostream& err_;
     // Of the row told next, with several algorithms.
@@ -186,12 +194,16 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     if (reporting && !flagging)
         logs.emplace(FilesLogs(parsed, PrefixFolder(run.Folder).Folder, locale));
     TKeptFilesRows kept(locale.DecimalSeparator);
-    const auto told = [&](const TStringGrid& rows, int row) {
-        if (flagging)
-            kept.Keep(rows, row);
-        else if (logs)
-            logs->Row(rows, row);
-    };
+    const TRowsTold told{[&](int files) {
+                             if (flagging)
+                                 kept.Reserve(static_cast<std::size_t>(files));
+                         },
+                         [&](const TStringGrid& rows, int row) {
+                             if (flagging)
+                                 kept.Keep(rows, row);
+                             else if (logs)
+                                 logs->Row(rows, row);
+                         }};
     TConsoleView view(algorithm, grid, parsed.Has("--relative") ? RowsFolderOf(run.Folder) : std::string(), end,
                       progress, reads, told, out, err);
     const TDirectoryHashingOutcome outcome = RunDirectoryHashing(run, grid, view);

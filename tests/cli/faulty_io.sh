@@ -77,6 +77,11 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$work/small" && mount -t tmpfs -o size=16k tmp
             fail "the CSV's failure is not told ($duplicates): $(cat "$work/err")"
         [ "$(ls -A "$work/small")" = "log.csv" ] || fail "a partial report was left: $(ls -A "$work/small")"
     done
+    expect 2 "^File Count Difference: 0" "writing \"$work/small/b.html\": No space left on device" \
+        "$cli" compare-dirs --csv-a "$work/small/a.csv" --html "$work/small/b.html" "$work/many" "$work/many"
+    grep -q "writing \"$work/small/a.csv\": No space left on device" "$work/err" ||
+        fail "compare-dirs does not tell the CSV's failure: $(cat "$work/err")"
+    [ "$(ls -A "$work/small")" = "log.csv" ] || fail "a partial report was left: $(ls -A "$work/small")"
     # The CSV fits where the HTML does not: the CSV is written whole all the same.
     mkdir "$work/few"
     printf abc >"$work/few/abc.txt"

@@ -63,6 +63,11 @@ std::uint32_t TKeptFilesRows::FolderIndex(const std::string& folder) {
     return found->second;
 }
 
+void TKeptFilesRows::Reserve(std::size_t rows) {
+    rows_.reserve(rows);
+    order_.reserve(rows);
+}
+
 void TKeptFilesRows::Keep(const TStringGrid& grid, int row) {
     if (rows_.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw std::length_error("Too many rows to keep");
@@ -72,23 +77,23 @@ void TKeptFilesRows::Keep(const TStringGrid& grid, int row) {
     const std::string& number = grid.Cell(kFilesRowNumber, row);
     kept.Number = number.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(number));
     kept.Folder = FolderIndex(grid.Cell(kFilesPath, row));
-    kept.Texts = texts_.size();
+    std::string texts;
 
     const std::string& name = grid.Cell(kFilesFileName, row);
     if (name.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("A file name too long to keep");
     kept.NameLength = static_cast<std::uint16_t>(name.size());
-    texts_ += name;
+    texts += name;
 
     const std::string& hash = grid.Cell(kFilesHashValue, row);
     kept.HashIsDigest = IsDigestText(hash);
     if (kept.HashIsDigest) {
         kept.HashLength = static_cast<std::uint32_t>(hash.size() / 2);
         for (std::size_t i = 0; i < hash.size(); i += 2)
-            texts_ += static_cast<char>(HexValue(hash[i]) * 16 + HexValue(hash[i + 1]));
+            texts += static_cast<char>(HexValue(hash[i]) * 16 + HexValue(hash[i + 1]));
     } else {
         kept.HashLength = static_cast<std::uint32_t>(hash.size());
-        texts_ += hash;
+        texts += hash;
     }
 
     const std::string& size = grid.Cell(kFilesSize, row);
@@ -99,8 +104,9 @@ void TKeptFilesRows::Keep(const TStringGrid& grid, int row) {
         if (size.size() > std::numeric_limits<std::uint8_t>::max())
             throw std::length_error("A size text too long to keep");
         kept.SizeLength = static_cast<std::uint8_t>(size.size());
-        texts_ += size;
+        texts += size;
     }
+    kept.Texts = texts_.Add(texts);
     order_.push_back(static_cast<std::uint32_t>(rows_.size()));
     rows_.push_back(kept);
 }
@@ -110,18 +116,21 @@ void TKeptFilesRows::KeepEmptyRows(int count) {
     for (int i = 0; i < count; ++i) {
         TRow empty;
         empty.Folder = folder;
-        empty.Texts = texts_.size();
         order_.push_back(static_cast<std::uint32_t>(rows_.size()));
         rows_.push_back(empty);
     }
 }
 
+std::string_view TKeptFilesRows::Texts(const TRow& row) const {
+    return texts_.At(row.Texts, std::size_t(row.NameLength) + row.HashLength + row.SizeLength);
+}
+
 std::string_view TKeptFilesRows::NameOf(const TRow& row) const {
-    return std::string_view(texts_).substr(row.Texts, row.NameLength);
+    return Texts(row).substr(0, row.NameLength);
 }
 
 std::string_view TKeptFilesRows::StoredHash(const TRow& row) const {
-    return std::string_view(texts_).substr(row.Texts + row.NameLength, row.HashLength);
+    return Texts(row).substr(row.NameLength, row.HashLength);
 }
 
 std::string_view TKeptFilesRows::HashText(const TRow& row, std::string& hex) const {
@@ -140,7 +149,7 @@ std::string_view TKeptFilesRows::HashText(const TRow& row, std::string& hex) con
 std::string TKeptFilesRows::SizeText(const TRow& row) const {
     if (row.HasSize)
         return SizeCellOf(row.Size, decimalSeparator_);
-    return std::string(texts_, row.Texts + row.NameLength + row.HashLength, row.SizeLength);
+    return std::string(Texts(row).substr(std::size_t(row.NameLength) + row.HashLength));
 }
 
 // As the Hash Value texts compare: two digests' bytes compare as their hexadecimal does.
