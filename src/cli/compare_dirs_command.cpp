@@ -8,8 +8,6 @@
 #include "cli/commands.h"
 #include "cli/report_checks.h"
 #include "cli/terminal_progress.h"
-#include "format/comparison_html_page.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "hash/file_kinds.h"
 #include "platform/path_text.h"

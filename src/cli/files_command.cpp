@@ -10,7 +10,6 @@
 #include "cli/report_checks.h"
 #include "cli/terminal_progress.h"
 #include "format/byte_size.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "format/files_html_page.h"
 #include "format/long_path.h"
@@ -191,15 +190,21 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     // Without the duplicates, the reports are written in walk order as the rows come; with them,
     // in the order of the marks, once every row is in.
     std::optional<TGridLogs> logs;
-    if (reporting && !flagging)
+    if (reporting && !flagging) {
         logs.emplace(FilesLogs(parsed, PrefixFolder(run.Folder).Folder, locale));
+        // Where a report being written would have a hidden name of its own, the walk could meet
+        // it in the tree: the rows are kept, and the reports made once the walk is done.
+        if (!logs->HaveNoNames())
+            logs.reset();
+    }
+    const bool keeping = flagging || (reporting && !logs);
     TKeptFilesRows kept(locale.DecimalSeparator);
     const TRowsTold told{[&](int files) {
-                             if (flagging)
+                             if (keeping)
                                  kept.Reserve(static_cast<std::size_t>(files));
                          },
                          [&](const TStringGrid& rows, int row) {
-                             if (flagging)
+                             if (keeping)
                                  kept.Keep(rows, row);
                              else if (logs)
                                  logs->Row(rows, row);
@@ -219,12 +224,14 @@ int RunFilesCommand(std::span<const std::string> arguments, std::ostream& out, s
     // The rows of the files counted and never reached stay empty, as the page's grid is sized to
     // the count.
     const int emptyRows = EmptyRowsAfter(outcome.Progress);
-    if (flagging) {
+    if (keeping) {
         kept.KeepEmptyRows(emptyRows);
-        MarkDuplicateRows(kept);
-        const std::size_t duplicates = kept.Duplicates();
-        out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)"
-            << static_cast<char>(end);
+        if (flagging) {
+            MarkDuplicateRows(kept);
+            const std::size_t duplicates = kept.Duplicates();
+            out << duplicates << " duplicate " << (duplicates == 1 ? "file" : "files") << " (all but one of each group)"
+                << static_cast<char>(end);
+        }
         if (reporting) {
             logs.emplace(FilesLogs(parsed, outcome.RunFolder, locale));
             kept.ForEach(grid, [&](const TStringGrid& rows, int row) { logs->Row(rows, row); });

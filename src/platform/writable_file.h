@@ -88,6 +88,9 @@ public:
                                      TPermissions permissions, std::error_code& error);
 
     bool IsOpen() const { return file_.IsOpen(); }
+    // Until committed the file has no name at all, not even a hidden one beside the target's:
+    // a walk of its folder meanwhile does not meet it.
+    bool HasNoName() const { return fresh_.empty(); }
     void Write(std::string_view bytes, std::error_code& error);
     // Zeros left as a hole where the file system can (see WritableFile::Skip).
     void Skip(std::uint64_t bytes, std::error_code& error);

@@ -7,25 +7,36 @@ namespace pondmark {
 
 TComparisonLogs::TComparisonLogs(const TComparisonLogNames& names, const TStringGrid& titlesA,
                                  const TStringGrid& titlesB, const TComparisonPageTexts& texts)
-    : csvA_(StreamedReportOf(names.CsvA, errors_)), csvB_(StreamedReportOf(names.CsvB, errors_)),
-      html_(StreamedReportOf(names.Html, errors_)), titlesB_(titlesB) {
+    : names_(names), createdAt_(texts.CreatedAt), folderA_(texts.FolderA), folderB_(texts.FolderB), titlesA_(titlesA),
+      titlesB_(titlesB) {
+    titlesA_.SetRowCount(1);
     titlesB_.SetRowCount(1);
-    const std::string firstLine = CsvLogFirstLine(texts.CreatedAt) + "\r\n";
+}
+
+void TComparisonLogs::Begin() {
+    if (begun_)
+        return;
+    begun_ = true;
+    MakeStreamedReport(csvA_, names_.CsvA, errors_);
+    MakeStreamedReport(csvB_, names_.CsvB, errors_);
+    MakeStreamedReport(html_, names_.Html, errors_);
+    const std::string firstLine = CsvLogFirstLine(createdAt_) + "\r\n";
     if (csvA_) {
         csvA_->Write(firstLine);
-        csvA_->Write(GridCsvLine(titlesA, 0));
+        csvA_->Write(GridCsvLine(titlesA_, 0));
     }
     if (csvB_) {
         csvB_->Write(firstLine);
-        csvB_->Write(GridCsvLine(titlesB, 0));
+        csvB_->Write(GridCsvLine(titlesB_, 0));
     }
     if (html_) {
-        html_->Write(ComparisonHtmlPageHead(texts));
-        html_->Write(HtmlTableRow(titlesA, 0));
+        html_->Write(ComparisonHtmlPageHead({createdAt_, folderA_, folderB_, {}}));
+        html_->Write(HtmlTableRow(titlesA_, 0));
     }
 }
 
 void TComparisonLogs::RowOfA(const TStringGrid& grid, int row) {
+    Begin();
     if (csvA_)
         csvA_->Write(GridCsvLine(grid, row));
     if (html_)
@@ -33,6 +44,7 @@ void TComparisonLogs::RowOfA(const TStringGrid& grid, int row) {
 }
 
 void TComparisonLogs::EndOfA(int rowsOfA) {
+    Begin();
     if (html_) {
         html_->Write(ComparisonHtmlPageBetween(rowsOfA));
         html_->Write(HtmlTableRow(titlesB_, 0));
@@ -40,6 +52,7 @@ void TComparisonLogs::EndOfA(int rowsOfA) {
 }
 
 void TComparisonLogs::RowOfB(const TStringGrid& grid, int row) {
+    Begin();
     if (csvB_)
         csvB_->Write(GridCsvLine(grid, row));
     if (html_)
@@ -47,6 +60,7 @@ void TComparisonLogs::RowOfB(const TStringGrid& grid, int row) {
 }
 
 std::vector<std::string> TComparisonLogs::Finish(int rowsOfB, std::string_view result) {
+    Begin();
     std::vector<std::string> errors = std::move(errors_);
     if (html_)
         html_->Write(ComparisonHtmlPageEnd(rowsOfB, result));

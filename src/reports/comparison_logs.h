@@ -21,9 +21,11 @@ struct TComparisonLogNames {
 
 // A directory comparison's two CSV logs and its HTML page, written row by row as the run tells
 // its rows, A's and then B's, so that the run keeps no grid for them: the bytes are those of
-// SaveOutputAsCSV and SaveComparisonHtmlLog with the moment they were begun. Each log is named
-// only when Finish finds it whole; one that cannot be made or written takes nothing from the
-// others, and Finish tells its error.
+// SaveOutputAsCSV and SaveComparisonHtmlLog with the moment given. The files are made when the
+// first row comes, once both trees are listed, so that a listing never meets a log being written,
+// whatever name the file system gives it meanwhile. Each log is named only when Finish finds it
+// whole; one that cannot be made or written takes nothing from the others, and Finish tells its
+// error.
 class TComparisonLogs {
 public:
     // `titlesA` and `titlesB` give the grids' CSV headers and title rows; texts.Result is not read.
@@ -40,6 +42,15 @@ public:
     std::vector<std::string> Finish(int rowsOfB, std::string_view result);
 
 private:
+    // Makes the files, once.
+    void Begin();
+
+    TComparisonLogNames names_;
+    std::string createdAt_;
+    std::string folderA_;
+    std::string folderB_;
+    TStringGrid titlesA_;
+    bool begun_ = false;
     std::vector<std::string> errors_;
     std::optional<TStreamedReport> csvA_;
     std::optional<TStreamedReport> csvB_;

@@ -18,8 +18,9 @@ TStringGrid EmptyRowOf(const TStringGrid& titles) {
 
 TGridLogs::TGridLogs(const TGridLogNames& names, const TStringGrid& titles, std::string_view createdAt,
                      std::string htmlHead, std::string htmlEnd)
-    : csv_(StreamedReportOf(names.Csv, errors_)), html_(StreamedReportOf(names.Html, errors_)),
-      htmlEnd_(std::move(htmlEnd)), empty_(EmptyRowOf(titles)) {
+    : htmlEnd_(std::move(htmlEnd)), empty_(EmptyRowOf(titles)) {
+    MakeStreamedReport(csv_, names.Csv, errors_);
+    MakeStreamedReport(html_, names.Html, errors_);
     if (csv_) {
         csv_->Write(CsvLogFirstLine(createdAt) + "\r\n");
         csv_->Write(GridCsvLine(titles, 0));
@@ -28,6 +29,10 @@ TGridLogs::TGridLogs(const TGridLogNames& names, const TStringGrid& titles, std:
         html_->Write(htmlHead);
         html_->Write(HtmlTableRow(titles, 0));
     }
+}
+
+bool TGridLogs::HaveNoNames() const {
+    return (!csv_ || csv_->HasNoName()) && (!html_ || html_->HasNoName());
 }
 
 void TGridLogs::Row(const TStringGrid& grid, int row) {

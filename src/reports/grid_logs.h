@@ -29,6 +29,8 @@ public:
     TGridLogs(const TGridLogNames& names, const TStringGrid& titles, std::string_view createdAt, std::string htmlHead,
               std::string htmlEnd);
 
+    // Every log made has no name until Finish: a walk meanwhile meets none of them.
+    bool HaveNoNames() const;
     // Grid row `row` (1 or more) as the next row of both logs.
     void Row(const TStringGrid& grid, int row);
     // `count` more rows with empty cells.

@@ -83,15 +83,14 @@ void TStreamedReport::Commit() {
         throw WriteErrorOf(name_, error_);
 }
 
-std::optional<TStreamedReport> StreamedReportOf(const std::optional<std::filesystem::path>& name,
-                                                std::vector<std::string>& errors) {
+void MakeStreamedReport(std::optional<TStreamedReport>& report, const std::optional<std::filesystem::path>& name,
+                        std::vector<std::string>& errors) {
     if (!name)
-        return std::nullopt;
+        return;
     try {
-        return std::optional<TStreamedReport>(std::in_place, *name);
+        report.emplace(*name);
     } catch (const std::exception& error) {
         errors.emplace_back(error.what());
-        return std::nullopt;
     }
 }
 

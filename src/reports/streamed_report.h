@@ -38,6 +38,10 @@ public:
     void Write(std::string_view bytes);
     // A write has failed: the report cannot be named.
     bool Failed() const { return static_cast<bool>(error_); }
+    // Until Commit the file has no name at all: a walk of its folder meanwhile does not meet it.
+    // Where the file system cannot hold a file without one, it has a hidden name beside the
+    // report's.
+    bool HasNoName() const { return file_.HasNoName(); }
     // Writes what is held and gives the file its name. Raises EInOutError naming the file for the
     // first failure, of a write before or of this.
     void Commit();
@@ -54,10 +58,10 @@ private:
     std::error_code error_;
 };
 
-// The report to be called `name`, or, when it cannot be made, nothing and its error added to
-// `errors`; nothing either without a name.
-std::optional<TStreamedReport> StreamedReportOf(const std::optional<std::filesystem::path>& name,
-                                                std::vector<std::string>& errors);
+// Makes `report` the report to be called `name`; when it cannot be made, leaves it empty and
+// adds the error to `errors`. Without a name, nothing is made.
+void MakeStreamedReport(std::optional<TStreamedReport>& report, const std::optional<std::filesystem::path>& name,
+                        std::vector<std::string>& errors);
 
 // Commits each report there is, one's failure leaving the others to be committed, and adds the
 // failures to `errors`; the reports are gone afterwards.
