@@ -198,6 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "pondmark-cli: WARNING: 1 listed file is missing\n"},
         AuditCase{"removed duplicate, its twin in place", [](const fs::path& tree) { fs::remove(tree / "g"); }, 1,
                   "g: MISSING\n", "pondmark-cli: WARNING: 1 listed file is missing\n"},
+        // The files gone with one digest are paired in list order.
+        AuditCase{"both duplicates removed, one found again",
+                  [](const fs::path& tree) {
+                      fs::remove(tree / "f");
+                      fs::remove(tree / "g");
+                      Put(tree / "sub/h", "dup");
+                  },
+                  1, "sub/h: MOVED from f\ng: MISSING\n",
+                  "pondmark-cli: WARNING: 1 listed file is missing\npondmark-cli: WARNING: 1 listed file was "
+                  "moved\n"},
         AuditCase{"removed and renamed",
                   [](const fs::path& tree) {
                       fs::remove(tree / "b");

@@ -1,8 +1,10 @@
 #include "runs/check/list_audit.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "format/digest_text.h"
 #include "hash/file_digest.h"
@@ -13,8 +15,28 @@
 namespace pondmark {
 namespace {
 
-// A digest as the audit pairs files by it: the algorithm and the digest, upper case. Every empty
-// file has one key, the empty text, whichever way its line says so.
+int HexValue(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The algorithm, then the digest as bytes; as its text where it is no upper-case hex of whole
+// bytes (what the line of a file gone says is not checked), which the algorithm's byte tells.
+std::string PackedDigest(std::size_t algorithm, std::string_view upperCaseDigest) {
+    std::string packed(1, static_cast<char>(2 * algorithm));
+    for (std::size_t i = 0; i + 1 < upperCaseDigest.size(); i += 2) {
+        const int high = HexValue(upperCaseDigest[i]);
+        const int low = HexValue(upperCaseDigest[i + 1]);
+        if (high < 0 || low < 0)
+            break;
+        packed += static_cast<char>(high * 16 + low);
+    }
+    if (packed.size() * 2 - 2 == upperCaseDigest.size())
+        return packed;
+    return static_cast<char>(2 * algorithm + 1) + std::string(upperCaseDigest);
+}
+
+// A digest as the audit pairs files by it: the algorithm and the digest. Every empty file has one
+// key, the empty one, whichever way its line says so.
 std::string DigestKey(std::optional<HashAlgorithm> algorithm, std::string_view upperCaseDigest) {
     static const std::array<std::string, 4> emptyInput = {
         UpperCaseAscii(DigestOfBytesHex("", HashAlgorithm::MD5)),
@@ -26,58 +48,58 @@ std::string DigestKey(std::optional<HashAlgorithm> algorithm, std::string_view u
     if (!algorithm || upperCaseDigest.empty() || upperCaseDigest == UpperCaseAscii(kZeroByteFileDigest) ||
         upperCaseDigest == emptyInput[index])
         return {};
-    return static_cast<char>('0' + index) + std::string(upperCaseDigest);
+    return PackedDigest(index, upperCaseDigest);
 }
 
 // A file found that no list names, while its digests are made.
 struct TFound {
     std::string Name;
-    // The key of the first of its digests that a list holds; none when no list holds one.
-    std::optional<std::string> Key;
+    // The files listed with the first of its digests that a list holds; none when no list holds one.
+    std::optional<TListedAlike::TGroup> Alike;
 };
 
 } // namespace
 
 void TListAudit::Checked(const TCheckedFile& file) {
     if (file.File.Known())
-        listed_.insert(file.File);
+        listed_.push_back(file.File);
     if (file.Verdict != TCheckedFile::Matched && file.Verdict != TCheckedFile::Gone)
         return;
     const std::string key = DigestKey(file.Listed.Algorithm, file.Listed.Digest);
     if (file.Listed.Algorithm && !key.empty())
         algorithms_[static_cast<std::size_t>(*file.Listed.Algorithm)] = true;
-    TListedAlike& alike = alike_[key];
-    if (file.Verdict == TCheckedFile::Gone) {
-        alike.Gone.push_back(gone_.size());
-        gone_.push_back({file.Listed.Name});
-    } else if (alike.InPlace.empty()) {
-        alike.InPlace = file.Listed.Name;
-    }
+    alike_.Add(key, file.Listed.Name, file.Verdict == TCheckedFile::Gone);
 }
 
 void TListAudit::ListRead(const platform::FileIdentity& list) {
     if (list.Known())
-        listed_.insert(list);
+        listed_.push_back(list);
 }
 
-std::optional<std::string> TListAudit::ListedKeyOf(const platform::TFileLocation& file, std::uint64_t bytes,
-                                                   const TStopFlag& stop) const {
+std::optional<TListedAlike::TGroup> TListAudit::ListedGroupOf(const platform::TFileLocation& file, std::uint64_t bytes,
+                                                              const TStopFlag& stop) const {
     // An empty file has the key of every empty file, whatever the algorithm.
     if (bytes == 0)
-        return alike_.contains(std::string()) ? std::optional(std::string()) : std::nullopt;
+        return alike_.Find({});
     for (std::size_t i = 0; i < kHashAlgorithms.size(); ++i) {
         if (!algorithms_[i])
             continue;
-        std::string key =
+        const std::string key =
             DigestKey(kHashAlgorithms[i], UpperCaseAscii(FileDigest(file, kHashAlgorithms[i], &stop).Text));
-        if (alike_.contains(key))
-            return key;
+        if (std::optional<TListedAlike::TGroup> group = alike_.Find(key))
+            return group;
     }
     return std::nullopt;
 }
 
 TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told) {
     TAuditCounts counts;
+    alike_.Seal();
+    const auto byIdentity = [](const platform::FileIdentity& a, const platform::FileIdentity& b) {
+        return std::tie(a.Device, a.Inode) < std::tie(b.Device, b.Inode);
+    };
+    std::sort(listed_.begin(), listed_.end(), byIdentity);
+    listed_.erase(std::unique(listed_.begin(), listed_.end()), listed_.end());
     const std::string start = SearchStartFolder(root);
     TWorkShape shape;
     shape.Threads = jobs > 0 ? jobs : AutomaticThreads();
@@ -94,21 +116,17 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
             audited.Why = unreadable.what();
             ++counts.Failed;
         }
-        TListedAlike* alike = file.Key ? &alike_.at(*file.Key) : nullptr;
-        if (alike && !alike->Gone.empty()) {
-            TGoneFile& gone = gone_[alike->Gone.front()];
-            alike->Gone.pop_front();
-            gone.Moved = true;
+        std::optional<std::string> listed = file.Alike ? alike_.PairGone(*file.Alike) : std::nullopt;
+        if (listed) {
             audited.Verdict = TAuditedFile::Moved;
-            audited.Listed = gone.Name;
             ++counts.Moved;
         } else {
-            if (alike && !alike->InPlace.empty()) {
+            listed = file.Alike ? alike_.InPlace(*file.Alike) : std::nullopt;
+            if (listed)
                 audited.Verdict = TAuditedFile::Copy;
-                audited.Listed = alike->InPlace;
-            }
             ++counts.New;
         }
+        audited.Listed = std::move(listed).value_or(std::string());
         told(audited);
         return true;
     };
@@ -119,7 +137,8 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
     // A link leads out of the tree as easily as into it: the audit takes the tree's own files.
     search.FollowLinks = false;
     search.OnFileFound = [&](TFileIterator& file) {
-        if (file.Kind() != platform::TFileKind::Regular || listed_.contains(file.Identity()))
+        if (file.Kind() != platform::TFileKind::Regular ||
+            std::binary_search(listed_.begin(), listed_.end(), file.Identity(), byIdentity))
             return;
         const auto entry = std::make_shared<TFound>(TFound{file.FullName().substr(start.size()), std::nullopt});
         const auto bytes = static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0));
@@ -128,7 +147,7 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
         item.Device = file.Identity().Device;
         item.Bytes = bytes;
         item.Work = [this, entry, location = file.Location(false), bytes](const TStopFlag& stop) {
-            entry->Key = ListedKeyOf(location, bytes, stop);
+            entry->Alike = ListedGroupOf(location, bytes, stop);
             return std::uint64_t{0};
         };
         work.Add(
@@ -149,12 +168,10 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
     search.Search(root, std::string(), true);
     work.Finish(waiting);
 
-    for (const TGoneFile& gone : gone_) {
-        if (gone.Moved)
-            continue;
+    alike_.ForEachUnpaired([&](const std::string& name) {
         ++counts.Missing;
-        told({TAuditedFile::Missing, gone.Name, {}, {}});
-    }
+        told({TAuditedFile::Missing, name, {}, {}});
+    });
     return counts;
 }
 

@@ -2,18 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "hash/stop_flag.h"
 #include "platform/file_identity.h"
 #include "platform/file_location.h"
 #include "runs/check/list_check.h"
+#include "runs/check/listed_alike.h"
 
 namespace pondmark {
 
@@ -44,8 +42,8 @@ struct TAuditCounts {
 };
 
 // What the lists say of a tree, held while it is walked: the identities of the files found where
-// the lists name them, the digests of those that matched and of those that are gone, and the
-// names of the latter. No row of a list is kept.
+// the lists name them, and the digests and names of those that matched and of those that are
+// gone, as bytes. No row of a list is kept.
 class TListAudit {
 public:
     // Each line of a list, as its check tells it.
@@ -59,34 +57,20 @@ public:
     // that file moved: the files found with one digest are paired in walk order with the files
     // gone with it, in list order, and those left over are New. The files gone and not found are
     // told last, Missing, in list order. A file found is digested with the algorithms of the
-    // lists, in the order MD5, SHA-1, SHA-256, SHA-512, until one gives a digest listed.
+    // lists, in the order MD5, SHA-1, SHA-256, SHA-512, until one gives a digest listed. Once,
+    // after the last list is checked.
     TAuditCounts Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told);
 
 private:
-    // The key of the first of the file's digests that a list holds, by the lists' algorithms in
-    // turn; none when no list holds one. Run on the work's threads: the keys stay as they are
-    // while the tree is walked, though what each holds changes.
-    std::optional<std::string> ListedKeyOf(const platform::TFileLocation& file, std::uint64_t bytes,
-                                           const TStopFlag& stop) const;
+    // The group of the first of the file's digests that a list holds, by the lists' algorithms in
+    // turn; none when no list holds one. Run on the work's threads: the groups stay as they are
+    // while the tree is walked, though which of their files are paired changes.
+    std::optional<TListedAlike::TGroup> ListedGroupOf(const platform::TFileLocation& file, std::uint64_t bytes,
+                                                      const TStopFlag& stop) const;
 
-    struct TIdentityHash {
-        std::size_t operator()(const platform::FileIdentity& identity) const {
-            return std::hash<std::uint64_t>()(identity.Inode * 31 + identity.Device);
-        }
-    };
-    // The files listed with one digest.
-    struct TListedAlike {
-        std::string InPlace;          // one that matched, by its listed name
-        std::deque<std::size_t> Gone; // those gone and not yet paired, in list order (in gone_)
-    };
-    struct TGoneFile {
-        std::string Name;
-        bool Moved = false;
-    };
-
-    std::unordered_set<platform::FileIdentity, TIdentityHash> listed_;
-    std::unordered_map<std::string, TListedAlike> alike_; // by DigestKey
-    std::vector<TGoneFile> gone_;
+    // The identities of the files found where the lists name them, sorted once the walk begins.
+    std::vector<platform::FileIdentity> listed_;
+    TListedAlike alike_;
     bool algorithms_[4] = {};
 };
 
