@@ -9,27 +9,49 @@
 #include "cli/report_checks.h"
 #include "cli/terminal_progress.h"
 #include "format/copy_logs.h"
-#include "format/csv_export.h"
 #include "format/date_time_text.h"
 #include "platform/end_signals.h"
+#include "platform/file_errors.h"
 #include "platform/file_location.h"
 #include "platform/path_text.h"
+#include "reports/copy_reports.h"
 #include "reports/report_files.h"
 #include "reports/text_file.h"
 #include "runs/copy/copy_and_verify_run.h"
 #include "runs/copy/copy_destination.h"
-#include "runs/copy/copy_grid.h"
+#include "runs/copy/copy_log_rows.h"
 
 namespace pondmark::cli {
 namespace {
+
+// The rows go to the logs as the run goes, when there are logs; a listing prints the last one.
+class TConsoleCopyRows final : public TCopyRows {
+public:
+    explicit TConsoleCopyRows(TCopyLogRows* logs) : logs_(logs) {}
+
+    void Started() override {}
+    void Add(int row, const TCopyRow& cells) override {
+        if (logs_)
+            logs_->Add(row, cells);
+        source_ = cells[kCopySource];
+        dates_ = cells[kCopyDates];
+    }
+    const std::string& Source() const { return source_; }
+    const std::string& Dates() const { return dates_; }
+
+private:
+    TCopyLogRows* logs_;
+    std::string source_;
+    std::string dates_;
+};
 
 // Prints each copy's two digests as it is verified, and on standard error what went wrong, with a
 // progress line where it is shown.
 class TConsoleCopyView final : public TCopyRunView {
 public:
-    TConsoleCopyView(TCopyFileOptions options, const TStringGrid& grid, const TStopFlag& ended,
+    TConsoleCopyView(TCopyFileOptions options, const TConsoleCopyRows& rows, const TStopFlag& ended,
                      TTerminalProgress& progress, std::ostream& out, std::ostream& err)
-        : options_(options), grid_(grid), ended_(ended), progress_(progress), out_(out), err_(err) {}
+        : options_(options), rows_(rows), ended_(ended), progress_(progress), out_(out), err_(err) {}
 
     void Searching() override { ++found_; }
     bool Proceed(const std::string&) override { return true; }
@@ -51,10 +73,10 @@ public:
         }
         Update();
     }
-    void Listed(int row) override {
-        const std::string& name = grid_.Cell(kCopySource, row);
+    void Listed(int) override {
+        const std::string& name = rows_.Source();
         progress_.BeforeOutput();
-        out_ << (NeedsEscaping(name) ? "\\" : "") << OnOneLine(name + grid_.Cell(kCopyDates, row)) << '\n';
+        out_ << (NeedsEscaping(name) ? "\\" : "") << OnOneLine(name + rows_.Dates()) << '\n';
     }
     void Message(const std::string& text) override {
         progress_.BeforeOutput();
@@ -74,7 +96,7 @@ private:
     }
 
     TCopyFileOptions options_;
-    const TStringGrid& grid_;
+    const TConsoleCopyRows& rows_;
     const TStopFlag& ended_;
     TTerminalProgress& progress_;
     std::ostream& out_;
@@ -83,6 +105,22 @@ private:
     std::uint64_t found_ = 0;
     TCopyProgress last_;
 };
+
+// The folder a report is written into, where its rows lie until it is.
+std::shared_ptr<const platform::TOutputFolder> FolderOfReport(const std::vector<TReport>& reports,
+                                                              const std::string& option) {
+    for (const TReport& report : reports) {
+        if (report.Option != option)
+            continue;
+        std::error_code error;
+        std::shared_ptr<const platform::TOutputFolder> folder =
+            platform::TOutputFolder::Open(report.Path.parent_path().native(), error);
+        if (!folder)
+            throw CreateErrorOf(report.Path, error);
+        return folder;
+    }
+    return nullptr;
+}
 
 TCopyRunMode ModeOf(const TArguments& parsed) {
     if (parsed.Has("--list-files") && parsed.Has("--list-dirs"))
@@ -142,19 +180,31 @@ int RunCopyCommand(std::span<const std::string> arguments, std::ostream& out, st
     static TStopFlag ended{false};
     platform::CatchEndRequests(ended);
     run.Abandon = &ended;
-    TStringGrid grid = NewCopyGrid();
+    std::optional<TCopyLogRows> logRows;
+    if (!reports.empty())
+        logRows.emplace(FolderOfReport(reports, "--csv"), FolderOfReport(reports, "--html"));
+    TConsoleCopyRows rows(logRows ? &*logRows : nullptr);
     TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
-    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, grid, ended, progress, out, err);
-    const TCopyRunOutcome outcome = ProcessDir(run, grid, view);
+    TConsoleCopyView view({parsed.Has("--flat"), false, AlgorithmOf(parsed)}, rows, ended, progress, out, err);
+    const TCopyRunOutcome outcome = ProcessDir(run, rows, view);
     progress.BeforeOutput();
 
     int status = outcome.ErrorList.empty() ? kAllWell : kMismatch;
     const platform::LocalDateTime end = platform::LocalNow();
-    for (const TReport& report : reports)
-        if (report.Option == "--csv")
-            SaveOutputAsCSV(report.Path, grid, FormatShortDateLongTime(end, run.Locale));
-        else
-            SaveCopyHtmlLog(report.Path, grid, end, run.Locale, outcome.SourceDir, outcome.StartText);
+    // A log that cannot be written is told, and the other logs and the summary follow all the same.
+    for (const TReport& report : reports) {
+        try {
+            if (report.Option == "--csv")
+                SaveCopyCsvLog(report.Path, *logRows, FormatShortDateLongTime(end, run.Locale));
+            else
+                SaveCopyHtmlLog(report.Path, *logRows, end, run.Locale, outcome.SourceDir, outcome.StartText);
+        } catch (const std::exception& error) {
+            progress.BeforeError();
+            out.flush();
+            ReportError(err, error.what());
+            status = kFailed;
+        }
+    }
     if (!outcome.ErrorList.empty() && !outcome.DestinationDir.empty()) {
         try {
             const std::string log = SaveCopyErrorLog(outcome.DestinationDir, outcome.ErrorList, outcome.LogPermissions);

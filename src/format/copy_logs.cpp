@@ -9,8 +9,8 @@
 
 namespace pondmark {
 
-std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
-                         std::string_view sourceFolder, std::string_view startText) {
+std::string CopyHtmlPageHead(std::string_view caption, std::string_view createdAt, std::string_view sourceFolder,
+                             std::string_view startText) {
     std::string page;
     const auto line = [&page](std::string_view text) { page.append(text).append("\r\n"); };
     line("<html>");
@@ -25,11 +25,17 @@ std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std:
     for (std::string_view heading : {"<tr>", "<td>ID", "<td>Source Name", "<td>Source Hash", "<td>Destination Name",
                                      "<td>Destination Hash", "<td>Source Date Attributes"})
         line(heading);
-    page += HtmlTableRows(grid);
-    line("</table>");
-    line("</body>");
-    line("</html>");
     return page;
+}
+
+std::string_view CopyHtmlPageEnd() {
+    return "</table>\r\n</body>\r\n</html>\r\n";
+}
+
+std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
+                         std::string_view sourceFolder, std::string_view startText) {
+    return CopyHtmlPageHead(caption, createdAt, sourceFolder, startText) + HtmlTableRows(grid) +
+           std::string(CopyHtmlPageEnd());
 }
 
 std::string FailedToCopyLine(std::string_view source, std::string_view sourceDigest) {

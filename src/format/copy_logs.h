@@ -18,6 +18,12 @@ namespace pondmark {
 // ends with CR LF, and the start's paragraph spans two.
 std::string CopyHtmlPage(const TStringGrid& grid, std::string_view caption, std::string_view createdAt,
                          std::string_view sourceFolder, std::string_view startText);
+// The page in pieces, for a log whose rows are set aside as the run goes: the lines before the
+// grid's first row, then each row as HtmlTableRow writes it (the empty title row first), then
+// these last lines.
+std::string CopyHtmlPageHead(std::string_view caption, std::string_view createdAt, std::string_view sourceFolder,
+                             std::string_view startText);
+std::string_view CopyHtmlPageEnd();
 
 // The lines of a copy run's error list.
 std::string FailedToCopyLine(std::string_view source, std::string_view sourceDigest);

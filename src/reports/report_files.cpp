@@ -8,6 +8,7 @@
 #include "format/product.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
+#include "reports/streamed_report.h"
 #include "reports/text_file.h"
 
 namespace pondmark {
@@ -25,17 +26,17 @@ void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& g
                               sourceFolder, startText));
 }
 
-std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,
+std::string SaveCopyErrorLog(const std::string& destinationDir, const TCopyErrorList& lines,
                              platform::TPermissions permissions, TPathStyle style) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += OnOneLine(line) + "\r\n";
     const std::string name = ErrorLogPathOf(destinationDir, style);
     std::error_code error;
     const std::shared_ptr<const platform::TOutputFolder> folder = platform::TOutputFolder::Open(destinationDir, error);
     if (!folder)
         throw CreateErrorOf(platform::PathOfText(name), error);
-    SaveTextFileIn(folder, NameOf(name, style), text, permissions);
+    TStreamedReport log(folder, NameOf(name, style), permissions);
+    for (const std::string& line : lines)
+        log.Write(OnOneLine(line) + "\r\n");
+    log.Commit();
     return name;
 }
 

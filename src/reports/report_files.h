@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/locale_settings.h"
 #include "platform/output_folder.h"
+#include "runs/copy/copy_error_list.h"
 
 namespace pondmark {
 
@@ -30,7 +31,7 @@ void SaveCopyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& g
 // one line), as PondmarkErrorsLog.txt in the destination the user chose, with `permissions`;
 // returns the file's path. An earlier log is replaced, and so is a link of its name, which is
 // never followed. Errors name the file.
-std::string SaveCopyErrorLog(const std::string& destinationDir, const std::vector<std::string>& lines,
+std::string SaveCopyErrorLog(const std::string& destinationDir, const TCopyErrorList& lines,
                              platform::TPermissions permissions, TPathStyle style = kNativePathStyle);
 
 // Writes the grid's CSV log (GridCsvText with CsvLogFirstLine) to the file, replacing any file of

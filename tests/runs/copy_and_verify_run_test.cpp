@@ -182,7 +182,7 @@ TEST_F(CopyRunTest, GivenUpInTheMiddleOfABatchLeavesNothingOfIt) {
 TEST_F(CopyRunTest, SourceGoneBeforeItsTurnIsAnErrorLineAndTheRunGoesOn) {
     view.BeforeAnswer = [this] { std::filesystem::remove(Src("sub/a.doc")); };
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList,
+    EXPECT_EQ(Lines(outcome.ErrorList),
               std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " No such file or directory"});
     EXPECT_EQ(outcome.Counters.CopyErrors, 1);
     EXPECT_EQ(outcome.Counters.Mismatches, 0);
@@ -198,7 +198,7 @@ TEST_F(CopyRunTest, SourceThatCannotBeReadIsAnErrorLineAndTheRunGoesOn) {
         GTEST_SKIP() << "this user reads files whatever their permissions (root does)";
     }
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList,
+    EXPECT_EQ(Lines(outcome.ErrorList),
               std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " Permission denied"});
     EXPECT_EQ(outcome.Counters.CopyErrors, 1);
     EXPECT_EQ(outcome.Counters.Copied, 2);
@@ -207,7 +207,7 @@ TEST_F(CopyRunTest, SourceThatCannotBeReadIsAnErrorLineAndTheRunGoesOn) {
 TEST_F(CopyRunTest, APipeIsNeverOpenedAndIsAnErrorLine) {
     MakeFifo(source.Path() / "sub" / "pipe");
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList,
+    EXPECT_EQ(Lines(outcome.ErrorList),
               std::vector<std::string>{"Failed to read: " + Src("sub/pipe") + " not a regular file (FIFO)"});
     EXPECT_EQ(outcome.Counters.Copied, 3);
 }
@@ -219,7 +219,7 @@ TEST_F(CopyRunTest, FolderThatCannotBeReadIsAnErrorLineAndCountsAsACopyError) {
         GTEST_SKIP() << "this user reads folders whatever their permissions (root does)";
     const TCopyRunOutcome outcome = Run();
     std::filesystem::permissions(source.Path() / "sub", std::filesystem::perms::owner_all);
-    EXPECT_EQ(outcome.ErrorList,
+    EXPECT_EQ(Lines(outcome.ErrorList),
               std::vector<std::string>{"Failed to list folder: " + Src("sub") + "/ Permission denied"});
     EXPECT_EQ(outcome.Counters.CopyErrors, 1);
     EXPECT_EQ(outcome.Counters.Copied, 1);
@@ -242,7 +242,7 @@ TEST_F(CopyRunTest, ACopyThatDiffersIsAMismatchWithItsLineAndIsNotKept) {
     copyFlushed = Spoiling("a.doc");
     const TCopyRunOutcome outcome = Run();
     // sha1sum of "abcx"
-    EXPECT_EQ(outcome.ErrorList,
+    EXPECT_EQ(Lines(outcome.ErrorList),
               std::vector<std::string>{"Hash mismatch. Source file " + Src("sub/a.doc") + " " + std::string(kAbcSha1) +
                                        " Hash of copied file: " + Rebuilt("sub/a.doc") +
                                        " D84809B186A0D5AE1B9C1C29E43AE6D097FAD592"});
@@ -300,9 +300,10 @@ TEST_F(CopyRunTest, ADestinationThatCannotBeCreatedFailsEveryCopy) {
     EXPECT_EQ(outcome.Counters.CopyErrors, 3);
     EXPECT_EQ(outcome.Counters.Mismatches, 3);
     ASSERT_EQ(outcome.ErrorList.size(), 6u);
-    EXPECT_EQ(outcome.ErrorList[0], "Failed to copy: " + Src("top.txt") + " " + std::string(kTopSha1));
-    EXPECT_EQ(outcome.ErrorList[1], "Hash mismatch. Source file " + Src("top.txt") + " " + std::string(kTopSha1) +
-                                        " Hash of copied file: " + runFolder + Src("top.txt") + " ");
+    EXPECT_EQ(Lines(outcome.ErrorList)[0], "Failed to copy: " + Src("top.txt") + " " + std::string(kTopSha1));
+    EXPECT_EQ(Lines(outcome.ErrorList)[1], "Hash mismatch. Source file " + Src("top.txt") + " " +
+                                               std::string(kTopSha1) + " Hash of copied file: " + runFolder +
+                                               Src("top.txt") + " ");
     EXPECT_EQ(view.Problems.at(0), runFolder + Src("") + " cannot be created. Error code: Not a directory");
     EXPECT_TRUE(view.Problems.at(1).starts_with("Failed to copy file : " + Src("top.txt") + " Error code: "));
     EXPECT_EQ(grid.RowCount(), 1);

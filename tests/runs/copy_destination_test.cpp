@@ -130,7 +130,7 @@ TEST_F(CopyRunTest, CopiesAndTheirFoldersAreNoMoreOpenThanTheSource) {
     fs::permissions(source.Path() / "sub" / "a.doc", static_cast<fs::perms>(0600));
     fs::permissions(source.Path() / "sub" / ".hidden" / "empty.doc", static_cast<fs::perms>(0644));
     const TCopyRunOutcome outcome = Run();
-    ASSERT_TRUE(outcome.ErrorList.empty()) << outcome.ErrorList.front();
+    ASSERT_TRUE(outcome.ErrorList.empty()) << Lines(outcome.ErrorList).front();
     EXPECT_EQ(PermissionsOf(RunFolder()), 0750 & ~mask);
     EXPECT_EQ(PermissionsOf(Rebuilt("")), 0750 & ~mask);
     EXPECT_EQ(PermissionsOf(Rebuilt("sub")), 0700 & ~mask);
@@ -216,7 +216,7 @@ TEST_F(CopyRunTest, FewOpenFilesAllowedStillCopyEveryFile) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
     const TCopyRunOutcome outcome = Run();
     setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_TRUE(outcome.ErrorList.empty()) << outcome.ErrorList.front();
+    EXPECT_TRUE(outcome.ErrorList.empty()) << Lines(outcome.ErrorList).front();
     EXPECT_EQ(outcome.Counters.Copied, 603);
     EXPECT_EQ(outcome.Counters.CopyErrors, 0);
 }

@@ -16,6 +16,11 @@
 
 namespace pondmark::test {
 
+// The lines of a run's error list, read back.
+inline std::vector<std::string> Lines(const TCopyErrorList& list) {
+    return {list.begin(), list.end()};
+}
+
 inline constexpr std::string_view kAbcSha1 = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 inline constexpr std::string_view kTopSha1 = "AF2C7B4CA07AE6C74D261BC745E174DF8AB3FFEF";
 inline constexpr std::string_view kBSha1 = "E9D71F5EE7C92D6DC9E92FFDAD17B8BD49418F98";

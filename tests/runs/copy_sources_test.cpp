@@ -60,7 +60,7 @@ TEST_F(CopyRunTest, ATreeDeeperThanTheLongestPathIsCopiedAndVerified) {
     ASSERT_EQ(files.size(), std::size_t{kLevels});
     ASSERT_GT(files.back().size(), std::size_t{PATH_MAX});
     const TCopyRunOutcome outcome = Run();
-    EXPECT_TRUE(outcome.ErrorList.empty()) << outcome.ErrorList.front();
+    EXPECT_TRUE(outcome.ErrorList.empty()) << Lines(outcome.ErrorList).front();
     EXPECT_EQ(outcome.Counters.Copied, kLevels + 3);
     EXPECT_EQ(outcome.Counters.Mismatches, 0);
     // Each level's file holds its level as text; the deepest holds "1999".
@@ -117,8 +117,8 @@ TEST_P(SwappedInTest, IsRefusedUnreadAndTheRunGoesOn) {
     const fs::path secret = outside.Write("secret", "not the source's");
     view.BeforeAnswer = [&] { GetParam().Swap(Src("sub/a.doc"), secret); };
     const TCopyRunOutcome outcome = Run();
-    EXPECT_EQ(outcome.ErrorList, std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") +
-                                                          " not a regular file (" + GetParam().Kind + ")"});
+    EXPECT_EQ(Lines(outcome.ErrorList), std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") +
+                                                                 " not a regular file (" + GetParam().Kind + ")"});
     EXPECT_EQ(outcome.Counters.CopyErrors, 1);
     EXPECT_EQ(outcome.Counters.Copied, 2);
     EXPECT_EQ(Column(grid, kCopySource), (std::vector<std::string>{Src("top.txt"), "", Src("sub/.hidden/empty.doc")}));
@@ -152,7 +152,7 @@ TEST_F(CopyRunTest, AFolderReplacedAfterTheListingIsRefused) {
         const TCopyRunOutcome outcome = Run();
         const std::string why = byLink ? "the folder " + Src("sub") + "/ became a link after the files were listed"
                                        : "the folder " + Src("sub") + "/ was replaced after the files were listed";
-        EXPECT_EQ(outcome.ErrorList,
+        EXPECT_EQ(Lines(outcome.ErrorList),
                   (std::vector<std::string>{"Failed to read: " + Src("sub/a.doc") + " " + why,
                                             "Failed to read: " + Src("sub/.hidden/empty.doc") + " " + why}))
             << byLink;

@@ -15,7 +15,6 @@
 #include "platform/folders.h"
 #include "platform/output_folder.h"
 #include "platform/process_setup.h"
-#include "runs/copy/copy_grid.h"
 #include "runs/copy/copy_one_file.h"
 #include "runs/copy/copy_plan.h"
 #include "runs/copy/copy_report.h"
@@ -86,10 +85,10 @@ void NameTheMatched(TCheckBatch& batch, const TCopyRunOptions& options, platform
 class TCopyRun {
 public:
     // `prefix` is the long-path prefix the source is searched with.
-    TCopyRun(const TCopyRunOptions& options, std::string prefix, TStringGrid& grid, TCopyRunView& view,
+    TCopyRun(const TCopyRunOptions& options, std::string prefix, TCopyRows& rows, TCopyRunView& view,
              TCopyRunOutcome& outcome)
-        : options_(options), prefix_(std::move(prefix)), grid_(grid), view_(view), outcome_(outcome),
-          report_(grid, view, outcome, prefix_) {}
+        : options_(options), prefix_(std::move(prefix)), rows_(rows), view_(view), outcome_(outcome),
+          report_(rows, view, outcome, prefix_) {}
 
     const TFoundFiles& Search() {
         TFileSearcher search;
@@ -113,11 +112,9 @@ public:
         const std::vector<TFoundFiles::TFile>& files = found_.Files();
         for (std::size_t i = 0; i < files.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
+            const std::string id = std::to_string(i);
             const std::string fullName = found_.FullName(files[i]);
-            grid_.SetRowCount(row + 1);
-            grid_.SetCell(kCopyId, row, std::to_string(i));
-            grid_.SetCell(kCopySource, row, fullName);
-            grid_.SetCell(kCopyDates, row, DateAttributesOfCurrentFile(fullName, options_.Locale));
+            rows_.Add(row, {id, fullName, {}, {}, {}, DateAttributesOfCurrentFile(fullName, options_.Locale)});
             view_.Listed(row);
         }
         view_.Message("An attempt to compute file date attributes was also conducted. Scroll to the right if they "
@@ -135,11 +132,9 @@ public:
             view_.Message("No subdirectories found (though files may exist). No data to display.");
             return;
         }
-        grid_.SetRowCount(static_cast<int>(folders.size()) + 1);
         for (std::size_t i = 0; i < folders.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
-            grid_.SetCell(kCopyId, row, std::to_string(i));
-            grid_.SetCell(kCopySource, row, folders[i]);
+            rows_.Add(row, {std::to_string(i), folders[i], {}, {}, {}, {}});
             view_.Listed(row);
         }
     }
@@ -312,7 +307,7 @@ private:
 
     const TCopyRunOptions& options_;
     const std::string prefix_;
-    TStringGrid& grid_;
+    TCopyRows& rows_;
     TCopyRunView& view_;
     TCopyRunOutcome& outcome_;
     TFoundFiles found_;
@@ -354,6 +349,11 @@ std::string ProceedQuestion(int files, const std::string& startText) {
 }
 
 TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view) {
+    TGridCopyRows rows(grid);
+    return ProcessDir(options, rows, view);
+}
+
+TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TCopyRows& rows, TCopyRunView& view) {
     TCopyRunOutcome outcome;
     outcome.StartText = FormatRunDateTime(options.StartTime, options.Locale);
     // The one place where the copy's source gets its long-path prefix, for the window and the
@@ -363,16 +363,17 @@ TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TC
     outcome.DestinationDir = CompleteName(options.DestinationDir);
     outcome.RunFolder = RunFolderOf(outcome.DestinationDir, FormatRunStamp(options.StartTime), kStyle);
     outcome.LogPermissions = PermissionsLike(outcome.SourceDir, 0666, 0600);
+    outcome.ErrorList.SpillInto(outcome.DestinationDir);
     // The source becomes the working folder; a share's shortened name names none, and then the
     // working folder stays as it was.
     platform::ChangeWorkingFolder(outcome.SourceDir);
 
-    TCopyRun run(options, source.Prefix, grid, view, outcome);
+    TCopyRun run(options, source.Prefix, rows, view, outcome);
     const TFoundFiles& found = run.Search();
     if (!view.Proceed(ProceedQuestion(static_cast<int>(found.Files().size()), outcome.StartText)))
         return outcome;
     outcome.Proceeded = true;
-    grid.SetRowCount(1);
+    rows.Started();
     view.Started(outcome.StartText);
     switch (options.Mode) {
     case TCopyRunMode::ListFilesWithDates:

@@ -11,7 +11,9 @@
 #include "platform/locale_settings.h"
 #include "platform/output_folder.h"
 #include "platform/writable_file.h"
+#include "runs/copy/copy_error_list.h"
 #include "runs/copy/copy_file_options.h"
+#include "runs/copy/copy_rows.h"
 
 namespace pondmark {
 
@@ -120,7 +122,7 @@ struct TCopyRunOutcome {
     bool Stopped = false;
     TCopyCounters Counters;
     // In the order they arose; the error log's lines.
-    std::vector<std::string> ErrorList;
+    TCopyErrorList ErrorList;
     // The error log's: it names the source's files, so it is open to nobody the source folder is
     // closed to.
     platform::TPermissions LogPermissions = 0600;
@@ -129,7 +131,7 @@ struct TCopyRunOutcome {
 // The copy-and-verify run from the search to the last file: the confirmation, then one mode.
 // Copy-and-verify copies every file found below the source into a folder "Pondmark_" and the
 // start's stamp below the destination, with the digest of the bytes copied and the digest of the
-// copy as the disk holds it; files that match get their row in `grid`, failures and mismatches
+// copy as the disk holds it; files that match get their row in `rows`, failures and mismatches
 // go to the error list. A source that cannot be read, is no longer a regular file, or a folder
 // that cannot be listed are told there too, and the run goes on. Each source is opened once,
 // through its folder, which is reached from the source down as the search found it.
@@ -139,6 +141,8 @@ struct TCopyRunOutcome {
 // are told, in the order of the search: every copy the run leaves under a name is told as
 // verified, or in the error list. A stop request lets the files in hand finish, the batch
 // written so far among them; giving up (Abandon) leaves the copies in hand without a name.
+TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TCopyRows& rows, TCopyRunView& view);
+// The same, the rows in the results window's grid.
 TCopyRunOutcome ProcessDir(const TCopyRunOptions& options, TStringGrid& grid, TCopyRunView& view);
 
 // The "Proceed?" question for a search that found `files` files.

@@ -4,7 +4,6 @@
 
 #include "format/copy_logs.h"
 #include "format/long_path.h"
-#include "runs/copy/copy_grid.h"
 
 namespace pondmark {
 
@@ -60,15 +59,10 @@ void TCopyReport::TellCopy(std::size_t entry, const TFileJob& job, const TFileRe
             result.Outcome == TFileOutcome::Mismatched ? result.DestinationDigest : "";
         ErrorLine(HashMismatchLine(job.SourcePath, result.SourceDigest, job.DestinationPath, destinationDigest));
     } else {
-        const int row = static_cast<int>(entry) + 1;
-        if (grid_.RowCount() < row + 1)
-            grid_.SetRowCount(row + 1);
-        grid_.SetCell(kCopyId, row, std::to_string(entry));
-        grid_.SetCell(kCopySource, row, RemoveLongPathOverrideChars(job.Entry, prefix_));
-        grid_.SetCell(kCopySourceHash, row, result.SourceDigest);
-        grid_.SetCell(kCopyDestination, row, job.DestinationPath);
-        grid_.SetCell(kCopyDestinationHash, row, result.DestinationDigest);
-        grid_.SetCell(kCopyDates, row, result.DateAttributes);
+        const std::string id = std::to_string(entry);
+        const std::string source = RemoveLongPathOverrideChars(job.Entry, prefix_);
+        rows_.Add(static_cast<int>(entry) + 1, {id, source, result.SourceDigest, job.DestinationPath,
+                                                result.DestinationDigest, result.DateAttributes});
     }
     if (result.Size == 0)
         ++counters.ZeroByteFiles;

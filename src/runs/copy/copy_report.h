@@ -3,19 +3,19 @@
 #include <cstddef>
 #include <string>
 
-#include "format/string_grid.h"
 #include "runs/copy/copy_and_verify_run.h"
 #include "runs/copy/copy_one_file.h"
 #include "runs/copy/copy_plan.h"
+#include "runs/copy/copy_rows.h"
 
 namespace pondmark {
 
-// Tells what became of each file, in the order of the walk: a row of the grid for each copy
-// verified, the counters, and the error list's lines for the rest, each told to the view too.
+// Tells what became of each file, in the order of the walk: a row for each copy verified, the counters, and the error
+// list's lines for the rest, each told to the view too.
 class TCopyReport {
 public:
-    TCopyReport(TStringGrid& grid, TCopyRunView& view, TCopyRunOutcome& outcome, std::string prefix)
-        : grid_(grid), view_(view), outcome_(outcome), prefix_(std::move(prefix)) {}
+    TCopyReport(TCopyRows& rows, TCopyRunView& view, TCopyRunOutcome& outcome, std::string prefix)
+        : rows_(rows), view_(view), outcome_(outcome), prefix_(std::move(prefix)) {}
 
     // The files the walk found, of which the progress tells.
     void Expect(int files) { progress_.FilesFound = files; }
@@ -27,7 +27,7 @@ public:
 private:
     void TellCopy(std::size_t entry, const TFileJob& job, const TFileResult& result);
 
-    TStringGrid& grid_;
+    TCopyRows& rows_;
     TCopyRunView& view_;
     TCopyRunOutcome& outcome_;
     std::string prefix_;
