@@ -114,7 +114,7 @@ std::shared_ptr<const platform::TOutputFolder> FolderOfReport(const std::vector<
             continue;
         std::error_code error;
         std::shared_ptr<const platform::TOutputFolder> folder =
-            platform::TOutputFolder::Open(report.Path.parent_path().native(), error);
+            platform::TOutputFolder::Open(platform::TextOfPath(report.Path.parent_path()), error);
         if (!folder)
             throw CreateErrorOf(report.Path, error);
         return folder;

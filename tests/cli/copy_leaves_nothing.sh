@@ -4,13 +4,16 @@
 # SIGHUP in the middle of a 600 MiB copy exits 128 plus the signal and leaves no file below the
 # destination: not the big copy, nor the small one written before it, which waits for the same
 # flush and is not yet checked; not on a file system where a copy has no name until it is
-# complete (ext4, tmpfs), nor on one where it has a hidden one (ramfs, mounted when root).
+# complete (ext4, tmpfs), nor on one where it has a hidden one (ramfs, mounted when root). Logs
+# that do not fit on their disk are told, leave nothing there, and the copies, the counts and the
+# log that fits stand.
 #   copy_leaves_nothing.sh PONDMARK-CLI
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)
 ram=""
-trap '[ -n "$ram" ] && umount "$ram"; rm -rf "$work"' EXIT
+small=""
+trap '[ -n "$ram" ] && umount "$ram"; [ -n "$small" ] && umount "$small"; rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -83,5 +86,36 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$work/ram" && mount -t ramfs ramfs "$work/ram"
     interrupt "$ram/copies" HUP 129
 fi
 
-[ "$failures" -eq 0 ] && echo "copies no more open than their sources, and nothing half made left"
+# copy_to_full_disk CSV HTML DESTINATION: a copy of 400 files with its logs where they are said to
+# go; checks the exit status, the counts and that each log on the full disk is told.
+copy_to_full_disk() {
+    local status=0 log
+    "$cli" copy --csv "$1" --html "$2" "$work/many" "$3" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 2 ] || fail "logs on a full disk: exit $status, expected 2: $(cat "$work/err")"
+    grep -q "^Files copied (zero based counter): 400. Copy errors : 0. Hash mismatches: 0." "$work/out" ||
+        fail "logs on a full disk: no counts: $(tail -n 2 "$work/out")"
+    [ "$(grep -c '^[0-9A-F]*  ' "$work/out")" -eq 800 ] || fail "logs on a full disk: the copies are not all told"
+    for log in "$1" "$2"; do
+        case $log in
+        "$small"/*)
+            grep -q "writing \"$log\": No space left on device" "$work/err" ||
+                fail "the failure of $log is not told: $(cat "$work/err")" ;;
+        esac
+    done
+    [ -z "$(ls -A "$small")" ] || fail "left on the full disk: $(ls -A "$small")"
+}
+
+if [ "$(id -u)" -eq 0 ] && mkdir "$work/small" && mount -t tmpfs -o size=16k tmpfs "$work/small"; then
+    small=$work/small
+    mkdir "$work/many"
+    for i in $(seq 1 400); do printf "%s" "$i" >"$work/many/file-with-a-long-name-$i.txt"; done
+    copy_to_full_disk "$work/log.csv" "$small/log.html" "$work/logged"
+    [ "$(grep -c "^[0-9]*,$work/many/file-with-a-long-name-" "$work/log.csv")" -eq 400 ] ||
+        fail "the CSV log beside the HTML one that did not fit is not whole"
+    copy_to_full_disk "$small/log.csv" "$small/log.html" "$work/logged-again"
+else
+    echo "logs on a full disk: not tried (needs root to mount a small tmpfs)"
+fi
+
+[ "$failures" -eq 0 ] && echo "copies no more open than their sources, nothing half made left, logs that fail told"
 exit $((failures > 0))
