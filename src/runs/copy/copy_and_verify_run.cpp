@@ -109,7 +109,7 @@ public:
     }
 
     void ListFiles() {
-        const std::vector<TFoundFiles::TFile>& files = found_.Files();
+        const std::deque<TFoundFiles::TFile>& files = found_.Files();
         for (std::size_t i = 0; i < files.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
             const std::string id = std::to_string(i);
@@ -140,7 +140,7 @@ public:
     }
 
     void CopyAndVerify() {
-        const std::vector<TFoundFiles::TFile>& files = found_.Files();
+        const std::deque<TFoundFiles::TFile>& files = found_.Files();
         // Folders that could not be listed hold files that were not copied.
         outcome_.Counters.CopyErrors += foldersNotListed_;
         if (files.empty())

@@ -79,7 +79,7 @@ TFileJob TCopyPlan::JobFor(const TFoundFiles::TFile& file, const TCopyFileOption
     job.Entry = found_.FullName(file);
     job.Kind = file.Kind;
     job.SourceIsLink = file.IsLink;
-    job.NameInFolder = file.Name;
+    job.NameInFolder = found_.Name(file);
     job.SourceFolder = sourceFolders_.Reach(file.Folder, job.Unreachable);
     job.Algorithm = now.Algorithm;
     job.SourcePath = TidyPath(Shown(job.Entry), kStyle);

@@ -28,8 +28,11 @@ void TFoundFiles::FolderEntered(const TFileIterator& folder) {
 }
 
 void TFoundFiles::FileFound(const TFileIterator& file) {
-    files_.push_back({Standing(file.Path()), file.FileName(), file.Kind(), file.IsLink(), file.Identity().Device,
-                      static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0))});
+    const std::string& name = file.FileName();
+    files_.push_back({file.Identity().Device, static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0)),
+                      names_.size(), static_cast<std::uint32_t>(name.size()),
+                      static_cast<std::uint32_t>(Standing(file.Path())), file.Kind(), file.IsLink()});
+    names_ += name;
 }
 
 void TFoundFiles::SetRootIdentity(const platform::FileIdentity& identity) {
@@ -54,7 +57,7 @@ std::string TFoundFiles::FolderPath(std::size_t index) const {
 }
 
 std::string TFoundFiles::FullName(const TFile& file) const {
-    return FolderPath(file.Folder) + file.Name;
+    return FolderPath(file.Folder).append(Name(file));
 }
 
 std::shared_ptr<const platform::TOpenFolder>

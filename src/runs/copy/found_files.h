@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,13 +30,16 @@ public:
         bool IsLink = false; // reached through a link, which the search followed
     };
 
+    // Its name lies in the names of all the files, which a tree of a million files holds as one
+    // text: forty bytes a file and its name's, whatever the name's length.
     struct TFile {
-        std::size_t Folder = 0;
-        std::string Name;
-        platform::TFileKind Kind = platform::TFileKind::Other; // links followed
-        bool IsLink = false;
         std::uint64_t Device = 0; // where it is read from
         std::uint64_t Bytes = 0;  // as listed
+        std::uint64_t NameAt = 0;
+        std::uint32_t NameLength = 0;
+        std::uint32_t Folder = 0;
+        platform::TFileKind Kind = platform::TFileKind::Other; // links followed
+        bool IsLink = false;
     };
 
     // The search's handlers of a folder entered and of a file found: the folder of each is
@@ -44,12 +49,16 @@ public:
     // The root's identity, as the search was to start in it.
     void SetRootIdentity(const platform::FileIdentity& identity);
 
-    const std::vector<TFile>& Files() const { return files_; }
+    const std::deque<TFile>& Files() const { return files_; }
     // How many folders below the root the deepest one is.
     std::size_t DeepestFolder() const { return deepest_; }
     const TFolder& Folder(std::size_t index) const { return folders_[index]; }
     // The folder's path as the search spelt it: from the root as given, ending in a separator.
     std::string FolderPath(std::size_t index) const;
+    // The file's name in its folder.
+    std::string_view Name(const TFile& file) const {
+        return std::string_view(names_).substr(file.NameAt, file.NameLength);
+    }
     // The file's path as the search spelt it (long-path prefix included).
     std::string FullName(const TFile& file) const;
 
@@ -59,7 +68,9 @@ private:
     std::size_t Standing(const std::string& path);
 
     std::vector<TFolder> folders_;
-    std::vector<TFile> files_;
+    // Never moved as it grows, so that the last growth of a million files does not hold them twice.
+    std::deque<TFile> files_;
+    std::string names_;
     std::vector<std::pair<std::size_t, std::size_t>> branch_; // path length, folder
     platform::FileIdentity rootIdentity_;
     std::size_t deepest_ = 0;
