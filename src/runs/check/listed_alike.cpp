@@ -3,35 +3,9 @@
 #include <algorithm>
 
 namespace pondmark {
-namespace {
-
-// Each text of an arena follows its length, seven bits a byte, the last byte's top bit clear.
-void AppendWithLength(std::string& arena, std::string_view text) {
-    std::uint64_t length = text.size();
-    for (; length >= 0x80; length >>= 7)
-        arena += static_cast<char>(0x80 | (length & 0x7f));
-    arena += static_cast<char>(length);
-    arena.append(text);
-}
-
-std::string_view TextAt(const std::string& arena, std::uint64_t at) {
-    std::uint64_t length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(arena[at++]);
-        length |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-        if ((byte & 0x80) == 0)
-            break;
-    }
-    return std::string_view(arena).substr(at, length);
-}
-
-} // namespace
 
 void TListedAlike::Add(std::string_view key, std::string_view name, bool gone) {
-    TFile file{keys_.size(), names_.size() | (gone ? kGone : 0)};
-    AppendWithLength(keys_, key);
-    AppendWithLength(names_, name);
-    files_.push_back(file);
+    files_.push_back({keys_.Append(key), names_.Append(name) | (gone ? kGone : 0)});
 }
 
 void TListedAlike::Seal() {
@@ -42,11 +16,11 @@ void TListedAlike::Seal() {
 }
 
 std::string_view TListedAlike::KeyAt(std::uint64_t at) const {
-    return TextAt(keys_, at);
+    return keys_.At(at);
 }
 
 std::string TListedAlike::NameAt(std::uint64_t at) const {
-    return std::string(TextAt(names_, at & kOffset));
+    return std::string(names_.At(at & kOffset));
 }
 
 std::optional<TListedAlike::TGroup> TListedAlike::Find(std::string_view key) const {

@@ -9,10 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runs/work/text_arena.h"
+
 namespace pondmark {
 
 // The files that lists name and that matched or are gone, grouped by digest. Each costs its key's
-// bytes, its name's and two offsets, with no allocation of its own: a map of strings to lists
+// bytes, its name's and two places in arenas of them, with no allocation of its own: a map of strings to lists
 // would cost hundreds of bytes a file more, gigabytes for the lists of a large archive. Filled
 // first, then sealed, then looked up while a tree is walked.
 class TListedAlike {
@@ -42,7 +44,7 @@ public:
     void ForEachUnpaired(const std::function<void(const std::string& name)>& told) const;
 
 private:
-    // The key at `at` in keys_ and the name at `at` in names_, each behind its length.
+    // The key at `at` in keys_ and the name at `at` in names_.
     std::string_view KeyAt(std::uint64_t at) const;
     std::string NameAt(std::uint64_t at) const;
 
@@ -57,8 +59,8 @@ private:
     static constexpr std::uint64_t kPaired = std::uint64_t{1} << 62;
     static constexpr std::uint64_t kOffset = kPaired - 1;
 
-    std::string keys_;
-    std::string names_;
+    TTextArena keys_;
+    TTextArena names_;
     std::vector<TFile> files_;
     // Of the groups a file found was paired in: the next of their files gone to pair.
     std::unordered_map<std::size_t, std::size_t> nextGone_;

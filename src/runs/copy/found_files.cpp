@@ -28,11 +28,9 @@ void TFoundFiles::FolderEntered(const TFileIterator& folder) {
 }
 
 void TFoundFiles::FileFound(const TFileIterator& file) {
-    const std::string& name = file.FileName();
     files_.push_back({file.Identity().Device, static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0)),
-                      names_.size(), static_cast<std::uint32_t>(name.size()),
-                      static_cast<std::uint32_t>(Standing(file.Path())), file.Kind(), file.IsLink()});
-    names_ += name;
+                      names_.Append(file.FileName()), static_cast<std::uint32_t>(Standing(file.Path())), file.Kind(),
+                      file.IsLink()});
 }
 
 void TFoundFiles::SetRootIdentity(const platform::FileIdentity& identity) {

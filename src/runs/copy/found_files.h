@@ -12,6 +12,7 @@
 #include "platform/directory_listing.h"
 #include "platform/file_facts.h"
 #include "platform/file_identity.h"
+#include "runs/work/text_arena.h"
 
 namespace pondmark {
 
@@ -30,13 +31,12 @@ public:
         bool IsLink = false; // reached through a link, which the search followed
     };
 
-    // Its name lies in the names of all the files, which a tree of a million files holds as one
-    // text: forty bytes a file and its name's, whatever the name's length.
+    // Its name lies among the names of all the files: forty bytes a file and its name's, whatever
+    // the name's length.
     struct TFile {
         std::uint64_t Device = 0; // where it is read from
         std::uint64_t Bytes = 0;  // as listed
         std::uint64_t NameAt = 0;
-        std::uint32_t NameLength = 0;
         std::uint32_t Folder = 0;
         platform::TFileKind Kind = platform::TFileKind::Other; // links followed
         bool IsLink = false;
@@ -56,9 +56,7 @@ public:
     // The folder's path as the search spelt it: from the root as given, ending in a separator.
     std::string FolderPath(std::size_t index) const;
     // The file's name in its folder.
-    std::string_view Name(const TFile& file) const {
-        return std::string_view(names_).substr(file.NameAt, file.NameLength);
-    }
+    std::string_view Name(const TFile& file) const { return names_.At(file.NameAt); }
     // The file's path as the search spelt it (long-path prefix included).
     std::string FullName(const TFile& file) const;
 
@@ -70,7 +68,7 @@ private:
     std::vector<TFolder> folders_;
     // Never moved as it grows, so that the last growth of a million files does not hold them twice.
     std::deque<TFile> files_;
-    std::string names_;
+    TTextArena names_;
     std::vector<std::pair<std::size_t, std::size_t>> branch_; // path length, folder
     platform::FileIdentity rootIdentity_;
     std::size_t deepest_ = 0;
