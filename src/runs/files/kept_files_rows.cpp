@@ -106,7 +106,7 @@ void TKeptFilesRows::Keep(const TStringGrid& grid, int row) {
         kept.SizeLength = static_cast<std::uint8_t>(size.size());
         texts += size;
     }
-    kept.Texts = texts_.Add(texts);
+    kept.Texts = texts_.Append(texts);
     order_.push_back(static_cast<std::uint32_t>(rows_.size()));
     rows_.push_back(kept);
 }
@@ -122,7 +122,10 @@ void TKeptFilesRows::KeepEmptyRows(int count) {
 }
 
 std::string_view TKeptFilesRows::Texts(const TRow& row) const {
-    return texts_.At(row.Texts, std::size_t(row.NameLength) + row.HashLength + row.SizeLength);
+    // An empty row keeps no text, and its place names none.
+    if (row.NameLength == 0 && row.HashLength == 0 && row.SizeLength == 0)
+        return {};
+    return texts_.At(row.Texts);
 }
 
 std::string_view TKeptFilesRows::NameOf(const TRow& row) const {

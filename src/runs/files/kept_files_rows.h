@@ -10,7 +10,7 @@
 #include "format/string_grid.h"
 #include "platform/file_identity.h"
 #include "runs/files/duplicates.h"
-#include "runs/work/text_blocks.h"
+#include "runs/work/text_arena.h"
 
 namespace pondmark {
 
@@ -47,11 +47,11 @@ public:
 private:
     struct TRow {
         platform::FileIdentity File;
-        std::uint64_t Size = 0;        // the size cell's number, when SizeLength is 0 and HasSize
-        TTextBlocks::TPlace Texts = 0; // of the row's name, Hash Value and size text in texts_
-        std::uint32_t Number = 0;      // the Row # cell's number; 0 for an empty row
-        std::uint32_t Folder = 0;      // in folders_
-        std::uint32_t MarkOf = 0;      // 1 + the row whose file this one duplicates; 0 for none
+        std::uint64_t Size = 0;   // the size cell's number, when SizeLength is 0 and HasSize
+        std::uint64_t Texts = 0;  // of the row's name, Hash Value and size text in texts_
+        std::uint32_t Number = 0; // the Row # cell's number; 0 for an empty row
+        std::uint32_t Folder = 0; // in folders_
+        std::uint32_t MarkOf = 0; // 1 + the row whose file this one duplicates; 0 for none
         std::uint32_t HashLength = 0;
         std::uint16_t NameLength = 0;
         std::uint8_t SizeLength = 0; // a size cell not made from a number is kept as text
@@ -75,7 +75,7 @@ private:
     std::vector<TRow> rows_;
     // The data rows' order: indexes into rows_.
     std::vector<std::uint32_t> order_;
-    TTextBlocks texts_;
+    TTextArena texts_;
     std::vector<std::string> folders_;
     std::unordered_map<std::string, std::uint32_t> folderIndexes_;
     // The rows Mark marked, as indexes into rows_.
