@@ -9,9 +9,6 @@
 namespace pondmark {
 namespace {
 
-// Enough to keep the number of writes low; a report is the run's only output to go through it.
-constexpr std::size_t kHeldBytes = 64 * 1024;
-
 // A file takes the place of a file, never of a folder, a pipe or a device.
 void RefuseWhatIsNoFile(const std::filesystem::path& name) {
     std::error_code missing;
@@ -44,9 +41,7 @@ platform::TReplacementFile CreateReplacementIn(const std::shared_ptr<const platf
 } // namespace
 
 TStreamedReport::TStreamedReport(platform::TReplacementFile file, std::filesystem::path name)
-    : file_(std::move(file)), name_(std::move(name)) {
-    held_.reserve(kHeldBytes);
-}
+    : out_(std::move(file)), name_(std::move(name)) {}
 
 TStreamedReport::TStreamedReport(const std::filesystem::path& name) : TStreamedReport(CreateReplacement(name), name) {}
 
@@ -55,32 +50,15 @@ TStreamedReport::TStreamedReport(const std::shared_ptr<const platform::TOutputFo
     : TStreamedReport(CreateReplacementIn(folder, name, permissions), platform::PathOfText(folder->PathOf(name))) {}
 
 void TStreamedReport::Write(std::string_view bytes) {
-    if (error_)
-        return;
-    if (held_.size() + bytes.size() > kHeldBytes) {
-        WriteHeld();
-        // A piece larger than what is held goes out as it is, uncopied.
-        if (bytes.size() >= kHeldBytes) {
-            if (!error_)
-                file_.Write(bytes, error_);
-            return;
-        }
-    }
-    held_.append(bytes);
-}
-
-void TStreamedReport::WriteHeld() {
-    if (!error_ && !held_.empty())
-        file_.Write(held_, error_);
-    held_.clear();
+    out_.Write(bytes);
 }
 
 void TStreamedReport::Commit() {
-    WriteHeld();
-    if (!error_)
-        file_.Commit(error_);
-    if (error_)
-        throw WriteErrorOf(name_, error_);
+    std::error_code error = out_.WriteHeld();
+    if (!error)
+        out_.File().Commit(error);
+    if (error)
+        throw WriteErrorOf(name_, error);
 }
 
 void MakeStreamedReport(std::optional<TStreamedReport>& report, const std::optional<std::filesystem::path>& name,

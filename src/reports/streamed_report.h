@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/held_writes.h"
 #include "platform/output_folder.h"
 #include "platform/writable_file.h"
 
@@ -37,11 +38,11 @@ public:
 
     void Write(std::string_view bytes);
     // A write has failed: the report cannot be named.
-    bool Failed() const { return static_cast<bool>(error_); }
+    bool Failed() const { return static_cast<bool>(out_.Error()); }
     // Until Commit the file has no name at all: a walk of its folder meanwhile does not meet it.
     // Where the file system cannot hold a file without one, it has a hidden name beside the
     // report's.
-    bool HasNoName() const { return file_.HasNoName(); }
+    bool HasNoName() const { return out_.File().HasNoName(); }
     // Writes what is held and gives the file its name. Raises EInOutError naming the file for the
     // first failure, of a write before or of this.
     void Commit();
@@ -50,12 +51,9 @@ public:
 
 private:
     TStreamedReport(platform::TReplacementFile file, std::filesystem::path name);
-    void WriteHeld();
 
-    platform::TReplacementFile file_;
+    platform::THeldWrites out_;
     std::filesystem::path name_;
-    std::string held_;
-    std::error_code error_;
 };
 
 // Makes `report` the report to be called `name`; when it cannot be made, leaves it empty and

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/held_writes.h"
 #include "platform/output_folder.h"
 #include "platform/writable_file.h"
 
@@ -26,8 +27,8 @@ public:
     TSpillFile(const TSpillFile&) = delete;
     TSpillFile& operator=(const TSpillFile&) = delete;
 
-    bool IsOpen() const { return file_.IsOpen(); }
-    void Write(std::string_view bytes);
+    bool IsOpen() const { return out_.File().IsOpen(); }
+    void Write(std::string_view bytes) { out_.Write(bytes); }
     // Each piece of what was written, in order from the first byte; `error` set for the first
     // failure of a write before or of the read.
     void ReadBack(const std::function<void(std::string_view piece)>& piece, std::error_code& error);
@@ -37,12 +38,8 @@ public:
     std::size_t Read(std::span<std::uint8_t> into, std::error_code& error);
 
 private:
-    void WriteHeld();
-
-    platform::TReplacementFile file_;
+    platform::THeldWrites out_;
     platform::ReadOnlyFile written_;
-    std::string held_;
-    std::error_code error_;
 };
 
 } // namespace pondmark
