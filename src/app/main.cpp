@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <string>
+#include <vector>
+
 #include "app/program_windows.h"
 #include "platform/process_setup.h"
 #include "widgets/qt_dialog_service.h"
@@ -19,5 +22,8 @@ int main(int argc, char** argv) {
     pondmark::TQtDialogService dialogs;
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     windows.MainForm->show();
+    // The toolkit has taken its own options out of argv: what is left is the program's, in the
+    // bytes the system gave, as a path is kept.
+    windows.MainForm->StartWith(std::vector<std::string>(argv, argv + argc));
     return QApplication::exec();
 }

@@ -22,9 +22,11 @@
 #include "app/files_page.h"
 #include "app/text_page.h"
 #include "app/url_banner.h"
+#include "app/verify_page.h"
 #include "disk/frm_disk_hashing_module.h"
 #include "format/product.h"
 #include "platform/open_url.h"
+#include "runs/check/list_argument.h"
 #include "widgets/event_hook.h"
 #include "widgets/handler_guard.h"
 #include "widgets/qt_path.h"
@@ -86,6 +88,8 @@ TMainForm::TMainForm(TMainFormServices services)
     AddPage(*CompareDirectories, "Compare Directories");
     Disks = std::make_unique<TDisksPage>(*this);
     AddPage(*Disks, "Disks");
+    Verify = std::make_unique<TVerifyPage>(*this);
+    AddPage(*Verify, "Verify");
     layout->addWidget(PageControl1, 1);
     lastAlgorithmPage_ = Text.get();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -119,6 +123,11 @@ void TMainForm::AttachDiskWindow(TfrmDiskHashingModule* diskWindow) {
 
 void TMainForm::AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow) {
     Copy->AttachResultsWindow(resultsWindow);
+}
+
+void TMainForm::StartWith(const std::vector<std::string>& arguments) {
+    if (const std::optional<std::string> list = ListArgument(arguments))
+        Verify->VerifyAtStart(*list);
 }
 
 void TMainForm::FormCreate() {
@@ -216,7 +225,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::FormDropFiles(const std::vector<std::filesystem::path>& names) {
-    File->FormDropFiles(names);
+    if (PageShown() == Verify.get())
+        Verify->FormDropFiles(names);
+    else
+        File->FormDropFiles(names);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

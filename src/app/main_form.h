@@ -24,6 +24,7 @@ class TDisksPage;
 class TFilePage;
 class TFileSPage;
 class TTextPage;
+class TVerifyPage;
 class TfrmDiskHashingModule;
 class TfrmDisplayGrid1;
 
@@ -37,6 +38,8 @@ public:
 
     void AttachDiskWindow(TfrmDiskHashingModule* diskWindow);
     void AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow);
+    // The program's arguments, its name first: a digest list among them is checked at once.
+    void StartWith(const std::vector<std::string>& arguments);
 
     // The algorithm of the page shown, read afresh at every call.
     HashAlgorithm TabAlgorithm() const override;
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<TCompareFilesPage> CompareFiles;
     std::unique_ptr<TCompareDirectoriesPage> CompareDirectories;
     std::unique_ptr<TDisksPage> Disks;
+    std::unique_ptr<TVerifyPage> Verify;
 };
 
 } // namespace pondmark

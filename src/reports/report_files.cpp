@@ -6,6 +6,7 @@
 #include "format/files_html_page.h"
 #include "format/line_escape.h"
 #include "format/product.h"
+#include "format/verify_html_page.h"
 #include "platform/file_errors.h"
 #include "platform/path_text.h"
 #include "reports/streamed_report.h"
@@ -47,6 +48,11 @@ void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& g
 void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
                       std::string_view folder) {
     SaveTextFile(fileName, FilesHtmlPage(grid, kMainWindowCaption, createdAt, folder));
+}
+
+void SaveVerifyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+                       std::string_view list, std::string_view counts) {
+    SaveTextFile(fileName, VerifyHtmlPage(grid, kMainWindowCaption, createdAt, list, counts));
 }
 
 } // namespace pondmark

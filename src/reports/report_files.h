@@ -43,4 +43,8 @@ void SaveOutputAsCSV(const std::filesystem::path& fileName, const TStringGrid& g
 void SaveFilesHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
                       std::string_view folder);
 
+// Writes the HTML log of a list's check, with the main window's caption; errors name the file.
+void SaveVerifyHtmlLog(const std::filesystem::path& fileName, const TStringGrid& grid, std::string_view createdAt,
+                       std::string_view list, std::string_view counts);
+
 } // namespace pondmark

@@ -34,10 +34,10 @@ private slots:
         TGuiFixture gui;
         auto* pages = gui.Find<QTabWidget>("PageControl1");
         const QStringList names = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
-                                   "TabSheet7", "TabSheet6", "TabSheet5"};
+                                   "TabSheet7", "TabSheet6", "TabSheet5", "TabSheet8"};
         const QStringList captions = {"Te&xt", "F&ile", "FileS", "&Copy", "Compare Two Files", "Compare Directories",
-                                      "Disks"};
-        QCOMPARE(pages->count(), 7);
+                                      "Disks", "Verify"};
+        QCOMPARE(pages->count(), 8);
         for (int i = 0; i < pages->count(); ++i) {
             QCOMPARE(pages->widget(i)->objectName(), names[i]);
             QCOMPARE(pages->tabText(i), captions[i]);

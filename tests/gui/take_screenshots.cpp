@@ -3,7 +3,8 @@
 // Without a folder the pictures go to a temporary one, removed at the end: the check that ctest
 // runs. Either way every picture is read back and must be the size of its window and, for a
 // window with controls, show more than one colour. The FileS page is shown after a run over a
-// small folder of its own, with duplicates marked.
+// small folder of its own, with duplicates marked; the Verify page after a check of a list of that
+// folder that names a file changed since and one gone.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -31,6 +32,11 @@ void WriteSampleFolder(const std::filesystem::path& folder) {
                                                          {"scans/empty.log", ""}};
     for (const auto& [name, content] : files)
         std::ofstream(folder / name, std::ios::binary) << content;
+    // sha1sum's digests of "to do", which notes.txt holds and report.pdf no longer does, and of
+    // "quarterly figures" under a name since gone.
+    std::ofstream(folder / "list.sha1", std::ios::binary) << "0dc14e0059a1b3b3c86487a1a308a0085f03d116  notes.txt\n"
+                                                             "0dc14e0059a1b3b3c86487a1a308a0085f03d116  report.pdf\n"
+                                                             "782cdfff546209d46734190da9091df5e14e28be  old.pdf\n";
 }
 
 bool IsOneColour(const QImage& picture) {
@@ -93,6 +99,10 @@ int main(int argc, char** argv) {
             form.findChild<QCheckBox*>("chkFlagDuplicates")->setChecked(true);
             form.findChild<QCheckBox*>("SaveToCSVCheckBox1")->setChecked(false);
             form.btnRecursiveDirectoryHashingClick();
+        }
+        if (pages->widget(page)->objectName() == "TabSheet8") {
+            form.StartWith({"pondmark", pondmark::platform::TextOfPath(sample / "list.sha1")});
+            QTest::qWait(1000);
         }
         QTest::qWait(50);
         const QString name = QString("main-%1-%2.png").arg(page + 1).arg(pages->widget(page)->objectName());

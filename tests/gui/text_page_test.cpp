@@ -165,7 +165,7 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::newRow("Ctrl+Tab: the next page") << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
         QTest::newRow("Ctrl+Shift+Tab: the page before, from the last")
-            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 6;
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 7;
     }
 
     void CtrlTabInTheMemoSwitchesPages() {

@@ -92,7 +92,8 @@ std::optional<TListedAlike::TGroup> TListAudit::ListedGroupOf(const platform::TF
     return std::nullopt;
 }
 
-TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told) {
+TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told,
+                              TStopFlag* stopFlag) {
     TAuditCounts counts;
     alike_.Seal();
     const auto byIdentity = [](const platform::FileIdentity& a, const platform::FileIdentity& b) {
@@ -103,11 +104,16 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
     const std::string start = SearchStartFolder(root);
     TWorkShape shape;
     shape.Threads = jobs > 0 ? jobs : AutomaticThreads();
+    shape.Stop = stopFlag;
     TOrderedWork work(shape);
     const TOrderedWork::TWaiting waiting = [](const std::string&) {};
+    const auto stopped = [stopFlag] { return stopFlag != nullptr && *stopFlag; };
 
     // Each file found is told in walk order, once digested.
     const auto found = [&](TFound& file, std::exception_ptr error) {
+        // A digest a stop cut short is not told as unreadable.
+        if (stopped())
+            return false;
         TAuditedFile audited{TAuditedFile::New, std::move(file.Name), {}, {}};
         try {
             if (error)
@@ -137,6 +143,10 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
     // A link leads out of the tree as easily as into it: the audit takes the tree's own files.
     search.FollowLinks = false;
     search.OnFileFound = [&](TFileIterator& file) {
+        if (stopped()) {
+            search.Stop();
+            return;
+        }
         if (file.Kind() != platform::TFileKind::Regular ||
             std::binary_search(listed_.begin(), listed_.end(), file.Identity(), byIdentity))
             return;
@@ -159,6 +169,8 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
         work.Add(
             std::nullopt,
             [&, failed = std::move(failed)](std::exception_ptr) {
+                if (stopped())
+                    return false;
                 ++counts.Failed;
                 told(failed);
                 return true;
@@ -167,6 +179,9 @@ TAuditCounts TListAudit::Walk(const std::string& root, int jobs, const std::func
     };
     search.Search(root, std::string(), true);
     work.Finish(waiting);
+    counts.Stopped = stopped();
+    if (counts.Stopped)
+        return counts;
 
     alike_.ForEachUnpaired([&](const std::string& name) {
         ++counts.Missing;

@@ -39,6 +39,7 @@ struct TAuditCounts {
     int Moved = 0;
     int Missing = 0;
     int Failed = 0; // files whose digests could not be had, folders that could not be listed
+    bool Stopped = false;
 };
 
 // What the lists say of a tree, held while it is walked: the identities of the files found where
@@ -58,8 +59,11 @@ public:
     // gone with it, in list order, and those left over are New. The files gone and not found are
     // told last, Missing, in list order. A file found is digested with the algorithms of the
     // lists, in the order MD5, SHA-1, SHA-256, SHA-512, until one gives a digest listed. Once,
-    // after the last list is checked.
-    TAuditCounts Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told);
+    // after the last list is checked. `stopFlag`, raised from any thread, ends the walk: the files
+    // in hand are not told, nor are the Missing ones (some may lie where the walk did not reach),
+    // and the counts say Stopped.
+    TAuditCounts Walk(const std::string& root, int jobs, const std::function<void(const TAuditedFile&)>& told,
+                      TStopFlag* stopFlag = nullptr);
 
 private:
     // The group of the first of the file's digests that a list holds, by the lists' algorithms in

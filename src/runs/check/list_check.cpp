@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "format/date_time_text.h"
+#include "format/digest_text.h"
 #include "format/line_escape.h"
 #include "hash/file_digest.h"
 #include "hash/file_kinds.h"
@@ -46,10 +47,12 @@ struct TEntry {
     std::size_t Line = 0;
     bool Matched = false;
     platform::FileIdentity File;
+    std::string Computed;
+    std::uint64_t Bytes = 0;
 };
 
 // Whether the file is what the list says it is; raises when it cannot be read or is refused.
-void CheckEntry(TEntry& entry, const std::string& root) {
+void CheckEntry(TEntry& entry, const std::string& root, const TStopFlag& stop) {
     const TListedPlace& place = entry.Place;
     const std::optional<HashAlgorithm>& algorithm = entry.Listed.Algorithm;
     if (place.OutsideRoot)
@@ -80,8 +83,10 @@ void CheckEntry(TEntry& entry, const std::string& root) {
     THashAlgorithms algorithms(*algorithm);
     for (const TFurtherDigest& digest : further)
         algorithms.Add(digest.Algorithm);
-    const TFileDigest digest = FileDigests(location, algorithms);
+    const TFileDigest digest = FileDigests(location, algorithms, &stop);
     entry.File = digest.File;
+    entry.Computed = UpperCaseAscii(digest.Text);
+    entry.Bytes = digest.Bytes;
     const auto matches = [&](HashAlgorithm of, const std::string& expected) {
         const auto made = std::find_if(digest.Digests.begin(), digest.Digests.end(),
                                        [of](const TAlgorithmDigest& one) { return one.Algorithm == of; });
@@ -116,16 +121,25 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
 
     TWorkShape shape;
     shape.Threads = options_.Jobs > 0 ? options_.Jobs : AutomaticThreads();
+    shape.Stop = options_.Stop;
     TOrderedWork work(shape);
     const TOrderedWork::TWaiting waiting = [this](const std::string&) {
         if (options_.Waiting)
             options_.Waiting();
     };
+    const auto stopped = [this] { return options_.Stop != nullptr && *options_.Stop; };
+    int handedBack = 0;
     const auto tell = [&](const std::shared_ptr<TEntry>& entry, std::exception_ptr error) {
+        // A file a stop cut short is not told as unreadable.
+        if (stopped())
+            return false;
+        ++handedBack;
         TCheckedFile told;
         told.Listed = std::move(entry->Listed);
         told.Verdict = entry->Matched ? TCheckedFile::Matched : TCheckedFile::Mismatched;
         told.Line = entry->Line;
+        told.Computed = std::move(entry->Computed);
+        told.Bytes = entry->Bytes;
         const std::optional<platform::TFileFacts>& facts = entry->Place.Facts;
         told.File = entry->File.Known() || !facts ? entry->File : facts->Identity;
         if (error) {
@@ -157,10 +171,17 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
     for (; line; line = reader.Next()) {
         if (line->Kind == TListLine::Malformed || line->Kind == TListLine::TooLong)
             ++counts.Malformed;
+        if (line->Kind == TListLine::Entry)
+            ++counts.Entries;
+        // After a stop the rest of the list is only counted.
+        if (stopped())
+            continue;
         if (line->Kind == TListLine::TooLong) {
             work.Add(
                 std::nullopt,
                 [&, number = reader.LineNumber()](std::exception_ptr) {
+                    if (stopped())
+                        return false;
                     TCheckedFile told;
                     told.Verdict = TCheckedFile::TooLong;
                     told.Line = number;
@@ -171,7 +192,6 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
         }
         if (line->Kind != TListLine::Entry)
             continue;
-        ++counts.Entries;
         const auto entry = std::make_shared<TEntry>();
         entry->Listed = std::move(line->Listed);
         entry->Place = places.Find(entry->Listed.Name);
@@ -184,17 +204,18 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
         // that the lines of long names that wait behind a slow file cannot pile up.
         item.Bytes =
             static_cast<std::uint64_t>(facts ? std::max<std::int64_t>(facts->Size, 0) : 0) + entry->Listed.Name.size();
-        item.Work = [entry, &root = options_.Root, reads = options_.Reads](const TStopFlag&) {
+        item.Work = [entry, &root = options_.Root, reads = options_.Reads](const TStopFlag& stop) {
             std::optional<TCountReadsOnThisThread> counting;
             if (reads)
                 counting.emplace(*reads);
-            CheckEntry(*entry, root);
+            CheckEntry(*entry, root, stop);
             return std::uint64_t{0};
         };
         work.Add(
             std::move(item), [&tell, entry](std::exception_ptr error) { return tell(entry, error); }, waiting);
     }
     work.Finish(waiting);
+    counts.Unchecked = counts.Entries - handedBack;
     return counts;
 }
 

@@ -8,6 +8,7 @@
 
 #include "hash/hash_algorithm.h"
 #include "hash/read_counter.h"
+#include "hash/stop_flag.h"
 #include "hash/stream.h"
 #include "platform/directory_listing.h"
 #include "platform/file_identity.h"
@@ -35,6 +36,9 @@ struct TListCheckOptions {
     TReadCounter* Reads = nullptr;
     // Called about every TOrderedWork::kWaitSlice while the check waits for a file's verdict.
     std::function<void()> Waiting;
+    // Raised, from any thread, to check no more: the files being read are left untold, and they
+    // and the lines after them are counted Unchecked.
+    TStopFlag* Stop = nullptr;
 };
 
 // One line of a list, checked.
@@ -49,6 +53,9 @@ struct TCheckedFile {
     std::size_t Line = 0; // of the list, from 1
     // The file checked, when it was there.
     platform::FileIdentity File;
+    // Of a file read: its digest by the line's algorithm, upper case, and the bytes read.
+    std::string Computed;
+    std::uint64_t Bytes = 0;
 };
 
 // What checking one list came to.
@@ -63,6 +70,7 @@ struct TListCounts {
     std::optional<HashAlgorithm> GuessedAlgorithmOfMismatch;
     int Gone = 0;
     platform::FileIdentity ListFile; // the list read, when it is a file
+    int Unchecked = 0;               // entries that a stop left unchecked
 };
 
 // Checks the files that digest lists name. Each list is read as a stream of lines, and each file
