@@ -11,7 +11,6 @@
 #include "format/disk_list_line.h"
 #include "platform/disk_device.h"
 #include "platform/disk_drives.h"
-#include "platform/file_errors.h"
 #include "platform/path_text.h"
 #include "reports/text_file.h"
 #include "runs/disk/disk_hashing_run.h"
@@ -94,16 +93,7 @@ int RunDiskCommand(std::span<const std::string> arguments, std::ostream& out, st
     TTerminalProgress progress(ShowsProgress(parsed, terminals.Error), terminals, out, err);
     TConsoleDiskView view(device, progress, err);
     const std::unique_ptr<platform::TDiskDevice> disk = platform::NewPhysicalDisk();
-    TDiskHashingOutcome outcome;
-    try {
-        outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view, algorithms);
-    } catch (const EOSError& error) {
-        if (!platform::IsRefusedForRights(std::error_code(error.ErrorCode, std::system_category())))
-            throw;
-        throw std::runtime_error(
-            "\"" + device + "\" cannot be read: " + std::error_code(error.ErrorCode, std::system_category()).message() +
-            "; reading a disk needs root, or membership of the disk group");
-    }
+    const TDiskHashingOutcome outcome = HashDisk(ChoiceOf(device, sysBlockRoot), state, *disk, view, algorithms);
     progress.BeforeOutput();
     for (const std::string& line : *state.ResultsList)
         out << OnOneLine(line) << '\n';

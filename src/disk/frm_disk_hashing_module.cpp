@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +127,7 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
     SetHint(ListBox1, "Double click your entry to start hashing. \r\n\r\nClick \"Refresh Disk List\" if you need to "
                       "hash another disk");
     ListBox1->viewport()->installEventFilter(this);
+    ListBox1->installEventFilter(this);
     layout->addWidget(ListBox1, 1);
     btnListDisks = NewButton("btnListDisks", "Scan for Disks \\ Refresh Disk List", this);
     layout->addWidget(btnListDisks, 0, Qt::AlignLeft);
@@ -206,7 +208,9 @@ TfrmDiskHashingModule::TfrmDiskHashingModule(TDialogService& dialogs, platform::
 
     connect(btnListDisks, &QPushButton::clicked, this,
             Guarded(dialogs_, this, &TfrmDiskHashingModule::btnListDisksClick));
-    connect(ListBox1, &QListWidget::clicked, this, Guarded(dialogs_, this, &TfrmDiskHashingModule::ListBox1Click));
+    // A disk chosen by a click or by the arrow keys shows what its line says.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+            Guarded(dialogs_, this, &TfrmDiskHashingModule::ListBox1Click));
     connect(btbStop, &QPushButton::clicked, this, Guarded(dialogs_, this, &TfrmDiskHashingModule::btbStopClick));
     connect(btnSaveResults, &QPushButton::clicked, this,
             Guarded(dialogs_, this, &TfrmDiskHashingModule::btnSaveResultsClick));
@@ -367,6 +371,14 @@ void TfrmDiskHashingModule::btnSaveResultsClick() {
 bool TfrmDiskHashingModule::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick)
         RunGuarded(dialogs_, [this] { ListBox1DblClick(); });
+    // From the keyboard, Enter and Space on the disk chosen do what a double click does.
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress && !ListBox1->selectedItems().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            RunGuarded(dialogs_, [this] { ListBox1DblClick(); });
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

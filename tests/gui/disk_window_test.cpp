@@ -194,6 +194,33 @@ private slots:
         QCOMPARE(gui.List()->count(), 5);
     }
 
+    void TheKeyboardChoosesADiskAndStartsItsRun_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void TheKeyboardChoosesADiskAndStartsItsRun() {
+        QFETCH(int, key);
+        TDiskGui gui;
+        gui.Open();
+        gui.Scan();
+        gui.List()->setFocus();
+        // Down to the third line: each step shows the line the arrow chose, as a click does.
+        QTest::keyClick(gui.List(), Qt::Key_Down);
+        QTest::keyClick(gui.List(), Qt::Key_Down);
+        QCOMPARE(gui.Text("lblDiskNameB"), QString("/dev/nvme0n1 "));
+        QTest::keyClick(gui.List(), Qt::Key_Down);
+        QCOMPARE(gui.Text("lblDiskNameB"), QString("/dev/sda "));
+        QCOMPARE(gui.Text("lblModelB"), QString("[Model: Samsung SSD 860]"));
+        QCOMPARE(gui.Text("lblSectorsB"), QString("Not yet computed"));
+        QTest::keyClick(gui.List(), Qt::Key(key));
+        QCOMPARE(gui.Opened(), std::size_t{1});
+        QCOMPARE(gui.Window().DiskDeviceID, std::string("/dev/sda "));
+        QVERIFY(gui.Hash() != "...");
+    }
+
     // In the status line, and as the one diagnostic line on standard output.
     void AListingErrorIsToldInTheStatusLine() {
         TDiskGui gui;
@@ -415,14 +442,15 @@ private slots:
         QVERIFY(!gui.Window().isVisible());
     }
 
-    void ADeviceThatCannotBeOpenedShowsTheSystemsError() {
+    void ADeviceRefusedForRightsSaysWhatReadingADiskNeeds() {
         TDiskGui gui;
         gui.Script.OpenError.Code = std::make_error_code(std::errc::permission_denied);
         gui.Open();
         gui.Scan();
         gui.DoubleClick(kSdaRow);
         QCOMPARE(gui.Gui.Dialogs.Errors,
-                 std::vector<std::string>{"System error, (OS Code 13): Permission denied: \"/dev/sda\""});
+                 std::vector<std::string>{"\"/dev/sda\" cannot be read: Permission denied; reading a disk needs "
+                                          "root, or membership of the disk group"});
         QCOMPARE(gui.Text("lblSectorsB"), QString("Not yet computed"));
         QVERIFY(gui.List()->isEnabled());
     }

@@ -124,17 +124,27 @@ TEST_F(DiskHashingRunTest, ASetStopFlagOpensNothing) {
     EXPECT_TRUE(view.Shown.empty());
 }
 
-TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesTheSystemsErrorAndShowsNothing) {
-    disk.OpenError.Code = std::make_error_code(std::errc::permission_denied);
-    try {
-        Run();
-        FAIL() << "no error";
-    } catch (const EOSError& error) {
-        EXPECT_EQ(std::string(error.what()), "System error, (OS Code 13): Permission denied: \"" + kDisk + "\"");
+TEST_F(DiskHashingRunTest, ADeviceThatCannotBeOpenedRaisesWhyAndShowsNothing) {
+    // Refused for rights, the user is told what reading a disk needs; otherwise the system's error.
+    const std::pair<std::errc, std::string> cases[] = {
+        {std::errc::permission_denied,
+         "\"" + kDisk +
+             "\" cannot be read: Permission denied; reading a disk needs root, or membership of the disk group"},
+        {std::errc::no_such_file_or_directory,
+         "System error, (OS Code 2): No such file or directory: \"" + kDisk + "\""},
+    };
+    for (const auto& [code, message] : cases) {
+        disk.OpenError.Code = std::make_error_code(code);
+        try {
+            Run();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+        EXPECT_TRUE(disk.ReadsAsked.empty());
+        EXPECT_TRUE(view.Shown.empty());
+        EXPECT_FALSE(state.ResultsList);
     }
-    EXPECT_TRUE(disk.ReadsAsked.empty());
-    EXPECT_TRUE(view.Shown.empty());
-    EXPECT_FALSE(state.ResultsList);
 }
 
 TEST_F(DiskHashingRunTest, ADeviceTheDiskServiceRefusedRaisesItsAnswerAndWhatTheUserCanDo) {

@@ -151,6 +151,11 @@ TDiskHashingOutcome HashDisk(const TDiskChoice& choice, TDiskHashingState& state
     }
     if (!opened && !openError.ServiceRefusal.empty())
         throw std::runtime_error(DiskServiceRefusalText(path, openError));
+    // The system's word alone leaves the user with nothing to do: the window and the terminal
+    // say what reading a disk needs.
+    if (!opened && platform::IsRefusedForRights(openError.Code))
+        throw std::runtime_error("\"" + path + "\" cannot be read: " + openError.Code.message() +
+                                 "; reading a disk needs root, or membership of the disk group");
     if (!opened)
         throw OpenErrorOf(path, openError.Code);
 
