@@ -1,9 +1,6 @@
 #include <QApplication>
 #include <QIcon>
 
-#include <string>
-#include <vector>
-
 #include "app/program_windows.h"
 #include "platform/process_setup.h"
 #include "widgets/qt_dialog_service.h"
@@ -22,8 +19,7 @@ int main(int argc, char** argv) {
     pondmark::TQtDialogService dialogs;
     const pondmark::TPondmarkWindows windows = pondmark::CreateWindows({&dialogs});
     windows.MainForm->show();
-    // The toolkit has taken its own options out of argv: what is left is the program's, in the
-    // bytes the system gave, as a path is kept.
-    windows.MainForm->StartWith(std::vector<std::string>(argv, argv + argc));
+    // After the toolkit took its own options out of argv.
+    windows.MainForm->StartWith(pondmark::platform::CommandLineArguments(argc, argv));
     return QApplication::exec();
 }

@@ -38,7 +38,7 @@ public:
 
     void AttachDiskWindow(TfrmDiskHashingModule* diskWindow);
     void AttachCopyResultsWindow(TfrmDisplayGrid1* resultsWindow);
-    // The program's arguments, its name first: a digest list among them is checked at once.
+    // The program's arguments after its name: a digest list among them is checked at once.
     void StartWith(const std::vector<std::string>& arguments);
 
     // The algorithm of the page shown, read afresh at every call.

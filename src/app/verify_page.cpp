@@ -77,6 +77,9 @@ void TVerifyPage::TRunView::Show() {
         page_.sgVerifyProblems->GridChanged();
     }
     const int entries = entries_;
+    // The list is read once through before its first file is checked.
+    if (entries == 0)
+        return;
     const std::string& separator = page_.host_.Locale().DecimalSeparator;
     if (auditing_) {
         // The walk's end cannot be told beforehand.

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             form.btnRecursiveDirectoryHashingClick();
         }
         if (pages->widget(page)->objectName() == "TabSheet8") {
-            form.StartWith({"pondmark", pondmark::platform::TextOfPath(sample / "list.sha1")});
+            form.StartWith({pondmark::platform::TextOfPath(sample / "list.sha1")});
             QTest::qWait(1000);
         }
         QTest::qWait(50);

@@ -121,7 +121,7 @@ private slots:
     }
 
     void ListOnTheCommandLineIsCheckedOnTheVerifyPage_data() {
-        QTest::addColumn<QStringList>("arguments"); // after the program's name; "LIST" stands for the list
+        QTest::addColumn<QStringList>("arguments"); // "LIST" stands for the list
         QTest::addColumn<bool>("checked");
         QTest::newRow("none") << QStringList{} << false;
         QTest::newRow("the list") << QStringList{"LIST"} << true;
@@ -136,7 +136,7 @@ private slots:
         TempFolder folder;
         const std::filesystem::path list = WriteChangedTree(folder);
         TGuiFixture gui;
-        std::vector<std::string> given = {"pondmark"};
+        std::vector<std::string> given;
         for (const QString& argument : arguments)
             given.push_back(argument == "LIST" ? PathText(list) : argument.toStdString());
         gui.Form().StartWith(given);

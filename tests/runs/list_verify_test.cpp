@@ -58,16 +58,17 @@ TEST_P(ListArgumentTest, TakesTheFirstArgumentThatIsNoOption) {
     EXPECT_EQ(ListArgument(GetParam().Arguments), GetParam().List);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListArgumentTest,
-    testing::Values(TArgumentsCase{"None", {"pondmark"}, std::nullopt}, TArgumentsCase{"NoName", {}, std::nullopt},
-                    TArgumentsCase{"One", {"pondmark", "/data/list.sha256"}, "/data/list.sha256"},
-                    TArgumentsCase{"TheFirstOfTwo", {"pondmark", "a.md5", "b.md5"}, "a.md5"},
-                    TArgumentsCase{"AfterAnOption", {"pondmark", "--reverse", "a.md5"}, "a.md5"},
-                    TArgumentsCase{"OptionAlone", {"pondmark", "-x"}, std::nullopt},
-                    TArgumentsCase{"DashNameAfterDashes", {"pondmark", "--", "-list.md5"}, "-list.md5"},
-                    TArgumentsCase{"DashesAlone", {"pondmark", "--"}, std::nullopt}),
-    [](const testing::TestParamInfo<TArgumentsCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListArgumentTest,
+                         testing::Values(TArgumentsCase{"None", {}, std::nullopt},
+                                         TArgumentsCase{"One", {"/data/list.sha256"}, "/data/list.sha256"},
+                                         TArgumentsCase{"TheFirstOfTwo", {"a.md5", "b.md5"}, "a.md5"},
+                                         TArgumentsCase{"AfterAnOption", {"--reverse", "a.md5"}, "a.md5"},
+                                         TArgumentsCase{"OptionAlone", {"-x"}, std::nullopt},
+                                         TArgumentsCase{"DashNameAfterDashes", {"--", "-list.md5"}, "-list.md5"},
+                                         TArgumentsCase{"DashesAlone", {"--"}, std::nullopt}),
+                         [](const testing::TestParamInfo<TArgumentsCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace
 } // namespace pondmark::test

@@ -3,7 +3,7 @@
 namespace pondmark {
 
 std::optional<std::string> ListArgument(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--")
             return i + 1 < arguments.size() ? std::optional(arguments[i + 1]) : std::nullopt;
         // An option the toolkit left, or one this program does not know, names no list.

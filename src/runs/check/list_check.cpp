@@ -128,12 +128,10 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
             options_.Waiting();
     };
     const auto stopped = [this] { return options_.Stop != nullptr && *options_.Stop; };
-    int handedBack = 0;
     const auto tell = [&](const std::shared_ptr<TEntry>& entry, std::exception_ptr error) {
         // A file a stop cut short is not told as unreadable.
         if (stopped())
             return false;
-        ++handedBack;
         TCheckedFile told;
         told.Listed = std::move(entry->Listed);
         told.Verdict = entry->Matched ? TCheckedFile::Matched : TCheckedFile::Mismatched;
@@ -168,14 +166,9 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
         checked(told);
         return true;
     };
-    for (; line; line = reader.Next()) {
+    for (; line && !stopped(); line = reader.Next()) {
         if (line->Kind == TListLine::Malformed || line->Kind == TListLine::TooLong)
             ++counts.Malformed;
-        if (line->Kind == TListLine::Entry)
-            ++counts.Entries;
-        // After a stop the rest of the list is only counted.
-        if (stopped())
-            continue;
         if (line->Kind == TListLine::TooLong) {
             work.Add(
                 std::nullopt,
@@ -192,6 +185,7 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
         }
         if (line->Kind != TListLine::Entry)
             continue;
+        ++counts.Entries;
         const auto entry = std::make_shared<TEntry>();
         entry->Listed = std::move(line->Listed);
         entry->Place = places.Find(entry->Listed.Name);
@@ -215,7 +209,6 @@ TListCounts TListCheck::Check(const std::string& list, TStream& standardInput,
             std::move(item), [&tell, entry](std::exception_ptr error) { return tell(entry, error); }, waiting);
     }
     work.Finish(waiting);
-    counts.Unchecked = counts.Entries - handedBack;
     return counts;
 }
 

@@ -36,8 +36,8 @@ struct TListCheckOptions {
     TReadCounter* Reads = nullptr;
     // Called about every TOrderedWork::kWaitSlice while the check waits for a file's verdict.
     std::function<void()> Waiting;
-    // Raised, from any thread, to check no more: the files being read are left untold, and they
-    // and the lines after them are counted Unchecked.
+    // Raised, from any thread, to check no more: the files being read are left untold, and the
+    // lines after them unread.
     TStopFlag* Stop = nullptr;
 };
 
@@ -70,7 +70,6 @@ struct TListCounts {
     std::optional<HashAlgorithm> GuessedAlgorithmOfMismatch;
     int Gone = 0;
     platform::FileIdentity ListFile; // the list read, when it is a file
-    int Unchecked = 0;               // entries that a stop left unchecked
 };
 
 // Checks the files that digest lists name. Each list is read as a stream of lines, and each file

@@ -144,7 +144,8 @@ TStringGrid NewVerifyGrid() {
 }
 
 TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
-    view.Counted(CountEntries(options.List));
+    const int entries = CountEntries(options.List);
+    view.Counted(entries);
     const auto stopped = [&options] { return options.Stop != nullptr && *options.Stop; };
     // An audit looks below the folder the names are found in, as --audit DIR checks below DIR.
     std::string root = options.Folder;
@@ -166,7 +167,9 @@ TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
         audit.emplace();
     TGoneFiles gone;
     TNoInput none;
+    int told = 0;
     const TListCounts checked = check.Check(options.List, none, [&](const TCheckedFile& file) {
+        told += file.Verdict == TCheckedFile::TooLong ? 0 : 1;
         if (audit)
             audit->Checked(file);
         // Of an audit, the files gone are told once it has looked for them.
@@ -177,13 +180,14 @@ TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
     });
 
     TVerifyCounts counts;
-    counts.Entries = checked.Entries;
     counts.Ok = checked.Verified;
     counts.Failed = checked.Mismatched;
     counts.Unreadable = checked.Unreadable;
     counts.Malformed = checked.Malformed;
-    counts.Unchecked = checked.Unchecked;
     counts.Stopped = stopped();
+    // A stopped check reads no more of the list: its count, made first, tells what is left.
+    counts.Entries = counts.Stopped ? entries : checked.Entries;
+    counts.Unchecked = counts.Entries - told;
     if (!audit) {
         counts.Missing = checked.Gone;
         return counts;
