@@ -192,7 +192,6 @@ void TVerifyPage::StopRun() {
 
 void TVerifyPage::VerifyAtStart(const std::string& list) {
     host_.ShowPage(*this);
-    edtVerifyList->setText(QStringOfPathText(list));
     QTimer::singleShot(0, Tab(), [this, list] { RunGuarded(host_.Dialogs(), [&] { VerifyList(list); }); });
 }
 

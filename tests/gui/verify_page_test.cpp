@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -118,6 +119,16 @@ private slots:
         for (int row = 1; row <= Rows(gui, "sgVerifyProblems"); ++row)
             numbers << Cell(gui, row, 0, "sgVerifyProblems");
         QCOMPARE(numbers, problems);
+
+        // A click on the Status title, the other way after a second one, sorts the OK row last.
+        gui.Find<QCheckBox>("chkProblemsOnly")->setChecked(false);
+        QHeaderView* header = gui.Find<TStringGridView>("sgVerify")->horizontalHeader();
+        const QPoint status(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, status);
+        if (Cell(gui, 1, 2) == "OK")
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, status);
+        QCOMPARE(Cell(gui, Rows(gui), 1), QString("kept.txt"));
+        QCOMPARE(Cell(gui, Rows(gui), 2), QString("OK"));
     }
 
     void ListOnTheCommandLineIsCheckedOnTheVerifyPage_data() {
