@@ -293,7 +293,10 @@ void TVerifyPage::VerifyList(const std::string& list) {
     pbVerify->setRange(0, std::max(counts.Entries, 1));
     pbVerify->setValue(counts.Entries - counts.Unchecked);
     if (!counts.Stopped)
-        StatusBarVerify->showMessage(" DONE! ");
+        StatusBarVerify->showMessage(counts.Outcome == TCheckOutcome::AllWell ? " DONE! Every file is as the list says "
+                                     : counts.Outcome == TCheckOutcome::NotAsListed
+                                         ? " DONE! Not every file is as the list says "
+                                         : " DONE, but not every file or folder could be read ");
     else if (counts.Unchecked > 0)
         StatusBarVerify->showMessage(ToQString(" STOPPED: " + GroupedCount(counts.Unchecked, separator) + " of " +
                                                GroupedCount(counts.Entries, separator) +

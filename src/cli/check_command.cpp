@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/files0_from.h"
 #include "cli/terminal_progress.h"
+#include "runs/check/check_outcome.h"
 #include "runs/check/digest_list_reader.h"
 #include "runs/check/list_audit.h"
 #include "runs/check/list_check.h"
@@ -191,11 +192,7 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
     std::optional<TListAudit> audit;
     if (checking.TellsGone)
         audit.emplace();
-    int status = kAllWell;
-    const auto failed = [&status] {
-        if (status == kAllWell)
-            status = kMismatch;
-    };
+    TCheckOutcome outcome = TCheckOutcome::AllWell;
     const bool allTaken = ForEachName(
         parsed, in, out, err,
         [&](const std::string& list) {
@@ -212,26 +209,20 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
                 progress.BeforeError();
                 out.flush();
                 ReportError(err, error.what());
-                status = kFailed;
+                outcome = TCheckOutcome::Failed;
                 return;
             }
             if (audit)
                 audit->ListRead(counts.ListFile);
             progress.BeforeError();
             Warn(list, counts, options, checking.IgnoreMissing, out, err);
-            const bool nothingChecked =
-                counts.Entries == 0 ||
-                (checking.IgnoreMissing && counts.Verified + counts.Mismatched + counts.Unreadable == 0);
-            if (options.Strict && counts.Malformed > 0)
-                status = kFailed;
-            else if (counts.Mismatched > 0 || counts.Unreadable > 0 || nothingChecked)
-                failed();
+            outcome = Worse(outcome, OutcomeOf(counts, checking.IgnoreMissing, options.Strict));
         },
         [&] { progress.BeforeError(); });
     if (!allTaken)
-        status = kFailed;
+        outcome = TCheckOutcome::Failed;
     if (!audit)
-        return status;
+        return static_cast<int>(outcome);
     const TAuditCounts counts = audit->Walk(checking.Root, checking.Jobs, [&](const TAuditedFile& file) {
         PrintAudited(file, options, progress, out, err);
         ++done;
@@ -239,11 +230,7 @@ int RunCheckCommand(std::span<const std::string> arguments, TStream& in, std::os
     });
     progress.BeforeError();
     WarnAudit(counts, options, out, err);
-    if (counts.Failed > 0)
-        status = kFailed;
-    else if (counts.New + counts.Moved + counts.Missing > 0)
-        failed();
-    return status;
+    return static_cast<int>(Worse(outcome, OutcomeOf(counts)));
 }
 
 } // namespace pondmark::cli

@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(Cell(gui, 2, 3), QString(kBefore).toUpper());
         QCOMPARE(Cell(gui, 2, 4), QString(kAfter));
         QCOMPARE(Cell(gui, 1, 4), QString(kKept).toUpper());
-        QCOMPARE(gui.Find<QStatusBar>("StatusBarVerify")->currentMessage(), QString(" DONE! "));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBarVerify")->currentMessage(),
+                 QString(" DONE! Not every file is as the list says "));
         QVERIFY(gui.Dialogs.Errors.empty());
 
         // The rows that are not OK, on their own, with their places in the whole grid.
@@ -235,6 +236,8 @@ private slots:
 
         ChooseList(gui, folder.Path() / "log.csv");
         QCOMPARE(Text(gui, "lblVerifyCounts"), QString("2 OK, 0 FAILED"));
+        QCOMPARE(gui.Find<QStatusBar>("StatusBarVerify")->currentMessage(),
+                 QString(" DONE! Every file is as the list says "));
         folder.Write("tree/b.txt", "gamma");
         QTest::mouseClick(gui.Find<QPushButton>("btnCheckAgain"), Qt::LeftButton);
         QCOMPARE(Text(gui, "lblVerifyCounts"), QString("1 OK, 1 FAILED"));

@@ -188,6 +188,7 @@ TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
     // A stopped check reads no more of the list: its count, made first, tells what is left.
     counts.Entries = counts.Stopped ? entries : checked.Entries;
     counts.Unchecked = counts.Entries - told;
+    counts.Outcome = OutcomeOf(checked, false, false);
     if (!audit) {
         counts.Missing = checked.Gone;
         return counts;
@@ -207,6 +208,7 @@ TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
         counts.Moved = audited.Moved;
         counts.Missing = audited.Missing;
         counts.Stopped = audited.Stopped;
+        counts.Outcome = Worse(counts.Outcome, OutcomeOf(audited));
         if (!audited.Stopped)
             return counts;
     }

@@ -6,6 +6,7 @@
 #include "format/string_grid.h"
 #include "hash/stop_flag.h"
 #include "platform/locale_settings.h"
+#include "runs/check/check_outcome.h"
 
 namespace pondmark {
 
@@ -60,6 +61,8 @@ struct TVerifyCounts {
     int Malformed = 0; // lines of the list in no known form
     int Unchecked = 0; // listed files a stop left unchecked
     bool Stopped = false;
+    // Of a check that was not stopped.
+    TCheckOutcome Outcome = TCheckOutcome::AllWell;
 };
 
 // What the check tells, in its order: the files of the list in list order, then, of an audit,
