@@ -16,6 +16,7 @@
 #include "format/product.h"
 #include "gui/gui_fixture.h"
 #include "gui/path_texts.h"
+#include "platform/path_separator.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "widgets/string_grid_view.h"
@@ -85,7 +86,10 @@ private slots:
             << QStringList{"2", "3", "4"} << "1 OK, 1 FAILED, 2 missing";
         QTest::newRow("and the folder searched")
             << true
-            << QStringList{"kept.txt|OK", "changed.txt|FAILED", "fresh.txt|NEW", "sub/new.txt|MOVED from sub/old.txt",
+            // A file found is named as the walk finds it, with the system's separator; one listed,
+            // as the list writes it.
+            << QStringList{"kept.txt|OK", "changed.txt|FAILED", "fresh.txt|NEW",
+                           QString("sub%1new.txt|MOVED from sub/old.txt").arg(platform::kPathSeparator),
                            "gone.txt|MISSING"}
             << QStringList{"2", "3", "4", "5"} << "1 OK, 1 FAILED, 1 missing, 1 moved, 1 new";
     }

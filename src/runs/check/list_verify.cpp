@@ -184,10 +184,12 @@ TVerifyCounts VerifyList(const TVerifyOptions& options, TVerifyView& view) {
     counts.Failed = checked.Mismatched;
     counts.Unreadable = checked.Unreadable;
     counts.Malformed = checked.Malformed;
-    counts.Stopped = stopped();
     // A stopped check reads no more of the list: its count, made first, tells what is left.
-    counts.Entries = counts.Stopped ? entries : checked.Entries;
+    const bool stopRaised = stopped();
+    counts.Entries = stopRaised ? entries : checked.Entries;
     counts.Unchecked = counts.Entries - told;
+    // A stop that came once every file was told stopped nothing but the audit.
+    counts.Stopped = stopRaised && (audit || counts.Unchecked > 0);
     counts.Outcome = OutcomeOf(checked, false, false);
     if (!audit) {
         counts.Missing = checked.Gone;
