@@ -78,33 +78,38 @@ TEST(CopyLogRowsTest, TheLogsHoldTheRowsSetAsideAsTheGridWouldHoldThem) {
     std::error_code error;
     const auto folder = platform::TOutputFolder::Open(logs.Path().string(), error);
     ASSERT_TRUE(folder) << error.message();
-    TCopyLogRows rows(folder, folder);
-    rows.Started();
-    rows.Add(1, {"0", "/a&b/x y.txt", "AB", "/d/\"q\".txt", "AB", "  Cr: 20/12/2026"});
-    rows.Add(3, {"2", "/a&b/z", "CD", "/d/z", "CD", ""});
-    const platform::LocaleSettings locale{".", '/', "%d/%m/%Y", ':', "%H:%M:%S"};
-    SaveCopyCsvLog(logs.Path() / "log.csv", rows, "20/12/2026 10:00:00");
-    SaveCopyHtmlLog(logs.Path() / "log.html", rows, platform::LocalDateTime{2026, 12, 20}, locale, "/a&b",
-                    "20/12/26 09:05:07");
-    EXPECT_EQ(FileBytes(logs.Path() / "log.csv"),
-              std::string(kMainWindowCaption) +
-                  ". Log generated: 20/12/2026 10:00:00\r\n"
-                  ",\"Source File and Path\",\"Source Hash\",\"Destination Path and File Name\",\"Destination Hash\","
-                  "\"Created, Last Modified, Last Accessed Dates\"\r\n"
-                  "0,\"/a&b/x y.txt\",AB,\"/d/\"\"q\"\".txt\",AB,\"  Cr: 20/12/2026\"\r\n"
-                  ",,,,,\r\n"
-                  "2,/a&b/z,CD,/d/z,CD,\r\n");
-    EXPECT_EQ(FileBytes(logs.Path() / "log.html"),
-              "<html>\r\n<title> Pondmark HTML Output </title>\r\n<body>\r\n<p><strong>" +
-                  std::string(kMainWindowCaption) + ". Log Created: 20/12/2026</strong></p>\r\n" +
-                  "<p><strong>File and Hash listing for: /a&amp;b</strong></p>\r\n" +
-                  "<p>System date & time was 20/12/26 09:05:07\r\n</p>\r\n" + kTableHead + kEmptyRow +
-                  "<tr>\r\n<td>0</td>\r\n<td>/a&amp;b/x y.txt</td>\r\n<td>AB</td>\r\n"
-                  "<td>/d/&quot;q&quot;.txt</td>\r\n<td>AB</td>\r\n<td>  Cr: 20/12/2026</td>\r\n</tr>\r\n" +
-                  kEmptyRow +
-                  "<tr>\r\n<td>2</td>\r\n<td>/a&amp;b/z</td>\r\n<td>CD</td>\r\n<td>/d/z</td>\r\n<td>CD</td>\r\n"
-                  "<td></td>\r\n</tr>\r\n" +
-                  kEnd);
+    {
+        TCopyLogRows rows(folder, folder);
+        rows.Started();
+        rows.Add(1, {"0", "/a&b/x y.txt", "AB", "/d/\"q\".txt", "AB", "  Cr: 20/12/2026"});
+        rows.Add(3, {"2", "/a&b/z", "CD", "/d/z", "CD", ""});
+        const platform::LocaleSettings locale{".", '/', "%d/%m/%Y", ':', "%H:%M:%S"};
+        SaveCopyCsvLog(logs.Path() / "log.csv", rows, "20/12/2026 10:00:00");
+        SaveCopyHtmlLog(logs.Path() / "log.html", rows, platform::LocalDateTime{2026, 12, 20}, locale, "/a&b",
+                        "20/12/26 09:05:07");
+        EXPECT_EQ(
+            FileBytes(logs.Path() / "log.csv"),
+            std::string(kMainWindowCaption) +
+                ". Log generated: 20/12/2026 10:00:00\r\n"
+                ",\"Source File and Path\",\"Source Hash\",\"Destination Path and File Name\",\"Destination Hash\","
+                "\"Created, Last Modified, Last Accessed Dates\"\r\n"
+                "0,\"/a&b/x y.txt\",AB,\"/d/\"\"q\"\".txt\",AB,\"  Cr: 20/12/2026\"\r\n"
+                ",,,,,\r\n"
+                "2,/a&b/z,CD,/d/z,CD,\r\n");
+        EXPECT_EQ(FileBytes(logs.Path() / "log.html"),
+                  "<html>\r\n<title> Pondmark HTML Output </title>\r\n<body>\r\n<p><strong>" +
+                      std::string(kMainWindowCaption) + ". Log Created: 20/12/2026</strong></p>\r\n" +
+                      "<p><strong>File and Hash listing for: /a&amp;b</strong></p>\r\n" +
+                      "<p>System date & time was 20/12/26 09:05:07\r\n</p>\r\n" + kTableHead + kEmptyRow +
+                      "<tr>\r\n<td>0</td>\r\n<td>/a&amp;b/x y.txt</td>\r\n<td>AB</td>\r\n"
+                      "<td>/d/&quot;q&quot;.txt</td>\r\n<td>AB</td>\r\n<td>  Cr: 20/12/2026</td>\r\n</tr>\r\n" +
+                      kEmptyRow +
+                      "<tr>\r\n<td>2</td>\r\n<td>/a&amp;b/z</td>\r\n<td>CD</td>\r\n<td>/d/z</td>\r\n<td>CD</td>\r\n"
+                      "<td></td>\r\n</tr>\r\n" +
+                      kEnd);
+    }
+    // Where the system can make no file without a name, the rows set aside have a hidden one
+    // until they are gone.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(logs.Path()), {}), 2);
 }
 
@@ -134,20 +139,22 @@ TEST(CopyErrorListTest, ErrorLogHoldsTheLinesWithCrLfAndReplacesAnEarlierOne) {
 // them all in order; nothing is left in the folder but the log.
 TEST(CopyErrorListTest, ErrorLogOfMoreLinesThanTheListHoldsHasEveryLineInOrder) {
     TempFolder destination;
-    TCopyErrorList lines;
-    lines.SpillInto(destination.Path().string());
-    std::string expected;
-    for (int i = 0; i < 5000; ++i) {
-        lines.push_back("Failed to read: file " + std::to_string(i));
-        expected += "Failed to read: file " + std::to_string(i) + "\r\n";
+    {
+        TCopyErrorList lines;
+        lines.SpillInto(destination.Path().string());
+        std::string expected;
+        for (int i = 0; i < 5000; ++i) {
+            lines.push_back("Failed to read: file " + std::to_string(i));
+            expected += "Failed to read: file " + std::to_string(i) + "\r\n";
+        }
+        lines.push_back("Failed to read: a\nb");
+        expected += "Failed to read: a\\nb\r\n";
+        EXPECT_EQ(lines.size(), 5001u);
+        const std::string written = SaveCopyErrorLog(destination.Path().string(), lines, 0600);
+        EXPECT_EQ(FileBytes(written), expected);
+        // Read twice, as the window shows the lines after the log is written.
+        EXPECT_EQ(std::distance(lines.begin(), lines.end()), 5001);
     }
-    lines.push_back("Failed to read: a\nb");
-    expected += "Failed to read: a\\nb\r\n";
-    EXPECT_EQ(lines.size(), 5001u);
-    const std::string written = SaveCopyErrorLog(destination.Path().string(), lines, 0600);
-    EXPECT_EQ(FileBytes(written), expected);
-    // Read twice, as the window shows the lines after the log is written.
-    EXPECT_EQ(std::distance(lines.begin(), lines.end()), 5001);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(destination.Path()), {}), 1);
 }
 

@@ -35,7 +35,8 @@ TEST(StreamedReportTest, PiecesWrittenAsTheRunGoesMakeTheFileOnlyWhenCommitted) 
     report.Write("</html>\r\n");
     expected += "</html>\r\n";
     EXPECT_EQ(FileBytes(file), "earlier report\r\n");
-    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    // Where the system can make no file without a name, the report has a hidden one until then.
+    EXPECT_EQ(EntriesIn(folder.Path()), report.HasNoName() ? 1u : 2u);
     report.Commit();
     EXPECT_FALSE(report.Failed());
     EXPECT_EQ(FileBytes(file), expected);
