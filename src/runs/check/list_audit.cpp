@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "format/digest_text.h"
+#include "hash/digest_hex.h"
 #include "hash/file_digest.h"
 #include "platform/file_errors.h"
 #include "runs/work/ordered_work.h"
@@ -15,24 +16,14 @@
 namespace pondmark {
 namespace {
 
-int HexValue(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 // The algorithm, then the digest as bytes; as its text where it is no upper-case hex of whole
 // bytes (what the line of a file gone says is not checked), which the algorithm's byte tells.
 std::string PackedDigest(std::size_t algorithm, std::string_view upperCaseDigest) {
-    std::string packed(1, static_cast<char>(2 * algorithm));
-    for (std::size_t i = 0; i + 1 < upperCaseDigest.size(); i += 2) {
-        const int high = HexValue(upperCaseDigest[i]);
-        const int low = HexValue(upperCaseDigest[i + 1]);
-        if (high < 0 || low < 0)
-            break;
-        packed += static_cast<char>(high * 16 + low);
-    }
-    if (packed.size() * 2 - 2 == upperCaseDigest.size())
-        return packed;
-    return static_cast<char>(2 * algorithm + 1) + std::string(upperCaseDigest);
+    if (!upperCaseDigest.empty() && !IsDigestHex(upperCaseDigest, true))
+        return static_cast<char>(2 * algorithm + 1) + std::string(upperCaseDigest);
+    std::string packed(1 + upperCaseDigest.size() / 2, static_cast<char>(2 * algorithm));
+    DigestHexToBytes(upperCaseDigest, true, packed.data() + 1);
+    return packed;
 }
 
 // A digest as the audit pairs files by it: the algorithm and the digest. Every empty file has one

@@ -6,26 +6,11 @@
 
 #include "format/ascii_case.h"
 #include "format/digest_text.h"
+#include "hash/digest_hex.h"
 #include "search/file_searcher.h"
 
 namespace pondmark {
 namespace {
-
-constexpr std::string_view kLowerHexDigits = "0123456789abcdef";
-
-int LowerHexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// A digest's text that turns into its bytes and back unchanged.
-bool IsLowerHexDigest(std::string_view text) {
-    return !text.empty() && text.size() % 2 == 0 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return LowerHexValue(c) >= 0; });
-}
 
 // The order of a1 + a2 and b1 + b2, joined without being made, their letters mapped by `map`.
 template <typename Map>
@@ -115,15 +100,13 @@ void TComparedFiles::SetDigest(std::size_t file, std::string_view text) {
     TFile& kept = files_[file];
     // The digests of a run are of one algorithm, mostly: room for all of them at once, each at
     // its file's place.
-    if (width_ == 0 && IsLowerHexDigest(text)) {
+    if (width_ == 0 && IsDigestHex(text, false)) {
         width_ = text.size() / 2;
         digests_.assign(files_.size() * width_, '\0');
     }
-    if (width_ > 0 && text.size() == 2 * width_ && IsLowerHexDigest(text)) {
+    if (width_ > 0 && text.size() == 2 * width_ && IsDigestHex(text, false)) {
         kept.Digest = TDigestKept::Bytes;
-        for (std::size_t i = 0; i < width_; ++i)
-            digests_[file * width_ + i] =
-                static_cast<char>(LowerHexValue(text[2 * i]) * 16 + LowerHexValue(text[2 * i + 1]));
+        DigestHexToBytes(text, false, digests_.data() + file * width_);
         return;
     }
     if (text.empty() || text.size() > std::numeric_limits<std::uint32_t>::max())
@@ -153,13 +136,7 @@ std::string_view TComparedFiles::DigestTextOf(const TFile& file, bool upper, std
         return text;
     }
     text.clear();
-    for (char byte : stored) {
-        const auto value = static_cast<unsigned char>(byte);
-        text += kLowerHexDigits[value >> 4];
-        text += kLowerHexDigits[value & 15];
-    }
-    if (upper)
-        text = UpperCaseAscii(text);
+    AppendDigestHex(stored, upper, text);
     return text;
 }
 

@@ -8,26 +8,17 @@
 
 #include "format/ascii_case.h"
 #include "format/byte_size.h"
+#include "hash/digest_hex.h"
 #include "runs/files/files_grid.h"
 
 namespace pondmark {
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::size_t kLongestDigest = 64;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A digest's text turns into its bytes and back unchanged: upper-case hexadecimal of whole bytes.
 bool IsDigestText(std::string_view text) {
-    return !text.empty() && text.size() % 2 == 0 && text.size() <= 2 * kLongestDigest &&
-           std::all_of(text.begin(), text.end(), [](char c) { return HexValue(c) >= 0; });
+    return text.size() <= 2 * kLongestDigest && IsDigestHex(text, true);
 }
 
 std::string SizeCellOf(std::uint64_t bytes, const std::string& decimalSeparator) {
@@ -89,8 +80,9 @@ void TKeptFilesRows::Keep(const TStringGrid& grid, int row) {
     kept.HashIsDigest = IsDigestText(hash);
     if (kept.HashIsDigest) {
         kept.HashLength = static_cast<std::uint32_t>(hash.size() / 2);
-        for (std::size_t i = 0; i < hash.size(); i += 2)
-            texts += static_cast<char>(HexValue(hash[i]) * 16 + HexValue(hash[i + 1]));
+        const std::size_t at = texts.size();
+        texts.resize(at + hash.size() / 2);
+        DigestHexToBytes(hash, true, texts.data() + at);
     } else {
         kept.HashLength = static_cast<std::uint32_t>(hash.size());
         texts += hash;
@@ -141,11 +133,7 @@ std::string_view TKeptFilesRows::HashText(const TRow& row, std::string& hex) con
     if (!row.HashIsDigest)
         return stored;
     hex.clear();
-    for (char byte : stored) {
-        const auto value = static_cast<unsigned char>(byte);
-        hex += kHexDigits[value >> 4];
-        hex += kHexDigits[value & 15];
-    }
+    AppendDigestHex(stored, true, hex);
     return hex;
 }
 
