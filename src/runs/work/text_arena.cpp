@@ -11,7 +11,9 @@ constexpr std::size_t kMostLengthBytes = 10;
 
 std::uint64_t TTextArena::Append(std::string_view text) {
     const std::size_t needed = text.size() + kMostLengthBytes;
-    if (blocks_.empty() || blocks_.back().size() + needed > blocks_.back().capacity()) {
+    // A place holds its block's number times kBlockBytes: no text may start past kBlockBytes in
+    // its block, whatever room the block was given. A text longer than that has a block of its own.
+    if (blocks_.empty() || blocks_.back().size() + needed > kBlockBytes) {
         blocks_.emplace_back();
         blocks_.back().reserve(std::max(needed, kBlockBytes));
     }
